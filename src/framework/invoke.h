@@ -1,0 +1,41 @@
+// One call from the page to the host, as the transport hands it over, and its answer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace varqel::framework {
+
+// The argument body: JSON text, or raw bytes when the page sent a byte payload.
+struct InvokeBody {
+  bool is_json = true;
+  std::string data;
+};
+
+// One answer to a page call.
+struct InvokeAnswer {
+  enum class Kind { Json, Bytes, Error };
+  Kind kind = Kind::Json;
+  // Json: serialised JSON text; Bytes: the raw bytes; Error: the sentence (sent as one JSON string).
+  std::string body;
+
+  static InvokeAnswer json(std::string text) { return {Kind::Json, std::move(text)}; }
+  static InvokeAnswer bytes(std::string raw) { return {Kind::Bytes, std::move(raw)}; }
+  static InvokeAnswer error(std::string sentence) { return {Kind::Error, std::move(sentence)}; }
+};
+
+// Answers the page's pending call exactly once. May be called from any thread: the
+// transport finishes the request on the main thread.
+using Reply = std::function<void(InvokeAnswer)>;
+
+struct InvokeRequest {
+  std::string command;
+  InvokeBody body;
+  Reply reply;
+};
+
+// Takes the whole request; answers false when the command name is unknown (the transport
+// then rejects the call with "Command {} not found").
+using InvokeHandler = std::function<bool(InvokeRequest&&)>;
+
+}  // namespace varqel::framework

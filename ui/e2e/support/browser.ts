@@ -1,0 +1,48 @@
+// Drives Debian's chromium against the built Web edition (ui/dist) served by Vite's preview server.
+import { chromium, type Browser, type Page } from "playwright-core";
+import { preview, type PreviewServer } from "vite";
+
+export interface WebEdition {
+  browser: Browser;
+  baseUrl: string;
+  newPage(init?: (page: Page) => Promise<void>): Promise<Page>;
+  close(): Promise<void>;
+}
+
+export async function startWebEdition(): Promise<WebEdition> {
+  const server: PreviewServer = await preview({
+    root: new URL("../..", import.meta.url).pathname,
+    preview: { port: 0, host: "127.0.0.1", strictPort: false },
+    logLevel: "silent",
+  });
+  const address = server.httpServer.address();
+  if (!address || typeof address === "string") throw new Error("preview server has no port");
+  const baseUrl = `http://127.0.0.1:${address.port}`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
+    headless: true,
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+  return {
+    browser,
+    baseUrl,
+    async newPage(init) {
+      const page = await browser.newPage();
+      if (init) await init(page);
+      await page.goto(baseUrl + "/");
+      return page;
+    },
+    async close() {
+      await browser.close();
+      await new Promise<void>((resolve) => server.httpServer.close(() => resolve()));
+    },
+  };
+}

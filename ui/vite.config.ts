@@ -1,0 +1,16 @@
+import { defineConfig } from "vite";
+import react from "@vitejs/plugin-react";
+import tailwindcss from "@tailwindcss/vite";
+
+export default defineConfig({
+  plugins: [react(), tailwindcss()],
+  base: "/",
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    // The desktop host serves these files from its own table; keep every asset a file.
+    assetsInlineLimit: 0,
+    target: "es2022",
+  },
+  server: { port: 3025, strictPort: true },
+});
