@@ -1,0 +1,43 @@
+// The page's one door to the desktop host. The host injects `window.__VARQEL__` at document
+// start into its own origin only; in the Web edition it does not exist.
+
+export interface HostEvent<T = unknown> {
+  event: string;
+  id: number;
+  payload: T;
+}
+
+export type HostEventHandler<T = unknown> = (event: HostEvent<T>) => void;
+
+// What the host's page script puts on the window.
+export interface HostBridge {
+  // Sends one call. Object arguments travel as JSON (lone surrogates become U+FFFD, byte
+  // arrays become arrays of numbers); a Uint8Array or ArrayBuffer travels as raw bytes.
+  // Answers the JSON value, or an ArrayBuffer for a byte answer; rejects with the host's
+  // error sentence.
+  invoke(command: string, args?: Record<string, unknown> | Uint8Array | ArrayBuffer): Promise<unknown>;
+  listen(event: string, handler: HostEventHandler): Promise<number>;
+  unlisten(event: string, id: number): Promise<void>;
+}
+
+declare global {
+  interface Window {
+    __VARQEL__?: HostBridge;
+  }
+}
+
+export function hasHostBridge(): boolean {
+  return typeof window !== "undefined" && window.__VARQEL__ !== undefined;
+}
+
+export function hostBridge(): HostBridge {
+  const bridge = typeof window !== "undefined" ? window.__VARQEL__ : undefined;
+  if (!bridge) throw new Error("This needs the Varqel desktop program.");
+  return bridge;
+}
+
+// Calls a host command by name. Byte answers arrive as a Uint8Array.
+export async function invoke<T>(command: string, args?: Record<string, unknown> | Uint8Array): Promise<T> {
+  const answer = await hostBridge().invoke(command, args);
+  return (answer instanceof ArrayBuffer ? new Uint8Array(answer) : answer) as T;
+}

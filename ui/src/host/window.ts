@@ -1,0 +1,33 @@
+import { invoke } from "./bridge";
+import { listen } from "./event";
+
+// The host sends this when the user asks to close the window while the page listens for it.
+export const closeRequestedEvent = "varqel://close-requested";
+
+export interface CloseRequestedEvent {
+  preventDefault(): void;
+}
+
+export function setTitle(title: string): Promise<void> {
+  return invoke("plugin:window|set_title", { label: "main", value: title });
+}
+
+// Asks to close the window: the close-requested listeners run first.
+export function close(): Promise<void> {
+  return invoke("plugin:window|close", { label: "main" });
+}
+
+// Closes the window at once (the program then ends).
+export function destroy(): Promise<void> {
+  return invoke("plugin:window|destroy", { label: "main" });
+}
+
+// Runs the handler when the user asks to close the window; the window is destroyed after it
+// unless the handler called preventDefault().
+export function onCloseRequested(handler: (event: CloseRequestedEvent) => void | Promise<void>): Promise<() => void> {
+  return listen(closeRequestedEvent, async () => {
+    let prevented = false;
+    await handler({ preventDefault: () => (prevented = true) });
+    if (!prevented) await destroy();
+  });
+}
