@@ -1,0 +1,52 @@
+import { afterEach, describe, expect, it } from "vitest";
+import { importInpageFile, isDesktop, layoutText, listPrinters, printFile } from "./hostCalls";
+import { installFakeHost, removeFakeHost } from "./testing/fakeHost";
+
+afterEach(removeFakeHost);
+
+const bytes = new Uint8Array([0, 1, 255]);
+const request = { filePath: "/tmp/a.pdf", copies: 1, grayscale: false };
+
+describe("in the browser edition", () => {
+  it("is not the desktop and lists no printers", async () => {
+    expect(isDesktop()).toBe(false);
+    await expect(listPrinters()).resolves.toEqual([]);
+  });
+
+  it.each([
+    ["layoutText", () => layoutText("x", bytes, 20, 300), "Print-grade rendering"],
+    ["printFile", () => printFile(request), "Printing"],
+    ["importInpageFile", () => importInpageFile("/a.inp"), "InPage import"],
+  ])("%s fails naming its feature", async (_name, call, feature) => {
+    await expect(call()).rejects.toThrow(`${feature} needs the Varqel desktop program.`);
+  });
+});
+
+describe("on the desktop", () => {
+  it("sends layout_text without absent options", async () => {
+    const invoke = installFakeHost({ layout_text: () => ({ lines: [], used_height: 0, rtl: true }) });
+    expect(isDesktop()).toBe(true);
+    await layoutText("متن", bytes, 24, 300);
+    expect(invoke).toHaveBeenLastCalledWith("layout_text", {
+      text: "متن", fontBytes: [0, 1, 255], fontSize: 24, frameWidth: 300, align: "right",
+    });
+    await layoutText("متن", bytes, 24, 300, "justify", { pad: 4, top: undefined });
+    expect(invoke.mock.lastCall?.[1]).toEqual({
+      text: "متن", fontBytes: [0, 1, 255], fontSize: 24, frameWidth: 300, align: "justify", pad: 4,
+    });
+  });
+
+  it("passes requests through and the host's error sentence back", async () => {
+    const invoke = installFakeHost({
+      list_printers: () => [{ name: "PDF", is_default: true }],
+      print_file: () => "request id is PDF-3",
+      import_inpage: () => {
+        throw "Could not read the InPage file.";
+      },
+    });
+    await expect(listPrinters()).resolves.toEqual([{ name: "PDF", is_default: true }]);
+    await expect(printFile(request)).resolves.toBe("request id is PDF-3");
+    expect(invoke).toHaveBeenCalledWith("print_file", request);
+    await expect(importInpageFile("/a.inp")).rejects.toBe("Could not read the InPage file.");
+  });
+});

@@ -1,0 +1,97 @@
+// The desktop test and the thin wrappers around host commands; each has its browser-edition answer.
+import { hasHostBridge, invoke } from "./host/bridge";
+
+export function isDesktop(): boolean {
+  return hasHostBridge();
+}
+
+/** Calls a host command by name; rejects with the command's error sentence. */
+export function invokeHost<T>(command: string, args?: Record<string, unknown> | Uint8Array): Promise<T> {
+  return invoke<T>(command, args);
+}
+
+/** Throws, in the browser edition, an error naming the feature that needs the desktop program. */
+export function requireDesktop(feature: string): void {
+  if (!isDesktop()) throw new Error(`${feature} needs the Varqel desktop program.`);
+}
+
+export interface LayoutGlyph {
+  glyph_id: number;
+  cluster: number;
+  pen_x: number;
+  pen_y: number;
+  x_offset: number;
+  y_offset: number;
+  path: string;
+}
+
+export interface LayoutLine {
+  glyphs: LayoutGlyph[];
+  width: number;
+  baseline_y: number;
+}
+
+export interface LayoutResult {
+  lines: LayoutLine[];
+  used_height: number;
+  rtl: boolean;
+}
+
+export interface LayoutOptions {
+  lineHeight?: number;
+  pad?: number;
+  top?: number;
+}
+
+export type TextAlign = "right" | "left" | "center" | "justify";
+
+export async function layoutText(
+  text: string,
+  fontBytes: Uint8Array,
+  fontSize: number,
+  frameWidth: number,
+  align: TextAlign = "right",
+  options: LayoutOptions = {},
+): Promise<LayoutResult> {
+  requireDesktop("Print-grade rendering");
+  const request: Record<string, unknown> = { text, fontBytes: Array.from(fontBytes), fontSize, frameWidth, align };
+  // Absent options stay out of the request so the host applies none.
+  for (const key of ["lineHeight", "pad", "top"] as const) {
+    if (options[key] !== undefined) request[key] = options[key];
+  }
+  return invokeHost<LayoutResult>("layout_text", request);
+}
+
+export interface PrinterEntry {
+  name: string;
+  is_default: boolean;
+}
+
+export async function listPrinters(): Promise<PrinterEntry[]> {
+  if (!isDesktop()) return [];
+  return invokeHost<PrinterEntry[]>("list_printers");
+}
+
+export interface PrintRequest {
+  filePath: string;
+  printer?: string | null;
+  copies: number;
+  range?: string;
+  grayscale: boolean;
+}
+
+/** Answers the spooler's output text. */
+export async function printFile(request: PrintRequest): Promise<string> {
+  requireDesktop("Printing");
+  return invokeHost<string>("print_file", { ...request });
+}
+
+export interface InpageImport {
+  paragraphs: string[];
+  legacy_format: boolean;
+}
+
+export async function importInpageFile(path: string): Promise<InpageImport> {
+  requireDesktop("InPage import");
+  return invokeHost<InpageImport>("import_inpage", { path });
+}
