@@ -15,3 +15,18 @@ export function formatMegabytes(bytes: number): string {
   const megabytes = bytes / 1_048_576;
   return (megabytes < 10 ? megabytes.toFixed(1) : Math.round(megabytes).toFixed(0)) + " MB";
 }
+
+/** UTF-8 size of a text, counted without encoding it (documents reach 200 MiB). */
+export function utf8Length(text: string): number {
+  let bytes = 0;
+  for (let i = 0; i < text.length; i++) {
+    const code = text.charCodeAt(i);
+    if (code < 0x80) bytes += 1;
+    else if (code < 0x800) bytes += 2;
+    else if (code >= 0xd800 && code <= 0xdbff && i + 1 < text.length && (text.charCodeAt(i + 1) & 0xfc00) === 0xdc00) {
+      bytes += 4;
+      i++;
+    } else bytes += 3;
+  }
+  return bytes;
+}

@@ -5,7 +5,7 @@ export const documentSaveFilters = [{ name: "Varqel Document (.vqm)", extensions
 export const documentOpenFilters = [{ name: "Varqel Documents", extensions: ["vqm", "varqel", "zelvor"] }];
 
 /** Only these are saved back to; a .zelvor or .txt document gets a new .vqm path. */
-export function isDocumentPath(path: string | null | undefined): path is string {
+export function isDocumentPath(path: string | null | undefined): boolean {
   return !!path && /\.(vqm|varqel)$/i.test(path);
 }
 

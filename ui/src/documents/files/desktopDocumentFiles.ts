@@ -1,0 +1,79 @@
+// Documents on disk through the host's document commands, panels and file service.
+import { open, save } from "../../host/dialog";
+import { exists, mkdir, readTextFile, remove, writeTextFile } from "../../host/fs";
+import { appLocalDataDir, join } from "../../host/path";
+import { invokeHost } from "../../hostCalls";
+import type { DocumentFiles } from "./documentFiles";
+import { askYesNo } from "./messages";
+import { documentOpenFilters, documentSaveFilters, isDocumentPath, nameFromPath, withDocumentExtension } from "./names";
+import { profileId } from "./workspace";
+
+const legacyRecoveryName = "recovery.varqel.json";
+
+async function recoveryPaths(): Promise<{ folder: string; file: string; legacy: string }> {
+  const folder = await appLocalDataDir();
+  return {
+    folder,
+    file: await join(folder, `${profileId()}-${legacyRecoveryName}`),
+    legacy: await join(folder, legacyRecoveryName),
+  };
+}
+
+function documentExists(path: string): Promise<boolean> {
+  return invokeHost<boolean>("document_exists", { path }).catch(() => false);
+}
+
+export const desktopDocumentFiles: DocumentFiles = {
+  canSaveBackTo: (path): path is string => isDocumentPath(path),
+  nameOf: nameFromPath,
+
+  async chooseSaveTarget(suggestedName) {
+    const chosen = await save({ filters: documentSaveFilters, defaultPath: suggestedName });
+    if (!chosen) return null;
+    const path = withDocumentExtension(chosen);
+    // The panel asked about replacing the name it showed, not the .vqm we turned it into.
+    if (path !== chosen && (await documentExists(path))) {
+      const replace = await askYesNo(`“${path}” already exists.\n\nReplace it?`, {
+        title: "Save As",
+        kind: "warning",
+        okLabel: "Replace",
+        cancelLabel: "Cancel",
+      });
+      if (!replace) return null;
+    }
+    return { path, name: nameFromPath(path) };
+  },
+
+  async chooseOpenPath() {
+    const chosen = await open({ filters: documentOpenFilters, multiple: false });
+    return typeof chosen === "string" ? chosen : null;
+  },
+
+  read: (path) => invokeHost<string>("read_document", { path }),
+  write: async (path, contents) => {
+    await invokeHost("write_document", { path, contents });
+  },
+  exists: documentExists,
+
+  recovery: {
+    async read() {
+      const { file, legacy } = await recoveryPaths();
+      if (!(await exists(file))) {
+        if (!(await exists(legacy))) return null;
+        // Snapshots written before files were named by profile are taken over once.
+        await writeTextFile(file, await readTextFile(legacy));
+        await remove(legacy);
+      }
+      return readTextFile(file);
+    },
+    async write(text) {
+      const { folder, file } = await recoveryPaths();
+      if (!(await exists(folder))) await mkdir(folder, { recursive: true });
+      await writeTextFile(file, text);
+    },
+    async remove() {
+      const { file } = await recoveryPaths();
+      if (await exists(file)) await remove(file);
+    },
+  },
+};
