@@ -1,0 +1,3 @@
+export * from "./catalogue";
+export * from "./loading";
+export { useUserFontsStore, type UserFontsStore } from "./userFontsStore";
