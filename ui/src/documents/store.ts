@@ -56,6 +56,8 @@ export interface DocumentActions {
   addFrameAt(pageId: string, kind: FrameKind, rectangle: Rectangle, patch?: Partial<Frame>): void;
   removeFrame(pageId: string, frameId: string): void;
   updateFrame(pageId: string, frameId: string, patch: Partial<Frame>, forceSnapshot?: boolean): void;
+  /** Later moves of one drag, resize or rotate: the first move took the undo step, these join it. */
+  updateFrameInGesture(pageId: string, frameId: string, patch: Partial<Frame>): void;
   setFrameContent(pageId: string, frameId: string, text: string, mode?: ContentMode): void;
   setFrameHtml(pageId: string, frameId: string, html: string, text: string, mode?: ContentMode): void;
   replaceImageSources(sources: ReadonlyMap<string, string>): void;
@@ -246,6 +248,9 @@ export const useDocumentStore = create<DocumentStore>()((set, get) => ({
     lastTypedAt = forceSnapshot || formattingOnly ? 0 : now;
     set({ ...history, pages: replaceFrame(state.pages, pageId, frameId, (current) => ({ ...current, ...patch })) });
   },
+
+  updateFrameInGesture: (pageId, frameId, patch) =>
+    set((state) => ({ dirty: true, pages: replaceFrame(state.pages, pageId, frameId, (frame) => ({ ...frame, ...patch })) })),
 
   setFrameContent: (pageId, frameId, text, mode = "replace") => {
     const frame = findFrame(get().pages, pageId, frameId);
