@@ -1,5 +1,6 @@
 // How the editor is shown: zoom, edit or preview, the typing toggles and the dialog flags.
 import { create } from "zustand";
+import { useDocumentStore } from "../documents/store";
 import { getPref, setPrefs } from "../prefs";
 
 export const minZoom = 0.25;
@@ -91,16 +92,9 @@ export function previousZoomStep(zoom: number): number {
   return clampZoom([...zoomSteps].reverse().find((step) => step < zoom - 0.001) ?? minZoom);
 }
 
-/** The page the zoom fits is supplied by whoever owns the document; the view store stays free of it. */
-export interface PageSize {
-  width: number;
-  height: number;
-}
-
-let activePageSize: () => PageSize | null = () => null;
-
-export function setActivePageSizeSource(source: () => PageSize | null): void {
-  activePageSize = source;
+function activePageSize(): { width: number; height: number } | null {
+  const { pages, activePageId } = useDocumentStore.getState();
+  return pages.find((page) => page.id === activePageId) ?? pages[0] ?? null;
 }
 
 function canvasBox(): { width: number; height: number } | null {

@@ -1,0 +1,150 @@
+// The editable element of one text frame. It shows the frame's markup, reports every change as
+// {html, text}, applies the typing rules, and is rewritten from the store only when it must be,
+// so typing never moves the caret.
+import { useEffect, useLayoutEffect, useRef, type CSSProperties } from "react";
+import { escapeHtml, sanitizeFrameHtml } from "../documents/sanitize";
+import type { PhoneticMap } from "../languages";
+import { normalizePoems } from "../typesetting/poetry";
+import { restoreKashida } from "../typesetting/kashida";
+import { useEditorKashida } from "./editorKashida";
+import { formatEventName } from "./frameEdit";
+import { handleBeforeInput, handleDragEnd, handleDragStart, handleDrop, handleKeyDown, handlePaste, type TypingContext } from "./typing";
+
+export interface FrameEditorProps {
+  frameId: string;
+  readOnly?: boolean;
+  html?: string;
+  fallbackText: string;
+  phonetic: boolean;
+  lang: string;
+  dir: string;
+  keyboardDir: string;
+  phoneticMap?: PhoneticMap;
+  altMap?: PhoneticMap;
+  style: CSSProperties;
+  onChange(html: string, text: string, formatted: boolean): void;
+  revision: number;
+}
+
+export function textToEditorHtml(text: string): string {
+  return text
+    .split("\n")
+    .map((line) => (line === "" ? "<div><br></div>" : `<div>${escapeHtml(line)}</div>`))
+    .join("");
+}
+
+function renderedText(editor: HTMLElement): string {
+  return typeof editor.innerText === "string" ? editor.innerText : (editor.textContent ?? "");
+}
+
+function caretToEnd(editor: HTMLElement): void {
+  const range = document.createRange();
+  range.selectNodeContents(editor);
+  range.collapse(false);
+  const selection = document.getSelection();
+  selection?.removeAllRanges();
+  selection?.addRange(range);
+}
+
+export function FrameEditor(props: FrameEditorProps) {
+  const { frameId, readOnly = false, html, fallbackText, revision, style } = props;
+  const ref = useRef<HTMLDivElement>(null);
+  const filled = useRef(false);
+  const lastRevision = useRef(revision);
+  const lastReported = useRef("");
+  const latest = useRef(props);
+  latest.current = props;
+
+  useLayoutEffect(() => {
+    const editor = ref.current;
+    if (!editor) return;
+    const focused = editor.contains(document.activeElement);
+    const revisionChanged = revision !== lastRevision.current;
+    lastRevision.current = revision;
+    const stale = !focused && editor.innerHTML !== (html ?? "");
+    if (filled.current && !revisionChanged && !stale) return;
+    const content = html ? sanitizeFrameHtml(html) : textToEditorHtml(fallbackText);
+    restoreKashida(editor);
+    editor.innerHTML = content;
+    lastReported.current = content;
+    filled.current = true;
+    if (revisionChanged && focused) caretToEnd(editor);
+  }, [html, fallbackText, revision]);
+
+  useEffect(() => {
+    try {
+      document.execCommand("defaultParagraphSeparator", false, "div");
+    } catch {
+      // not every engine knows the command; Enter then makes whatever it makes
+    }
+  }, []);
+
+  useEffect(() => {
+    const editor = ref.current;
+    if (!editor || readOnly) return;
+    const report = (formatted: boolean) => {
+      if (editor.dataset.formatting === "true") return;
+      restoreKashida(editor);
+      normalizePoems(editor);
+      const content = editor.innerHTML;
+      if (content === lastReported.current) return;
+      lastReported.current = content;
+      latest.current.onChange(content, renderedText(editor), formatted);
+    };
+    const context = (): TypingContext => {
+      const p = latest.current;
+      return {
+        lang: p.lang,
+        dir: p.dir,
+        keyboardDir: p.keyboardDir,
+        phonetic: p.phonetic,
+        phoneticMap: p.phoneticMap,
+        altMap: p.altMap,
+        report: () => report(false),
+      };
+    };
+    const listeners: [string, (event: Event) => void][] = [
+      ["beforeinput", (e) => handleBeforeInput(editor, e as InputEvent, context())],
+      ["keydown", (e) => handleKeyDown(editor, e as KeyboardEvent, context())],
+      ["paste", (e) => handlePaste(editor, e as ClipboardEvent, context())],
+      ["dragstart", () => handleDragStart(editor)],
+      ["dragend", handleDragEnd],
+      ["drop", (e) => handleDrop(editor, e as DragEvent, context())],
+      ["input", () => report(false)],
+      [formatEventName, () => report(true)],
+    ];
+    for (const [name, listener] of listeners) editor.addEventListener(name, listener);
+    return () => {
+      for (const [name, listener] of listeners) editor.removeEventListener(name, listener);
+    };
+  }, [readOnly]);
+
+  useEditorKashida(ref, readOnly, [
+    html,
+    revision,
+    style.fontFamily,
+    style.fontSize,
+    style.letterSpacing,
+    style.lineHeight,
+    style.textAlign,
+  ]);
+
+  return (
+    <div
+      ref={ref}
+      className="text-frame-edit"
+      data-frame-id={frameId}
+      contentEditable={!readOnly}
+      suppressContentEditableWarning
+      role={readOnly ? undefined : "textbox"}
+      aria-label={readOnly ? undefined : "Document text"}
+      aria-multiline={readOnly ? undefined : true}
+      dir={props.dir}
+      lang={props.lang}
+      spellCheck={false}
+      autoCorrect="off"
+      autoCapitalize="off"
+      style={style}
+    />
+  );
+}
