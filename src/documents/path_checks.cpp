@@ -1,0 +1,144 @@
+#include "documents/path_checks.h"
+
+#include <algorithm>
+#include <array>
+
+namespace varqel::documents {
+namespace {
+
+constexpr std::size_t kMaxPathBytes = 4096;
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string ascii_lowercase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+  return lower;
+}
+
+// The code point at `at` and its length; nothing when the bytes are not UTF-8.
+struct CodePoint {
+  char32_t value;
+  std::size_t length;
+};
+
+std::optional<CodePoint> decode(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return CodePoint{lead, 1};
+  std::size_t length;
+  char32_t value;
+  char32_t minimum;
+  if ((lead & 0xE0) == 0xC0) { length = 2; value = lead & 0x1F; minimum = 0x80; }
+  else if ((lead & 0xF0) == 0xE0) { length = 3; value = lead & 0x0F; minimum = 0x800; }
+  else if ((lead & 0xF8) == 0xF0) { length = 4; value = lead & 0x07; minimum = 0x10000; }
+  else return std::nullopt;
+  if (at + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (byte(i) & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+  return CodePoint{value, length};
+}
+
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    auto c = decode(text, at);
+    if (!c) return false;
+    at += c->length;
+  }
+  return true;
+}
+
+bool has_control_character(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    auto c = decode(text, at);
+    // Bytes that are not UTF-8 cannot arrive through JSON; refuse them all the same.
+    if (!c) return true;
+    if (c->value < 0x20 || (c->value >= 0x7F && c->value <= 0x9F)) return true;
+    at += c->length;
+  }
+  return false;
+}
+
+// The last component, ignoring trailing slashes; nothing for "", ".", ".." and "/".
+std::optional<std::string_view> file_name(std::string_view path) {
+  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  return name;
+}
+
+// Where the extension's dot is: the last dot, unless it is the name's first character.
+std::optional<std::size_t> extension_dot(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  return dot;
+}
+
+bool is_device_path(std::string_view path) {
+  std::string folded = ascii_lowercase(path);
+  std::replace(folded.begin(), folded.end(), '/', '\\');
+  return folded.size() > 3 && folded[0] == '\\' && folded[1] == '\\' && (folded[2] == '?' || folded[2] == '.') &&
+         folded[3] == '\\';
+}
+
+bool has_reserved_stem(std::string_view path) {
+  auto name = file_name(path);
+  if (!name) return false;
+  auto dot = extension_dot(*name);
+  const std::string_view stem = dot ? name->substr(0, *dot) : *name;
+  if (!is_utf8(stem)) return false;
+  return is_reserved_device_name(ascii_lowercase(trim_trailing_spaces_and_dots(stem)));
+}
+
+}  // namespace
+
+std::string quoted(std::string_view text) {
+  std::string out = "\u201C";
+  out += text;
+  out += "\u201D";
+  return out;
+}
+
+bool has_allowed_extension(std::string_view path, ExtensionList allowed) {
+  auto name = file_name(path);
+  if (!name) return false;
+  auto dot = extension_dot(*name);
+  if (!dot) return false;
+  const std::string_view extension = name->substr(*dot + 1);
+  if (!is_utf8(extension)) return false;
+  const std::string lower = ascii_lowercase(extension);
+  return std::find(allowed.begin(), allowed.end(), lower) != allowed.end();
+}
+
+bool is_reserved_device_name(std::string_view name) {
+  static constexpr std::array<std::string_view, 24> kReserved = {
+      "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4",   "com5",   "com6", "com7", "com8",
+      "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9", "conin$", "conout$"};
+  return std::find(kReserved.begin(), kReserved.end(), name) != kReserved.end();
+}
+
+std::string_view trim_trailing_spaces_and_dots(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<Failure> validate_path(std::string_view path) {
+  const auto refuse = [&](std::string_view reason) {
+    std::string sentence = quoted(path);
+    sentence += " cannot be used: ";
+    sentence += reason;
+    sentence += '.';
+    return Failure{std::move(sentence)};
+  };
+  if (path.empty() || path.size() > kMaxPathBytes || has_control_character(path)) return refuse("not a valid file path");
+  if (path.front() != '/') return refuse("not a full path");
+  if (is_device_path(path)) return refuse("device paths are not allowed");
+  if (has_reserved_stem(path)) return refuse("this is a reserved device name");
+  return std::nullopt;
+}
+
+}  // namespace varqel::documents

@@ -1,0 +1,125 @@
+#include "shaping/kashida.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "shaping/utf8.h"
+
+namespace varqel::shaping {
+namespace {
+
+bool in(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
+
+bool is_mark(char32_t c) { return in(c, 0x064B, 0x065F) || c == 0x0670 || in(c, 0x06D6, 0x06ED); }
+
+bool is_letter(char32_t c) {
+  return in(c, 0x0620, 0x064A) || in(c, 0x066E, 0x06D3) || in(c, 0x06FA, 0x06FF) || in(c, 0x0750, 0x077F);
+}
+
+// Letters that do not join the letter after them, and the hamza forms.
+bool takes_no_kashida_after(char32_t c) {
+  return in(c, 0x0621, 0x0625) || c == 0x0627 || c == 0x0629 || in(c, 0x062F, 0x0632) || c == 0x0648 ||
+         in(c, 0x0671, 0x0677) || in(c, 0x0688, 0x0699) || c == 0x06C0 || in(c, 0x06C3, 0x06CB) || c == 0x06CD ||
+         c == 0x06CF || c == 0x06D2 || c == 0x06D3 || in(c, 0x0759, 0x075B) || c == 0x076B || c == 0x076C ||
+         c == 0x0771 || c == 0x0773 || c == 0x0774 || c == 0x0778 || c == 0x0779;
+}
+
+// BEH, TEH, THEH, SEEN, SHEEN, TAH, ZAH, LAM, NOON, KEHEH, GAF, FARSI YEH.
+bool stretches_well_after(char32_t c) {
+  switch (c) {
+    case 0x0628: case 0x062A: case 0x062B: case 0x0633: case 0x0634: case 0x0637:
+    case 0x0638: case 0x0644: case 0x0646: case 0x06A9: case 0x06AF: case 0x06CC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Char {
+  char32_t value;
+  std::size_t offset;
+};
+
+std::optional<std::size_t> next_non_mark(const std::vector<Char>& chars, std::size_t after) {
+  for (std::size_t i = after + 1; i < chars.size(); ++i)
+    if (!is_mark(chars[i].value)) return i;
+  return std::nullopt;
+}
+
+std::string with_tatweels(std::string_view line, const std::vector<KashidaCandidate>& by_position,
+                          const std::vector<unsigned>& counts) {
+  std::string text;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < by_position.size(); ++i) {
+    if (counts[i] == 0) continue;
+    text.append(line.substr(copied, by_position[i].position - copied));
+    for (unsigned n = 0; n < counts[i]; ++n) append_utf8(text, kTatweel);
+    copied = by_position[i].position;
+  }
+  text.append(line.substr(copied));
+  return text;
+}
+
+}  // namespace
+
+std::vector<KashidaCandidate> kashida_candidates(std::string_view line) {
+  std::vector<Char> chars;
+  for (std::size_t at = 0; at < line.size();) {
+    const DecodedChar decoded = decode_utf8_at(line, at);
+    chars.push_back({decoded.value, at});
+    at += decoded.length;
+  }
+  std::vector<KashidaCandidate> candidates;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i].value;
+    if (is_mark(c)) continue;
+    const auto d_index = next_non_mark(chars, i);
+    if (!d_index) break;
+    const char32_t d = chars[*d_index].value;
+    if (!is_letter(c) || takes_no_kashida_after(c) || c == kTatweel) continue;
+    if (!is_letter(d) || d == 0x0621 || d == 0x0674 || d == kTatweel) continue;
+    const auto after_d = next_non_mark(chars, *d_index);
+    const bool d_ends_word = !after_d || !is_letter(chars[*after_d].value);
+    const std::uint8_t priority = d_ends_word ? 5 : stretches_well_after(c) ? 4 : 2;
+    candidates.push_back({chars[*d_index].offset, priority});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const KashidaCandidate& a, const KashidaCandidate& b) { return a.priority > b.priority; });
+  return candidates;
+}
+
+std::string stretch_with_kashida(std::string_view line, float available, float width, const WidthMeasure& measure) {
+  std::string best(line);
+  if (available - width <= 0.5f) return best;
+  const std::vector<KashidaCandidate> order = kashida_candidates(line);
+  if (order.empty()) return best;
+
+  std::vector<KashidaCandidate> by_position = order;
+  std::sort(by_position.begin(), by_position.end(),
+            [](const KashidaCandidate& a, const KashidaCandidate& b) { return a.position < b.position; });
+  std::vector<std::size_t> slot(order.size());  // index in by_position of each candidate in trial order
+  for (std::size_t i = 0; i < order.size(); ++i)
+    slot[i] = static_cast<std::size_t>(
+        std::lower_bound(by_position.begin(), by_position.end(), order[i].position,
+                         [](const KashidaCandidate& a, std::size_t p) { return a.position < p; }) -
+        by_position.begin());
+
+  std::vector<unsigned> counts(order.size(), 0);
+  const float limit = available + 0.5f;
+  float previous = width;
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ++counts[slot[i]];
+      std::string trial = with_tatweels(line, by_position, counts);
+      const float trial_width = measure(trial);
+      if (trial_width > limit || trial_width <= previous + 0.01f) return best;
+      best = std::move(trial);
+      if (available - trial_width <= 0.5f) return best;
+      previous = trial_width;
+    }
+  }
+  return best;
+}
+
+}  // namespace varqel::shaping

@@ -1,0 +1,133 @@
+#include "shaping/layout_text.h"
+
+#include <cmath>
+
+#include "fonts/cmap.h"
+#include "shaping/line_breaking.h"
+#include "shaping/line_shaping.h"
+#include "shaping/number_text.h"
+
+namespace varqel::shaping {
+namespace {
+
+constexpr float kDefaultLineFactor = 2.1f;
+constexpr float kDefaultPad = 10.0f;
+constexpr float kFallbackAscentFactor = 1.2f;
+
+struct Settings {
+  std::string align;
+  float line_advance;
+  float pad;
+};
+
+Settings settings_of(const LayoutRequest& request) {
+  const float factor = request.line_height && *request.line_height > 0 ? *request.line_height : kDefaultLineFactor;
+  const float pad = request.pad && *request.pad >= 0 ? *request.pad : kDefaultPad;
+  return {request.align.value_or("right"), factor * request.font_size, pad};
+}
+
+float first_baseline(const LayoutRequest& request, const LoadedFont& font, float scale, const Settings& settings) {
+  const float ascender = static_cast<float>(font.tables().ascender) * scale;
+  const float ascent = ascender > 0 ? ascender : kFallbackAscentFactor * request.font_size;
+  if (!request.top) return settings.pad + ascent;
+  const float descent = std::fabs(static_cast<float>(font.tables().descender) * scale);
+  return *request.top + (settings.line_advance - (ascent + descent)) / 2 + ascent;
+}
+
+bool has_tatweel(const LoadedFont& font) {
+  const auto glyph = fonts::glyph_for_char(font.tables(), kTatweel);
+  return glyph && *glyph != 0;
+}
+
+SpanMeasure reshaping_measure(const LoadedFont& font, std::string_view paragraph, float scale) {
+  return [&font, paragraph, scale](std::size_t start, std::size_t end) {
+    return measure_text_width(font, paragraph.substr(start, end - start), scale);
+  };
+}
+
+}  // namespace
+
+std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidths trial_widths) {
+  const auto font = LoadedFont::load(request.font_bytes);
+  if (!font) return std::nullopt;
+  const float scale = font->scale_for(request.font_size);
+  const Settings settings = settings_of(request);
+  const LayoutContext context{request.frame_width,
+                              settings.pad,
+                              settings.align,
+                              *font,
+                              scale,
+                              has_tatweel(*font),
+                              [&font, scale](std::string_view text) { return measure_text_width(*font, text, scale); }};
+  const float available = request.frame_width - 2 * settings.pad;
+  (void)trial_widths;
+
+  LayoutResult result;
+  float y = first_baseline(request, *font, scale, settings);
+  for (std::size_t start = 0;;) {
+    std::size_t end = request.text.find('\n', start);
+    if (end == std::string_view::npos) end = request.text.size();
+    const std::string_view paragraph = request.text.substr(start, end - start);
+
+    for (const LineSpan& span : break_paragraph(paragraph, available, reshaping_measure(*font, paragraph, scale))) {
+      auto line = lay_out_line(context, paragraph.substr(span.start, span.end - span.start), span.justify, y);
+      if (line) {
+        result.lines.push_back(std::move(*line));
+        y += settings.line_advance;
+      } else if (!span.justify && paragraph.empty()) {
+        y += settings.line_advance;
+      }
+    }
+
+    if (end == request.text.size()) break;
+    start = end + 1;
+  }
+  result.used_height = y - request.font_size + settings.pad;
+  return result;
+}
+
+std::string layout_result_json(const LayoutResult& result) {
+  std::string out = "{\"lines\":[";
+  for (std::size_t l = 0; l < result.lines.size(); ++l) {
+    const LayoutLine& line = result.lines[l];
+    if (l > 0) out += ',';
+    out += "{\"glyphs\":[";
+    for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
+      const LayoutGlyph& glyph = line.glyphs[g];
+      if (g > 0) out += ',';
+      out += "{\"glyph_id\":";
+      append_json_number(out, glyph.glyph_id);
+      out += ",\"cluster\":";
+      append_json_number(out, glyph.cluster);
+      out += ",\"pen_x\":";
+      append_json_number(out, glyph.pen_x);
+      out += ",\"pen_y\":";
+      append_json_number(out, glyph.pen_y);
+      out += ",\"x_offset\":";
+      append_json_number(out, glyph.x_offset);
+      out += ",\"y_offset\":";
+      append_json_number(out, glyph.y_offset);
+      // Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
+      out += ",\"path\":\"";
+      out += glyph.path;
+      out += "\"}";
+    }
+    out += "],\"width\":";
+    append_json_number(out, line.width);
+    out += ",\"baseline_y\":";
+    append_json_number(out, line.baseline_y);
+    out += '}';
+  }
+  out += "],\"used_height\":";
+  append_json_number(out, result.used_height);
+  out += ",\"rtl\":true}";
+  return out;
+}
+
+framework::InvokeAnswer layout_text(const LayoutRequest& request) {
+  auto result = lay_out_text(request);
+  if (!result) return framework::InvokeAnswer::error(std::string(kFontParseError));
+  return framework::InvokeAnswer::json(layout_result_json(*result));
+}
+
+}  // namespace varqel::shaping

@@ -1,0 +1,46 @@
+// The layout_text command: one plain text in one font typeset into lines of positioned
+// glyphs with their outlines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/big_endian.h"
+#include "framework/invoke.h"
+#include "shaping/line_placement.h"
+
+namespace varqel::shaping {
+
+struct LayoutRequest {
+  std::string_view text;
+  fonts::Bytes font_bytes;
+  float font_size = 0;
+  float frame_width = 0;
+  std::optional<std::string> align;
+  std::optional<float> line_height;
+  std::optional<float> pad;
+  std::optional<float> top;
+};
+
+struct LayoutResult {
+  std::vector<LayoutLine> lines;
+  float used_height = 0;
+};
+
+// How trial widths of the line breaking are measured. Both give the same answer; the
+// plain one shapes every candidate line anew and serves as the reference.
+enum class TrialWidths { reshape_each_candidate, reuse_paragraph_shaping };
+
+// Nothing when the font bytes are not a readable font.
+std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
+                                         TrialWidths trial_widths = TrialWidths::reuse_paragraph_shaping);
+
+// The answer's JSON: lines, used_height, rtl (always true).
+std::string layout_result_json(const LayoutResult& result);
+
+// The command body: the JSON answer or the font error sentence.
+framework::InvokeAnswer layout_text(const LayoutRequest& request);
+
+}  // namespace varqel::shaping

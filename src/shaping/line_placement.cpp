@@ -1,0 +1,63 @@
+#include "shaping/line_placement.h"
+
+#include <algorithm>
+
+#include "shaping/glyph_outline.h"
+#include "shaping/line_shaping.h"
+#include "shaping/utf8.h"
+
+namespace varqel::shaping {
+namespace {
+
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool is_blank(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const DecodedChar decoded = decode_utf8_at(text, at);
+    if (!is_white_space(decoded.value)) return false;
+    at += decoded.length;
+  }
+  return true;
+}
+
+float start_x(const LayoutContext& context, float width, bool rtl) {
+  const float right = std::max(context.frame_width - context.pad - width, context.pad);
+  if (context.align == "right") return right;
+  if (context.align == "center")
+    return std::max((context.frame_width - 2 * context.pad - width) / 2 + context.pad, context.pad);
+  if (context.align == "left") return context.pad;
+  return rtl ? right : context.pad;
+}
+
+}  // namespace
+
+std::optional<LayoutLine> lay_out_line(const LayoutContext& context, std::string_view text, bool justify,
+                                       float baseline_y) {
+  if (is_blank(text)) return std::nullopt;
+
+  std::string placed(text);
+  if (justify && context.align == "justify" && context.has_tatweel) {
+    const float available = context.frame_width - 2 * context.pad;
+    placed = stretch_with_kashida(text, available, context.measure_line(text), context.measure_line);
+  }
+
+  const ShapedLine shaped = shape_line(context.font, placed);
+  LayoutLine line{{}, units_to_pixels(shaped.advance, context.scale), baseline_y};
+  const float x = start_x(context, line.width, shaped.rtl);
+  line.glyphs.reserve(shaped.glyphs.size());
+  std::int64_t pen_units = 0;
+  for (const ShapedGlyph& glyph : shaped.glyphs) {
+    const float x_offset = units_to_pixels(glyph.x_offset, context.scale);
+    const float y_offset = units_to_pixels(glyph.y_offset, context.scale);
+    const float pen_x = x + units_to_pixels(pen_units, context.scale) + x_offset;
+    std::string path = glyph_path(context.font, glyph.glyph_id, {pen_x, baseline_y - y_offset, context.scale});
+    line.glyphs.push_back({glyph.glyph_id, glyph.cluster, pen_x, baseline_y, x_offset, y_offset, std::move(path)});
+    pen_units += glyph.x_advance;
+  }
+  return line;
+}
+
+}  // namespace varqel::shaping

@@ -1,0 +1,43 @@
+#include "shaping/shape_text.h"
+
+#include "shaping/line_shaping.h"
+#include "shaping/number_text.h"
+#include "shaping/shaper.h"
+
+namespace varqel::shaping {
+
+framework::InvokeAnswer shape_text(const ShapeRequest& request) {
+  const auto font = LoadedFont::load(request.font_bytes);
+  if (!font) return framework::InvokeAnswer::error(std::string(kFontParseError));
+  const float scale = font->scale_for(request.font_size);
+  const ShapedRun run = shape_run(*font, request.text, {0, request.text.size(), std::nullopt, std::nullopt});
+
+  std::string out = "{\"glyphs\":[";
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+    const ShapedGlyph& glyph = run.glyphs[i];
+    if (i > 0) out += ',';
+    out += "{\"glyph_id\":";
+    append_json_number(out, glyph.glyph_id);
+    out += ",\"cluster\":";
+    append_json_number(out, glyph.cluster);
+    out += ",\"x_advance\":";
+    append_json_number(out, units_to_pixels(glyph.x_advance, scale));
+    out += ",\"y_advance\":";
+    append_json_number(out, units_to_pixels(glyph.y_advance, scale));
+    out += ",\"x_offset\":";
+    append_json_number(out, units_to_pixels(glyph.x_offset, scale));
+    out += ",\"y_offset\":";
+    append_json_number(out, units_to_pixels(glyph.y_offset, scale));
+    out += '}';
+    total += glyph.x_advance;
+  }
+  out += "],\"total_advance\":";
+  append_json_number(out, units_to_pixels(total, scale));
+  out += ",\"rtl\":";
+  out += run.direction == HB_DIRECTION_RTL ? "true" : "false";
+  out += '}';
+  return framework::InvokeAnswer::json(std::move(out));
+}
+
+}  // namespace varqel::shaping
