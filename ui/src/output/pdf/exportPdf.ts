@@ -1,0 +1,78 @@
+// The vector PDF: text drawn from the glyph outlines the host lays out, one PDF page per page.
+import { jsPDF } from "jspdf";
+import type { Page } from "../../documents/model";
+import { useDocumentStore } from "../../documents/store";
+import { logError } from "../../errors";
+import { isDesktop } from "../../hostCalls";
+import { downloadBlob } from "../../browserFiles";
+import { writeFile } from "../../host/fs";
+import { join, tempDir } from "../../host/path";
+import { drawCreditMarkPdf, drawPagePdf } from "./drawPage";
+import { exportRasterPdf } from "./pictureWriter";
+import { PdfTextLayer } from "./textLayer/textLayer";
+import { ptPerPx } from "./units";
+import { isVectorExportable } from "./vectorExportable";
+
+export const noPagesMessage = "No pages to export.";
+
+export interface PdfExportOptions {
+  embedFonts: boolean;
+}
+
+function pageFormat(page: Page): { size: [number, number]; orientation: "landscape" | "portrait" } {
+  return {
+    size: [page.width * ptPerPx, page.height * ptPerPx],
+    orientation: page.width > page.height ? "landscape" : "portrait",
+  };
+}
+
+function pageElement(pageId: string): HTMLElement | null {
+  return (
+    Array.from(document.querySelectorAll<HTMLElement>(".page[data-page-id]")).find(
+      (el) => el.getAttribute("data-page-id") === pageId,
+    ) ?? null
+  );
+}
+
+/**
+ * The PDF's bytes. A frame whose text or picture cannot be drawn stops the export: a PDF that
+ * silently lacks part of the document is worse than none.
+ */
+export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<Uint8Array<ArrayBuffer>> {
+  const first = pageFormat(pages[0]);
+  const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false });
+  const textLayer = options.embedFonts ? new PdfTextLayer(pdf) : null;
+  for (const [index, page] of pages.entries()) {
+    if (index > 0) {
+      const format = pageFormat(page);
+      pdf.addPage(format.size, format.orientation);
+    }
+    try {
+      await drawPagePdf(pdf, page);
+    } catch (error) {
+      await logError("pdf-export", error);
+      const reason = error instanceof Error ? error.message : String(error);
+      throw new Error(`Page ${index + 1}: ${reason}. The PDF was not made.`);
+    }
+    drawCreditMarkPdf(pdf, page.width, page.height, !!page.pageNumber);
+    const element = textLayer && pageElement(page.id);
+    if (textLayer && element) await textLayer.addPage(element, page.height * ptPerPx);
+  }
+  return new Uint8Array(pdf.output("arraybuffer"));
+}
+
+/** Desktop: the path of the PDF in the temporary folder. Browser: the name of the downloaded file. */
+export async function exportPdf(options: PdfExportOptions): Promise<string> {
+  const { pages, fileName } = useDocumentStore.getState();
+  if (!pages.length) throw new Error(noPagesMessage);
+  if (!isVectorExportable(pages)) return exportRasterPdf(options);
+  const bytes = await renderVectorPdf(pages, options);
+  if (!isDesktop()) {
+    const name = `${fileName || "Untitled"}.pdf`;
+    downloadBlob(name, bytes, "application/pdf");
+    return name;
+  }
+  const path = await join(await tempDir(), `varqel-vector-${Date.now()}.pdf`);
+  await writeFile(path, bytes);
+  return path;
+}

@@ -1,0 +1,28 @@
+// Host layout of one text frame for the vector writers.
+import type { Frame } from "../../documents/model";
+import { loadFontBytes } from "../../fonts/loading";
+import { layoutText, type LayoutResult } from "../../hostCalls";
+import { vectorLayoutArgs } from "./vectorLayout";
+
+/** A text frame whose font or layout failed: the vector output would be missing its text. */
+export class FrameLayoutError extends Error {
+  constructor(
+    readonly frame: Pick<Frame, "id">,
+    readonly reason: string,
+  ) {
+    super(`The text of frame “${frame.id}” could not be laid out: ${reason}`);
+    this.name = "FrameLayoutError";
+  }
+}
+
+/** None for a frame without text; rejects with a FrameLayoutError when the font or the layout fails. */
+export async function layoutFrame(frame: Frame): Promise<LayoutResult | null> {
+  if (frame.text.trim() === "") return null;
+  const args = vectorLayoutArgs(frame);
+  try {
+    const bytes = await loadFontBytes(frame.fontKey);
+    return await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options);
+  } catch (error) {
+    throw new FrameLayoutError(frame, error instanceof Error ? error.message : String(error));
+  }
+}

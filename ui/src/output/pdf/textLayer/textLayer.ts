@@ -1,0 +1,134 @@
+// The invisible text layer: each word of a page written in its own embedded font (Identity-H,
+// with a ToUnicode map) in rendering mode 3, so the PDF's text can be selected and searched.
+import type { jsPDF } from "jspdf";
+import { logError } from "../../../errors";
+import { getFontOrDefault } from "../../../fonts/catalogue";
+import { loadFontBytes } from "../../../fonts/loading";
+import { registeredFont, writeContent } from "../pdfInternals";
+import { pdfNumber } from "../units";
+import { collectPageWords, type TextWord } from "./pageWords";
+import { visualOrder } from "./visualOrder";
+
+export const textLayerPtPerPx = 0.75;
+export const textLayerFallbackFont = "noto-naskh";
+export const cffFontMessage = "CFF (.otf) fonts can't be embedded";
+
+/** The parts of jsPDF's TrueType reader that the layer relies on. */
+interface EmbeddedFontMetrics {
+  characterToGlyph(code: number): number;
+  widthOfGlyph(glyph: number): number;
+  ascender: number;
+  decender: number;
+  glyIdsUsed: number[];
+  toUnicode: Record<number, number>;
+  Unicode: { widths: (number | number[])[] };
+}
+
+export interface EmbeddedFont {
+  id: string;
+  metrics: EmbeddedFontMetrics;
+}
+
+const vfsChunk = 32768;
+
+function toBinaryString(bytes: Uint8Array): string {
+  let out = "";
+  for (let i = 0; i < bytes.length; i += vfsChunk) {
+    out += String.fromCharCode(...bytes.subarray(i, i + vfsChunk));
+  }
+  return out;
+}
+
+export function embeddedFontName(key: string): string {
+  return "VQ_" + key.replace(/[^A-Za-z0-9]+/g, "_");
+}
+
+export class PdfTextLayer {
+  private readonly fonts = new Map<string, Promise<EmbeddedFont | null>>();
+  private readonly widthsDone = new Map<string, Set<number>>();
+  failed = false;
+
+  constructor(private readonly pdf: jsPDF) {}
+
+  font(key: string): Promise<EmbeddedFont | null> {
+    const resolved = getFontOrDefault(key).key;
+    let entry = this.fonts.get(resolved);
+    if (!entry) {
+      entry = this.embed(resolved);
+      this.fonts.set(resolved, entry);
+    }
+    return entry;
+  }
+
+  private async embed(key: string): Promise<EmbeddedFont | null> {
+    try {
+      const bytes = await loadFontBytes(key);
+      if (String.fromCharCode(...bytes.subarray(0, 4)) === "OTTO") throw new Error(cffFontMessage);
+      const name = embeddedFontName(key);
+      this.pdf.addFileToVFS(`${name}.ttf`, btoa(toBinaryString(bytes)));
+      this.pdf.addFont(`${name}.ttf`, name, "normal", "Identity-H");
+      const font = registeredFont(this.pdf, name) as unknown as { id: string; metadata?: EmbeddedFontMetrics };
+      if (!font?.metadata?.characterToGlyph) throw new Error("the PDF library could not read the font");
+      const metrics = font.metadata;
+      metrics.glyIdsUsed.push(0, metrics.characterToGlyph(0x0627));
+      this.widthsDone.set(font.id, new Set());
+      return { id: font.id, metrics };
+    } catch (error) {
+      void logError("pdf-embed-font", `Font ${key} not embedded: ${error instanceof Error ? error.message : String(error)}`);
+      return null;
+    }
+  }
+
+  async addPage(pageElement: HTMLElement, pageHeightPt: number): Promise<void> {
+    if (this.failed) return;
+    try {
+      for (const word of collectPageWords(pageElement)) await this.writeWord(word, pageHeightPt);
+    } catch (error) {
+      this.failed = true;
+      void logError("pdf-text-layer", error);
+    }
+  }
+
+  async writeWord(word: TextWord, pageHeightPt: number): Promise<void> {
+    const chars = Array.from(visualOrder(word.text)).map((ch) => ch.codePointAt(0)!);
+    const font = await this.fontFor(word.fontKey, chars);
+    if (!font) return;
+    const m = font.metrics;
+    const done = this.widthsDone.get(font.id)!;
+    let hex = "";
+    let advance = 0;
+    for (const code of chars) {
+      const glyph = m.characterToGlyph(code);
+      if (!glyph) continue;
+      m.glyIdsUsed.push(glyph);
+      m.toUnicode[glyph] = code;
+      const width = m.widthOfGlyph(glyph);
+      if (!done.has(glyph)) {
+        done.add(glyph);
+        m.Unicode.widths.push(glyph, [Math.round(width)]);
+      }
+      advance += width / 1000;
+      hex += glyph.toString(16).padStart(4, "0");
+    }
+    if (!hex || advance === 0) return;
+    const size = Math.max(1, (word.h * textLayerPtPerPx * 1000) / Math.max(1, m.ascender - m.decender));
+    const x = word.x * textLayerPtPerPx;
+    const y = pageHeightPt - (word.y * textLayerPtPerPx + (size * m.ascender) / 1000);
+    const scale = ((word.w * textLayerPtPerPx) / (advance * size)) * 100;
+    writeContent(this.pdf, 
+      `q BT /${font.id} ${pdfNumber(size)} Tf 3 Tr ${pdfNumber(scale)} Tz ${pdfNumber(x)} ${pdfNumber(y)} Td <${hex}> Tj ET Q`,
+    );
+  }
+
+  private async fontFor(key: string, chars: readonly number[]): Promise<EmbeddedFont | null> {
+    const own = await this.font(key);
+    if (own && covers(own, chars)) return own;
+    const fallback = await this.font(textLayerFallbackFont);
+    if (fallback && (covers(fallback, chars) || !own)) return fallback;
+    return own;
+  }
+}
+
+function covers(font: EmbeddedFont, chars: readonly number[]): boolean {
+  return chars.every((code) => /\s/.test(String.fromCodePoint(code)) || font.metrics.characterToGlyph(code) !== 0);
+}
