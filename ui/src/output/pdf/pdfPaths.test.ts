@@ -1,0 +1,74 @@
+import { jsPDF } from "jspdf";
+import { describe, expect, it } from "vitest";
+import { parseColor } from "./color";
+import { drawPathData, parsePathData, quadToCubic } from "./pathData";
+import { vectorLayoutArgs } from "./vectorLayout";
+import { visualOrder } from "./textLayer/visualOrder";
+
+function contentOf(draw: (pdf: jsPDF) => void): string[] {
+  const pdf = new jsPDF({ unit: "pt", format: [100, 100], compress: false });
+  draw(pdf);
+  const text = pdf.output();
+  const stream = /stream\n([\s\S]*?)\nendstream/.exec(text.slice(text.indexOf("/Type /Page\n")))?.[1] ?? text;
+  return stream.split("\n").filter((line) => / [mlch]$|^h$/.test(line));
+}
+
+describe("path text", () => {
+  it.each([
+    ["absolute commands in either case", "M0 0l10,0 Q 10 5 20 5c1 2 3 4 5 6z", ["M", "L", "Q", "C", "Z"]],
+    ["several groups after one letter", "M0 0 L1 1 2 2 3", ["M", "L", "L"]],
+    ["a command with a bad number is dropped", "M0 0 L1 x L2 2", ["M", "L"]],
+    ["unknown letters spoil the command they follow", "M0 0 L5 5 H10", ["M"]],
+  ])("%s", (_name, text, ops) => {
+    expect(parsePathData(text).map((c) => c.op)).toEqual(ops);
+  });
+
+  it("a triangle 10 px on a side becomes 7.5 pt, measured from the page's top", () => {
+    const ops = contentOf((pdf) => drawPathData(pdf, "M0 0 L10 0 L10 10 Z", 0, 0));
+    expect(ops).toEqual(["0 100 m", "7.5 100 l", "7.5 92.5 l", "h"]);
+  });
+
+  it("skips drawing before the first move and turns a quadratic into a cubic", () => {
+    const k = quadToCubic(0, 0, 10, 0, 10, 10);
+    expect([k.x1, k.y1, k.x2, k.y2].map((v) => Math.round(v * 100) / 100)).toEqual([6.67, 0, 10, 3.33]);
+    const ops = contentOf((pdf) => drawPathData(pdf, "L5 5 M0 0 Q10 0 10 10", 4, 8));
+    expect(ops).toEqual(["4 92 m", "9 92 11.5 89.5 11.5 84.5 c"]);
+  });
+});
+
+describe("parseColor", () => {
+  it.each([
+    ["#abc", [170, 187, 204]],
+    [" #0A1b2C ", [10, 27, 44]],
+    ["rgba(10, 20, 30, 0.5)", [10, 20, 30]],
+    ["rgb(1,2)", [0, 0, 0]],
+    ["rgb(1, x, 3)", [0, 0, 0]],
+    ["red", [0, 0, 0]],
+    ["", [0, 0, 0]],
+    ["#abcd", [0, 0, 0]],
+  ])("%s", (text, rgb) => {
+    expect(parseColor(text)).toEqual(rgb);
+  });
+});
+
+describe("vector layout arguments", () => {
+  it.each([
+    [28, 1.9, 1.9, -3],
+    [16, 0, 1.7, 1],
+    [20, undefined, 1.7, 0],
+  ])("a %i px frame with line height %s is laid out at %s with top %i and pad 12", (fontSize, lineHeight, expectedLine, top) => {
+    const args = vectorLayoutArgs({ text: "x", fontSize, width: 300, align: "justify", lineHeight });
+    expect(args).toEqual({ text: "x", fontSize, frameWidth: 300, align: "justify", options: { lineHeight: expectedLine, pad: 12, top } });
+  });
+});
+
+describe("visualOrder", () => {
+  it.each([
+    ["an Urdu word, a space and a number", "سال 2024", "2024 لاس"],
+    ["Latin only stays as it is", "abc 123", "abc 123"],
+    ["Eastern digits keep their order", "صفحہ ۱۲", "۱۲ ہحفص"],
+    ["a Latin word inside Urdu keeps its letters", "یہ PDF ہے", "ےہ PDF ہی"],
+  ])("%s", (_name, text, expected) => {
+    expect(visualOrder(text)).toBe(expected);
+  });
+});
