@@ -1,0 +1,105 @@
+// The command table. One line per command: its name, its arguments in the order they are
+// decoded, where it runs, and its body.
+//
+// Attaching a body: write the command in your subsystem as a plain function whose
+// parameters are the decoded arguments, in the table's order, with these types:
+//   text std::string            optional text std::optional<std::string>
+//   bytes std::vector<std::uint8_t>      list of text std::vector<std::string>
+//   number float                optional number std::optional<float>
+//   flag bool                   u16/u32/u64 std::uint16_t/std::uint32_t/std::uint64_t
+//   any JSON nlohmann::json
+// returning framework::InvokeAnswer (json(text), bytes(raw) or error(sentence)), e.g.
+//   // src/documents/document_commands.h
+//   framework::InvokeAnswer read_document(std::string path);
+// then include its header below, replace the entry's missing body with body<&fn>(),
+//   {"read_document", {arg::text("path")}, Runs::Main, body<&documents::read_document>()},
+// and link the subsystem's library into varqel_app (src/app/CMakeLists.txt). A body whose
+// parameter types differ from the declared arguments does not compile.
+
+#include "app/command_table.h"
+
+#include <algorithm>
+
+#include "app/log_error_command.h"
+
+namespace varqel::app {
+
+namespace {
+
+constexpr CommandDeclaration commands[] = {
+    {"log_error", {arg::text("source"), arg::text("message")}, Runs::Main, body<&log_error>()},
+    {"read_document", {arg::text("path")}, Runs::Main},
+    {"write_document", {arg::text("path"), arg::text("contents")}, Runs::Main},
+    {"read_text_file", {arg::text("path")}, Runs::Main},
+    {"document_exists", {arg::text("path")}, Runs::Main},
+    {"layout_text",
+     {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize"), arg::number("frameWidth"),
+      arg::optional_text("align"), arg::optional_number("lineHeight"), arg::optional_number("pad"),
+      arg::optional_number("top")},
+     Runs::Main},
+    {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Runs::Main},
+    {"list_user_fonts", {}, Runs::Main},
+    {"user_fonts_folder", {}, Runs::Main},
+    {"read_user_font", {arg::text("path")}, Runs::Main},
+    {"add_user_fonts", {arg::text_list("paths")}, Runs::Main},
+    {"remove_user_font", {arg::text("path")}, Runs::Main},
+    {"open_user_fonts_folder", {}, Runs::Main},
+    {"open_url", {arg::text("url")}, Runs::Main},
+    {"launch_options", {}, Runs::Main},
+    {"import_inpage", {arg::text("path")}, Runs::Main},
+    {"list_printers", {}, Runs::Main},
+    {"print_file",
+     {arg::text("filePath"), arg::optional_text("printer"), arg::u32("copies"), arg::optional_text("range"),
+      arg::flag("grayscale")},
+     Runs::Main},
+    {"write_export_file", {arg::text("path"), arg::bytes("data")}, Runs::Main},
+    {"list_user_words", {}, Runs::Main},
+    {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main},
+    {"open_user_words_folder", {}, Runs::Main},
+    {"upload_user_words", {}, Runs::Async},
+    {"mcp_status", {}, Runs::Main},
+    {"mcp_set_enabled", {arg::flag("enabled")}, Runs::Main},
+    {"mcp_set_port", {arg::u16("port")}, Runs::Main},
+    {"mcp_regenerate_token", {}, Runs::Main},
+    {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::any_json("result")}, Runs::Main},
+    {"check_update", {}, Runs::Async},
+    {"get_ai_settings", {}, Runs::Main},
+    {"set_ai_settings", {arg::text("provider"), arg::text("apiKey"), arg::text("model")}, Runs::Main},
+    {"clear_ai_key", {}, Runs::Main},
+    {"desktop_ai", {arg::any_json("body")}, Runs::Async},
+    {"desktop_account", {arg::text("action")}, Runs::Async},
+};
+
+constexpr bool body_matches_arguments(const CommandDeclaration& command) {
+  if (command.body.call == nullptr) return true;
+  const auto arguments = command.arguments();
+  return std::ranges::equal(arguments, command.body.parameter_types, {}, &ArgumentSpec::type);
+}
+
+constexpr bool names_are_unique() {
+  for (std::size_t i = 0; i < std::size(commands); ++i) {
+    for (std::size_t j = i + 1; j < std::size(commands); ++j) {
+      if (commands[i].name == commands[j].name) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(std::size(commands) == 34);
+static_assert(names_are_unique());
+static_assert(std::ranges::all_of(commands, body_matches_arguments),
+              "a command's body must take the declared arguments, in order, with their types");
+
+}  // namespace
+
+const CommandDeclaration* find_command(std::string_view name) noexcept {
+  // string_view equality compares the lengths first, so most names cost one comparison.
+  for (const CommandDeclaration& command : commands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+std::span<const CommandDeclaration> command_table() noexcept { return commands; }
+
+}  // namespace varqel::app

@@ -1,0 +1,14 @@
+// The host side of the page's named commands.
+#pragma once
+
+#include "framework/invoke.h"
+
+namespace varqel::app {
+
+// Selects one of the program's 34 commands by its exact name, decodes its arguments and
+// runs it, on the calling thread or, for the four network commands, as a task; the answer
+// goes to request.reply. Answers false, leaving the request unused, when the name is
+// unknown (the transport then answers "Command {} not found").
+bool dispatch_command(framework::InvokeRequest&& request);
+
+}  // namespace varqel::app
