@@ -43,6 +43,10 @@ export const sanitizeCases: SanitizeCase[] = [
   { name: "forms and inputs go", input: '<form><input autofocus onfocus="x()"><button>b</button></form>a', expected: "a" },
   { name: "comments go", input: "a<!-- <img src=x onerror=alert(1)> -->b", expected: "ab" },
   { name: "text stays escaped", input: "<div>&lt;script&gt;1 &amp; 2</div>", expected: "<div>&lt;script&gt;1 &amp; 2</div>" },
+  { name: "plain lines keep their entities", input: "<div>a &amp; b &nbsp;&lt;&gt;</div><div><br></div>", expected: "<div>a &amp; b &nbsp;&lt;&gt;</div><div><br></div>" },
+  { name: "a raw ampersand in plain lines is escaped", input: "<div>a & b</div><div>c\u00a0d</div>", expected: "<div>a &amp; b</div><div>c&nbsp;d</div>" },
+  { name: "a carriage return in plain lines becomes a line feed", input: "<div>a\r\nb</div>", expected: "<div>a\nb</div>" },
+  { name: "a tag hidden in a plain line is still cleaned", input: "<div>a</div><div>b<img src=x onerror=alert(1)></div>", expected: "<div>a</div><div>b</div>" },
   { name: "Urdu text with line breaks is kept", input: "<div>اردو</div><div><br></div>", expected: "<div>اردو</div><div><br></div>" },
 ];
 

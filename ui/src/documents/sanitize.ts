@@ -53,9 +53,14 @@ export function escapeHtml(text: string): string {
   return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 
+// One inert document serves every call: making a document per call costs more than the
+// cleaning itself when a whole book is loaded.
+let inert: Document | null = null;
+
 function inertDocument(): Document | null {
   if (typeof document === "undefined" || !document.implementation) return null;
-  return document.implementation.createHTMLDocument("");
+  inert ??= document.implementation.createHTMLDocument("");
+  return inert;
 }
 
 function removeElementsWithContent(root: ParentNode): void {
@@ -125,12 +130,27 @@ function cleanElement(element: Element): void {
   if (element.tagName === "SPAN" && element.attributes.length === 0) unwrap(element);
 }
 
+// Plain lines, as textToHtml and the editor write them, come back from a parse exactly as
+// they went in, so they skip it: loading a book of plain text would otherwise spend most of
+// its time parsing. Text that a parse would rewrite (raw "&", CR, NUL, no-break space) or
+// that holds any tag goes the long way.
+const TEXT_A_PARSE_WOULD_CHANGE = /[<>\r\0\u00a0]|&(?!(amp|lt|gt|nbsp);)/;
+
+function isPlainLines(markup: string): boolean {
+  if (!markup.startsWith("<div>") || !markup.endsWith("</div>")) return false;
+  return markup
+    .slice("<div>".length, -"</div>".length)
+    .split("</div><div>")
+    .every((line) => line === "<br>" || (line !== "" && !TEXT_A_PARSE_WOULD_CHANGE.test(line)));
+}
+
 export function sanitizeFrameHtml(markup: string): string;
 export function sanitizeFrameHtml(markup: string | null | undefined): string | null | undefined;
 export function sanitizeFrameHtml(markup: string | null | undefined): string | null | undefined {
   if (!markup) return markup;
   const doc = inertDocument();
   if (!doc) return escapeHtml(markup);
+  if (isPlainLines(markup)) return markup;
   const body = doc.body;
   body.innerHTML = markup;
   removeElementsWithContent(body);
