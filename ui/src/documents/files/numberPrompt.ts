@@ -13,7 +13,7 @@ export interface NumberRequest {
 }
 
 export interface NumberPromptStore {
-  request: (NumberRequest & { resolve: (value: number | null) => void }) | null;
+  request: (NumberRequest & { id: number; resolve: (value: number | null) => void }) | null;
   answer(value: number | null): void;
 }
 
@@ -27,9 +27,12 @@ export const useNumberPromptStore = create<NumberPromptStore>((set, get) => ({
   },
 }));
 
+let requestCount = 0;
+
 export function promptNumber(request: NumberRequest): Promise<number | null> {
   useNumberPromptStore.getState().answer(null);
-  return new Promise((resolve) => useNumberPromptStore.setState({ request: { ...request, resolve } }));
+  const id = ++requestCount;
+  return new Promise((resolve) => useNumberPromptStore.setState({ request: { ...request, id, resolve } }));
 }
 
 /** The field's value when it is a number within the range, rounded to two decimals; else null. */
