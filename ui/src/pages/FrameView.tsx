@@ -1,0 +1,158 @@
+// One frame on the page: a text frame with its editor, a picture or a shape, and, when selected,
+// the handles that move, resize, rotate and delete it.
+//   <FrameView pageId={page.id} frame={frame} />
+import { useEffect, type CSSProperties } from "react";
+import type { Frame } from "../documents/model";
+import { useDocumentStore } from "../documents/store";
+import { FrameEditor } from "../editor/FrameEditor";
+import { loadFont, useUserFontsStore } from "../fonts";
+import { getLanguage } from "../languages";
+import { useViewStore } from "../view/viewStore";
+import { frameLangAttr, frameTextStyle } from "./frameStyle";
+import { resizeHandles } from "./frameGeometry";
+import { useFrameDrag } from "./useFrameDrag";
+
+export interface FrameViewProps {
+  pageId: string;
+  frame: Frame;
+}
+
+function boxStyle(frame: Frame): CSSProperties {
+  const turned = !frame.isPageFrame && frame.rotation ? frame.rotation : 0;
+  const bordered = !frame.isPageFrame && frame.kind !== "shape" && frame.borderWidth > 0;
+  return {
+    left: frame.x,
+    top: frame.y,
+    width: frame.width,
+    height: frame.height,
+    background: frame.kind === "shape" ? undefined : frame.fill,
+    border: bordered ? `${frame.borderWidth}px solid ${frame.borderColor}` : undefined,
+    transform: turned ? `rotate(${turned}deg)` : undefined,
+  };
+}
+
+function TextContent({ pageId, frame }: FrameViewProps) {
+  const revision = useDocumentStore((state) => state.revision);
+  const updateFrame = useDocumentStore((state) => state.updateFrame);
+  const phonetic = useViewStore((state) => state.phonetic);
+  const preview = useViewStore((state) => state.viewMode === "preview");
+  const language = getLanguage(frame.lang);
+  return (
+    <FrameEditor
+      frameId={frame.id}
+      readOnly={preview}
+      html={frame.html}
+      fallbackText={frame.text}
+      phonetic={phonetic}
+      lang={frameLangAttr(frame)}
+      dir={frame.dir}
+      keyboardDir={language.dir}
+      phoneticMap={language.phoneticMap}
+      altMap={language.altMap}
+      style={frameTextStyle(frame)}
+      revision={revision}
+      onChange={(html, text, formatted) => updateFrame(pageId, frame.id, { html, text }, formatted)}
+    />
+  );
+}
+
+function PictureContent({ frame }: { frame: Frame }) {
+  if (!frame.src) return <div className="frame-no-image">No image</div>;
+  return <img className="frame-picture" src={frame.src} alt="" draggable={false} style={{ objectFit: frame.fit ?? "cover" }} />;
+}
+
+function ShapeContent({ frame }: { frame: Frame }) {
+  return (
+    <svg className="frame-shape" width={frame.width} height={frame.height} aria-hidden>
+      <rect
+        x={frame.borderWidth / 2}
+        y={frame.borderWidth / 2}
+        width={Math.max(0, frame.width - frame.borderWidth)}
+        height={Math.max(0, frame.height - frame.borderWidth)}
+        fill={frame.fill}
+        stroke={frame.borderWidth > 0 ? frame.borderColor : "none"}
+        strokeWidth={frame.borderWidth}
+      />
+    </svg>
+  );
+}
+
+function Handles({ pageId, frame }: FrameViewProps) {
+  const removeFrame = useDocumentStore((state) => state.removeFrame);
+  const drag = useFrameDrag(pageId, frame.id);
+  const angle = frame.rotation ?? 0;
+  return (
+    <>
+      {frame.kind === "text" && (
+        <div className="frame-move-grip varqel-chrome" title="Drag to move" onPointerDown={drag.onMovePointerDown} />
+      )}
+      {resizeHandles.map((handle) => (
+        <div
+          key={handle}
+          className={`frame-handle frame-handle--${handle} varqel-chrome`}
+          data-handle={handle}
+          onPointerDown={drag.startResize(handle)}
+        />
+      ))}
+      <div
+        className="rotate-handle varqel-chrome"
+        title={`Drag to rotate (now ${angle}°). Hold Shift to snap to 15° steps.`}
+        onPointerDown={drag.onRotatePointerDown}
+      >
+        <div className="rotate-handle-knob" />
+      </div>
+      <button
+        type="button"
+        className="frame-delete varqel-chrome"
+        title="Delete (or press Delete)"
+        onPointerDown={(event) => event.stopPropagation()}
+        onClick={(event) => {
+          event.stopPropagation();
+          removeFrame(pageId, frame.id);
+        }}
+      >
+        ✕
+      </button>
+    </>
+  );
+}
+
+export function FrameView({ pageId, frame }: FrameViewProps) {
+  const selected = useDocumentStore((state) => state.selectedFrameId === frame.id);
+  const drag = useFrameDrag(pageId, frame.id);
+  // redraw when the user's fonts change
+  useUserFontsStore((state) => state.version);
+  useEffect(() => {
+    loadFont(frame.fontKey).catch(() => undefined);
+  }, [frame.fontKey]);
+
+  const select = () => {
+    const store = useDocumentStore.getState();
+    store.setActivePage(pageId);
+    if (store.selectedFrameId !== frame.id) store.selectFrame(frame.id);
+  };
+  const isText = frame.kind === "text";
+  const className = [
+    "text-frame",
+    frame.isPageFrame ? "text-frame--page" : "",
+    isText ? "" : "text-frame--object",
+    selected ? "selected" : "",
+  ]
+    .filter(Boolean)
+    .join(" ");
+
+  return (
+    <div
+      className={className}
+      data-frame-id={frame.id}
+      style={boxStyle(frame)}
+      onPointerDown={(event) => {
+        select();
+        if (!isText) drag.onMovePointerDown(event);
+      }}
+    >
+      {isText ? <TextContent pageId={pageId} frame={frame} /> : frame.kind === "image" ? <PictureContent frame={frame} /> : <ShapeContent frame={frame} />}
+      {selected && !frame.isPageFrame && <Handles pageId={pageId} frame={frame} />}
+    </div>
+  );
+}
