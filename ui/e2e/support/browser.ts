@@ -13,6 +13,8 @@ export async function startWebEdition(): Promise<WebEdition> {
   const server: PreviewServer = await preview({
     root: new URL("../..", import.meta.url).pathname,
     preview: { port: 0, host: "127.0.0.1", strictPort: false },
+    // A missing file answers 404, as the desktop's asset table does, instead of index.html.
+    appType: "mpa",
     logLevel: "silent",
   });
   const address = server.httpServer.address();
