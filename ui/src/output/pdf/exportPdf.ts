@@ -40,7 +40,7 @@ function pageElement(pageId: string): HTMLElement | null {
  */
 export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<Uint8Array<ArrayBuffer>> {
   const first = pageFormat(pages[0]);
-  const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false });
+  const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false, putOnlyUsedFonts: true });
   const textLayer = options.embedFonts ? new PdfTextLayer(pdf) : null;
   for (const [index, page] of pages.entries()) {
     if (index > 0) {

@@ -72,6 +72,7 @@ export class PdfTextLayer {
       const metrics = font.metadata;
       metrics.glyIdsUsed.push(0, metrics.characterToGlyph(0x0627));
       this.widthsDone.set(font.id, new Set());
+      markFontUsed(this.pdf, name);
       return { id: font.id, metrics };
     } catch (error) {
       void logError("pdf-embed-font", `Font ${key} not embedded: ${error instanceof Error ? error.message : String(error)}`);
@@ -127,6 +128,15 @@ export class PdfTextLayer {
     if (fallback && (covers(fallback, chars) || !own)) return fallback;
     return own;
   }
+}
+
+/**
+ * The PDF lists only the fonts it saw used (so the unused standard fonts stay out); an empty text
+ * run tells it this one is, since the words themselves are written as raw operators.
+ */
+function markFontUsed(pdf: jsPDF, name: string): void {
+  pdf.setFont(name, "normal");
+  pdf.text([""], 0, 0);
 }
 
 function covers(font: EmbeddedFont, chars: readonly number[]): boolean {

@@ -1,0 +1,148 @@
+import { readFileSync } from "node:fs";
+import { basename } from "node:path";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Frame, Page } from "../../documents/model";
+import { useDocumentStore } from "../../documents/store";
+import type { LayoutResult } from "../../hostCalls";
+import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
+import { renderVectorPdf } from "./exportPdf";
+import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
+import { isVectorExportable } from "./vectorExportable";
+
+const fontFolder = "/usr/share/fonts/truetype/noto/";
+
+function textFrame(patch: Partial<Frame> = {}): Frame {
+  return {
+    id: "frame-1", x: 100, y: 100, width: 300, height: 200, text: "", fontSize: 28, fontKey: "noto-nastaliq",
+    lang: "ur", dir: "rtl", bold: false, italic: false, underline: false, align: "right", color: "#000000",
+    lineHeight: 1.7, letterSpacing: 0, fill: "transparent", borderWidth: 0, borderColor: "#e3dccf",
+    isPageFrame: false, kind: "text", ...patch,
+  };
+}
+
+function page(id: string, frames: Frame[], width = 794, height = 1123): Page {
+  return { id, width, height, frames };
+}
+
+// A glyph 20 px square drawn 10 px into the frame.
+const squareLayout: LayoutResult = {
+  lines: [{ glyphs: [{ glyph_id: 5, cluster: 0, pen_x: 10, pen_y: 30, x_offset: 0, y_offset: 0, path: "M10 10L30 10L30 30L10 30Z" }], width: 20, baseline_y: 30 }],
+  used_height: 40,
+  rtl: true,
+};
+
+let layoutCalls: Record<string, unknown>[] = [];
+let loggedSources: string[] = [];
+
+beforeEach(() => {
+  layoutCalls = [];
+  loggedSources = [];
+  installFakeHost({
+    layout_text: (args) => {
+      layoutCalls.push(args as Record<string, unknown>);
+      if ((args as { text: string }).text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
+      return squareLayout;
+    },
+    log_error: (args) => {
+      loggedSources.push((args as { source: string }).source);
+      return "/var/log/vqr_error.log";
+    },
+  });
+  // Built-in fonts are fetched from the served UI; here they come from the system's copies.
+  vi.stubGlobal("fetch", async (url: string) => new Response(readFileSync(fontFolder + basename(url))));
+});
+
+afterEach(() => {
+  removeFakeHost();
+  vi.unstubAllGlobals();
+  document.body.replaceChildren();
+});
+
+describe("isVectorExportable", () => {
+  const plain = page("p", [textFrame({ text: "سلام", html: "<div>سلام</div><div><br></div>" })]);
+  it.each([
+    ["plain text frames", [plain], true],
+    ["a page number", [{ ...plain, pageNumber: { value: 1, style: "decimal" as const } }], false],
+    ["a rotated picture", [page("p", [textFrame({ kind: "image", rotation: 5 })])], false],
+    ["a bold frame", [page("p", [textFrame({ bold: true })])], false],
+    ["letter spacing", [page("p", [textFrame({ letterSpacing: 1 })])], false],
+    ["a strong element", [page("p", [textFrame({ html: "<div><strong>x</strong></div>" })])], false],
+    ["the word text-align", [page("p", [textFrame({ html: '<div style="text-align: left">x</div>' })])], false],
+    ["a poem", [page("p", [textFrame({ html: '<div data-varqel-poem="stacked"></div>' })])], false],
+    ["a line break alone", [page("p", [textFrame({ html: "<div>a<br>b</div>" })])], true],
+    ["an unrotated shape and picture", [page("p", [textFrame({ kind: "shape" }), textFrame({ kind: "image" })])], true],
+  ])("%s → %s", (_name, pages, expected) => {
+    expect(isVectorExportable(pages)).toBe(expected);
+  });
+});
+
+describe("renderVectorPdf", () => {
+  it("gives every page its own size and orientation", async () => {
+    const path = savedPdf(await renderVectorPdf([page("a", []), page("b", [], 1123, 794), page("c", [], 500, 500)], { embedFonts: false }));
+    expect(pageSizes(path)).toEqual(["595.5 x 842.25", "842.25 x 595.5", "375 x 375"]);
+  });
+
+  it("draws the layout's outlines at the frame's place, over its background, with the frame's layout arguments", async () => {
+    const frames = [textFrame({ text: "سلام", color: "#0000ff", fill: "#ffff00" }), textFrame({ id: "frame-2", y: 400, text: "   " })];
+    const path = savedPdf(await renderVectorPdf([page("a", frames)], { embedFonts: false }));
+    expect(layoutCalls).toHaveLength(1);
+    expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 12, top: -3 });
+    const picture = renderFirstPage(path);
+    expect(picture.pixel(120, 120)).toEqual([0, 0, 255]);
+    expect(picture.pixel(140, 140)).toEqual([255, 255, 0]);
+    expect(picture.pixel(90, 90)).toEqual([255, 255, 255]);
+    expect(poppler("pdffonts", path)).not.toMatch(/Identity-H/);
+    expect(poppler("pdftotext", path, "-").trim()).toBe("");
+  });
+
+  it("refuses to leave out a frame whose layout fails, naming the frame, and logs it", async () => {
+    const pages = [page("a", [textFrame({ text: "fine" })]), page("b", [textFrame({ id: "frame-77", text: "FAIL" })])];
+    await expect(renderVectorPdf(pages, { embedFonts: false })).rejects.toThrow(
+      "Page 2: The text of frame “frame-77” could not be laid out: Failed to parse font (not a valid ttf/otf). The PDF was not made.",
+    );
+    expect(loggedSources).toEqual(["pdf-export"]);
+  });
+});
+
+describe("the invisible text layer", () => {
+  // jsdom lays nothing out: ranges have no boxes, so the words are estimated from the frame's box.
+  beforeEach(() => {
+    Range.prototype.getBoundingClientRect = () => new DOMRect(0, 0, 0, 0);
+  });
+
+  function showPage(p: Page): void {
+    useDocumentStore.setState({ pages: [p] });
+    const pageEl = document.createElement("div");
+    pageEl.className = "page";
+    pageEl.setAttribute("data-page-id", p.id);
+    for (const f of p.frames) {
+      const frameEl = document.createElement("div");
+      frameEl.setAttribute("data-frame-id", f.id);
+      frameEl.textContent = f.text;
+      frameEl.getBoundingClientRect = () => new DOMRect(f.x, f.y, f.width, f.height);
+      pageEl.append(frameEl);
+    }
+    document.body.append(pageEl);
+  }
+
+  it("embeds the frame's font with Identity-H and gives the words back, digits in order", async () => {
+    const p = page("tl", [textFrame({ text: "سال 2024 میں\nدوسری سطر" })]);
+    showPage(p);
+    const path = savedPdf(await renderVectorPdf([p], { embedFonts: true }));
+    const fonts = poppler("pdffonts", path);
+    expect(fonts).toMatch(/VQ_noto_nastaliq\s+CID TrueType\s+Identity-H\s+yes\s+\w+\s+yes/);
+    const text = poppler("pdftotext", path, "-");
+    for (const word of ["سال", "2024", "میں", "دوسری", "سطر"]) expect(text).toContain(word);
+  });
+
+  it("writes a word its own font lacks in the fallback font", async () => {
+    // U+06A5 is in Noto Naskh Arabic but not in Noto Nastaliq Urdu.
+    const p = page("fb", [textFrame({ text: "ڥلم سلام", fontKey: "noto-nastaliq" })]);
+    showPage(p);
+    const path = savedPdf(await renderVectorPdf([p], { embedFonts: true }));
+    expect(poppler("pdffonts", path)).toMatch(/VQ_noto_naskh\s+CID TrueType\s+Identity-H\s+yes/);
+    const text = poppler("pdftotext", path, "-");
+    expect(text).toContain("ڥلم");
+    expect(text).toContain("سلام");
+  });
+});
