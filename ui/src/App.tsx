@@ -1,7 +1,10 @@
+import { ErrorBoundary } from "./shell/ErrorBoundary";
+import { AppRoot } from "./shell/roots";
+
 export function App() {
   return (
-    <main className="flex h-screen items-center justify-center" data-testid="app-root">
-      <h1 className="text-2xl">ورقیل</h1>
-    </main>
+    <ErrorBoundary>
+      <AppRoot />
+    </ErrorBoundary>
   );
 }

@@ -1,0 +1,35 @@
+// The editor's frame: the bars, the canvas of pages, the status bar and every dialog.
+import * as Tooltip from "@radix-ui/react-tooltip";
+import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
+import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
+import { useDocumentStore } from "../documents/store";
+import { ToastView } from "../toast";
+import { StatusBar } from "../view/StatusBar";
+import { DocumentCanvas } from "./DocumentCanvas";
+import { useEditorShellEffects } from "./useEditorShellEffects";
+import { useWindowTitle } from "./windowTitle";
+
+export function EditorShell() {
+  useEditorShellEffects();
+  useWindowTitle();
+  const pages = useDocumentStore((state) => state.pages);
+  return (
+    <Tooltip.Provider delayDuration={500} disableHoverableContent>
+      <div className="flex h-screen flex-col" dir="ltr" data-testid="editor-shell">
+        <a
+          href="#document-canvas"
+          className="varqel-chrome absolute left-2 top-2 z-[100] -translate-y-20 rounded bg-white px-3 py-1 shadow focus:translate-y-0"
+        >
+          Skip to document
+        </a>
+        <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
+          <DocumentCanvas pages={pages} />
+        </main>
+        <StatusBar />
+        <ToastView />
+        <SaveChangesDialog />
+        <NumberPromptDialog />
+      </div>
+    </Tooltip.Provider>
+  );
+}
