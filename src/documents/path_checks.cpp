@@ -54,7 +54,8 @@ bool is_utf8(std::string_view text) {
 bool has_control_character(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     auto c = decode(text, at);
-    // Bytes that are not UTF-8 cannot arrive through JSON; refuse them all the same.
+    // Bytes that are not UTF-8 cannot arrive through JSON; refuse them all the same, so
+    // the later checks only ever see UTF-8.
     if (!c) return true;
     if (c->value < 0x20 || (c->value >= 0x7F && c->value <= 0x9F)) return true;
     at += c->length;
@@ -90,7 +91,6 @@ bool has_reserved_stem(std::string_view path) {
   if (!name) return false;
   auto dot = extension_dot(*name);
   const std::string_view stem = dot ? name->substr(0, *dot) : *name;
-  if (!is_utf8(stem)) return false;
   return is_reserved_device_name(ascii_lowercase(trim_trailing_spaces_and_dots(stem)));
 }
 
