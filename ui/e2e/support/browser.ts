@@ -9,9 +9,11 @@ export interface WebEdition {
   close(): Promise<void>;
 }
 
-export async function startWebEdition(): Promise<WebEdition> {
+/** `site` serves another built folder (a test page) instead of the built Web edition. */
+export async function startWebEdition(site?: { root: string; outDir: string }): Promise<WebEdition> {
   const server: PreviewServer = await preview({
-    root: new URL("../..", import.meta.url).pathname,
+    root: site?.root ?? new URL("../..", import.meta.url).pathname,
+    ...(site ? { configFile: false, build: { outDir: site.outDir } } : {}),
     preview: { port: 0, host: "127.0.0.1", strictPort: false },
     // A missing file answers 404, as the desktop's asset table does, instead of index.html.
     appType: "mpa",
