@@ -46,8 +46,9 @@ const STYLED_PARAGRAPH_PROPERTIES = new Set(["font-size", "line-height"]);
 const STYLED_PARAGRAPH_ELEMENTS = new Set(["DIV", "P", "LI", "H1", "H2", "H3", "H4", "H5", "H6"]);
 const PARAGRAPH_STYLES = new Set(["body", "heading", "subheading", "caption"]);
 
-// Values that could fetch, run or import anything.
-const DANGEROUS_STYLE_VALUE = /url\s*\(|var\s*\(|expression|@import/i;
+// Values that could fetch, run or import anything. image-set() and src() take a bare
+// string as an address, and not every engine rewrites that string as url().
+const DANGEROUS_STYLE_VALUE = /url\s*\(|var\s*\(|expression|@import|image-set\s*\(|\bsrc\s*\(/i;
 
 export function escapeHtml(text: string): string {
   return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
