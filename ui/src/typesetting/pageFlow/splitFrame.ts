@@ -1,0 +1,142 @@
+// Splits a main frame (joined with its continuation) at the frame's bottom: what stays, what goes on.
+import type { Frame } from "../../documents/model";
+import { getMisraRows, poemSplitAttr } from "../poetry";
+import { charCount, flowContAttr, isPoem, isTextBlock, parseBlocks, pointAt, serializeBlocks, frameMarkup } from "./blocks";
+import { prepareMeasureHost } from "./measureHost";
+import { findSplitOffset } from "./splitOffset";
+
+export interface FlowSplit {
+  keepHtml: string;
+  keepText: string;
+  restHtml: string | null;
+  restText: string;
+  cutBlock: number;
+  cutOffset: number;
+  firstBlockCount: number;
+  mergedFirst: boolean;
+  lastBlockLength: number;
+}
+
+function dropSplitWidth(poem: HTMLElement): void {
+  poem.removeAttribute(poemSplitAttr);
+  poem.style.removeProperty("width");
+  if (!poem.getAttribute("style")) poem.removeAttribute("style");
+}
+
+/** Block `a` and `b` continue one another when both are text blocks and both or neither are poems. */
+function joinable(a: Element, b: Element): boolean {
+  return isTextBlock(a) && isTextBlock(b) && isPoem(a) === isPoem(b);
+}
+
+function renderedText(editor: HTMLElement, blocks: readonly HTMLElement[]): string {
+  editor.replaceChildren(...blocks.map((b) => b.cloneNode(true)));
+  const text = typeof editor.innerText === "string" ? editor.innerText : (editor.textContent ?? "");
+  return text.endsWith("\n") ? text.slice(0, -1) : text;
+}
+
+/** Two copies of a text block: the content before a character offset, and from it on. */
+function cutTextBlock(block: HTMLElement, offset: number): [HTMLElement, HTMLElement] {
+  const head = block.cloneNode(true) as HTMLElement;
+  const tail = block.cloneNode(true) as HTMLElement;
+  const range = block.ownerDocument.createRange();
+  const headPoint = pointAt(head, offset);
+  range.setStart(headPoint.node, headPoint.offset);
+  range.setEnd(head, head.childNodes.length);
+  range.deleteContents();
+  const tailPoint = pointAt(tail, offset);
+  range.setStart(tail, 0);
+  range.setEnd(tailPoint.node, tailPoint.offset);
+  range.deleteContents();
+  return [head, tail];
+}
+
+export function splitFlowFrame(frame: Frame, next: Frame | null): FlowSplit {
+  const host = prepareMeasureHost(frame);
+  const blocks = parseBlocks(frameMarkup(frame));
+  const firstBlockCount = blocks.length;
+  const following = next ? parseBlocks(frameMarkup(next)) : [];
+  let mergedFirst = false;
+  let lastBlockLength = 0;
+  const last = blocks[blocks.length - 1];
+  if (last && following[0]?.hasAttribute(flowContAttr) && joinable(last, following[0])) {
+    lastBlockLength = charCount(last);
+    if (!isPoem(last) && lastBlockLength === 0) last.replaceChildren();
+    last.append(...Array.from(following[0].childNodes));
+    last.normalize();
+    mergedFirst = true;
+    blocks.push(...following.slice(1));
+  } else {
+    blocks.push(...following);
+  }
+
+  const firstIsCont = !!blocks[0]?.hasAttribute(flowContAttr);
+  blocks.forEach((block, i) => {
+    block.removeAttribute(flowContAttr);
+    if (isPoem(block) && block.hasAttribute(poemSplitAttr) && !(i === 0 && firstIsCont)) dropSplitWidth(block);
+  });
+
+  const editor = host.editor;
+  editor.replaceChildren(...blocks);
+  const limit = host.frameElement.getBoundingClientRect().top + frame.height + 0.5;
+  let cutBlock = blocks.findIndex((b) => b.getBoundingClientRect().bottom > limit);
+  if (cutBlock < 0) cutBlock = blocks.length;
+  let cutOffset = 0;
+  let poemCut: { rows: number; width: number } | null = null;
+  const cut = blocks[cutBlock];
+  if (cut && isPoem(cut)) {
+    const rows = getMisraRows(cut);
+    let k = rows.findIndex((row) => row.getBoundingClientRect().bottom > limit);
+    if (k < 0) k = rows.length;
+    k -= k % 2;
+    if (k >= rows.length) {
+      cutBlock += 1;
+    } else if (k > 0) {
+      cutOffset = rows.slice(0, k).reduce((sum, row) => sum + charCount(row), 0);
+      const fontSize = parseFloat(getComputedStyle(cut).fontSize);
+      poemCut = { rows: k, width: cut.getBoundingClientRect().width / (Number.isFinite(fontSize) ? fontSize : 16) };
+    }
+  } else if (cut && isTextBlock(cut) && cut.getBoundingClientRect().top < limit) {
+    cutOffset = findSplitOffset(cut, limit);
+  }
+  if (cutBlock === 0 && cutOffset === 0 && blocks.length) cutBlock = 1;
+
+  const keep = blocks.slice(0, cutBlock);
+  const rest = blocks.slice(cutBlock);
+  if (cutOffset > 0 && rest[0]) {
+    const block = rest[0];
+    let head: HTMLElement;
+    let tail: HTMLElement;
+    if (poemCut) {
+      head = block.cloneNode(false) as HTMLElement;
+      tail = block.cloneNode(false) as HTMLElement;
+      getMisraRows(block).forEach((row, i) => (i < poemCut!.rows ? head : tail).append(row.cloneNode(true)));
+      if (!block.style.width && poemCut.width > 0) {
+        const width = `${(Math.ceil(poemCut.width * 1000) + 1) / 1000}em`;
+        for (const piece of [head, tail]) {
+          piece.style.width = width;
+          piece.setAttribute(poemSplitAttr, "");
+        }
+      }
+    } else {
+      [head, tail] = cutTextBlock(block, cutOffset);
+    }
+    tail.setAttribute(flowContAttr, "");
+    keep.push(head);
+    rest[0] = tail;
+  }
+  if (firstIsCont && keep[0]) keep[0].setAttribute(flowContAttr, "");
+
+  const keepClones = keep.map((b) => b.cloneNode(true) as HTMLElement);
+  const restClones = rest.map((b) => b.cloneNode(true) as HTMLElement);
+  return {
+    keepHtml: serializeBlocks(keepClones),
+    keepText: renderedText(editor, keepClones),
+    restHtml: rest.length ? serializeBlocks(restClones) : null,
+    restText: rest.length ? renderedText(editor, restClones) : "",
+    cutBlock,
+    cutOffset,
+    firstBlockCount,
+    mergedFirst,
+    lastBlockLength,
+  };
+}
