@@ -93,7 +93,6 @@ void append_to_log(const char* program_folder, const char* home, std::string_vie
   if (program_folder != nullptr) {
     PathBuilder folder;
     folder.add(program_folder);
-    outcome.had_folder = true;
     if (append_in(folder, entry, outcome.path) == 0) {
       outcome.written = true;
       return;

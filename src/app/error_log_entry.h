@@ -114,7 +114,7 @@ inline constexpr std::size_t path_capacity = 4096 + 64;
 
 struct AppendOutcome {
   bool written = false;
-  bool had_folder = false;   // false: no program folder and no HOME
+  bool had_folder = false;   // false: the program folder was missing or refused, and no HOME
   int error_number = 0;      // why the fallback folder refused the entry
   char path[path_capacity];  // the log file written to, when written
 };

@@ -66,16 +66,31 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-// Shortest text that reads back as the same double, never in exponent form, with ".0"
-// added to whole numbers.
+// The shortest digits that read back as the same double, written out in full (never in
+// exponent form), with ".0" added to whole numbers: 1e20 is "100000000000000000000.0".
 std::string float_text(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char digits[400];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
-  std::string text(digits, end);
-  if (text.find('.') == std::string::npos) text += ".0";
-  return text;
+  char scientific[64];
+  const auto end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                 std::chars_format::scientific).ptr;
+  const std::string_view text(scientific, static_cast<std::size_t>(end - scientific));
+  const auto e = text.find('e');
+  std::string digits(text.substr(0, e));
+  std::erase(digits, '.');
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+
+  const long point = exponent + 1L;  // digits before the decimal point
+  std::string out = std::signbit(value) ? "-" : "";
+  if (point <= 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (point >= static_cast<long>(digits.size())) {
+    out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0') + ".0";
+  } else {
+    out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  }
+  return out;
 }
 
 std::string describe(const FoundValue& found) {

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/argument_decoder.h"
+#include "app/command_table.h"
+
+namespace varqel::app {
+namespace {
+
+TEST(ArgumentDecoder, DeliversEveryTypeInDeclarationOrder) {
+  const ArgumentSpec arguments[] = {
+      arg::text("text"),        arg::bytes("fontBytes"),  arg::number("fontSize"), arg::optional_text("align"),
+      arg::optional_number("pad"), arg::text_list("paths"), arg::flag("ok"),        arg::u16("port"),
+  };
+  // Keys arrive in any order; the values come back in the declared one.
+  const std::string body = R"({"port":65535,"ok":true,"paths":["a","ب"],"pad":null,
+      "fontBytes":[0,1,127,128,255],"fontSize":12,"text":"متن","ignored":{"fontBytes":[999]}})";
+  DecodedArguments decoded = decode_arguments("probe", arguments, {true, body});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  ASSERT_EQ(decoded.values.size(), std::size(arguments));
+  EXPECT_EQ(std::get<std::string>(decoded.values[0]), "متن");
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(decoded.values[1]), (std::vector<std::uint8_t>{0, 1, 127, 128, 255}));
+  EXPECT_EQ(std::get<float>(decoded.values[2]), 12.0f);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(decoded.values[3]));  // absent
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(decoded.values[4]));  // null
+  EXPECT_EQ(std::get<std::vector<std::string>>(decoded.values[5]), (std::vector<std::string>{"a", "ب"}));
+  EXPECT_TRUE(std::get<bool>(decoded.values[6]));
+  EXPECT_EQ(std::get<std::uint64_t>(decoded.values[7]), 65535u);
+}
+
+TEST(ArgumentDecoder, AnyJsonKeepsTheWholeValue) {
+  const ArgumentSpec arguments[] = {arg::u64("id"), arg::flag("ok"), arg::any_json("result")};
+  const std::string result = R"({"list":[1,-2,3.5,"x",null,true,{"deep":[[]]}],"empty":{}})";
+  DecodedArguments decoded =
+      decode_arguments("mcp_respond", arguments, {true, R"({"id":7,"ok":false,"result":)" + result + "}"});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(std::get<nlohmann::json>(decoded.values[2]), nlohmann::json::parse(result));
+
+  decoded = decode_arguments("mcp_respond", arguments, {true, R"({"id":7,"ok":false,"result":null})"});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_TRUE(std::get<nlohmann::json>(decoded.values[2]).is_null());
+}
+
+TEST(ArgumentDecoder, NumbersBecomeSinglePrecision) {
+  const ArgumentSpec arguments[] = {arg::number("a"), arg::number("b"), arg::number("c")};
+  DecodedArguments decoded = decode_arguments("probe", arguments, {true, R"({"a":-3,"b":0.1,"c":16777217})"});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(std::get<float>(decoded.values[0]), -3.0f);
+  EXPECT_EQ(std::get<float>(decoded.values[1]), 0.1f);
+  EXPECT_EQ(std::get<float>(decoded.values[2]), 16777216.0f);
+}
+
+TEST(ArgumentDecoder, ALargeByteArrayArrivesWhole) {
+  std::string body = R"({"path":"/a.png","data":[)";
+  std::vector<std::uint8_t> expected;
+  for (int i = 0; i < 300000; ++i) {
+    expected.push_back(static_cast<std::uint8_t>(i * 7));
+    body += std::to_string(expected.back()) + (i + 1 < 300000 ? "," : "");
+  }
+  body += "]}";
+  const ArgumentSpec arguments[] = {arg::text("path"), arg::bytes("data")};
+  DecodedArguments decoded = decode_arguments("write_export_file", arguments, {true, body});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(decoded.values[1]), expected);
+}
+
+}  // namespace
+}  // namespace varqel::app

@@ -1,0 +1,64 @@
+#include "temporary_folder.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace varqel::app::testing {
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "varqel-app-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ProbeRun run_probe(const std::filesystem::path& folder, const std::filesystem::path& home,
+                   const std::vector<std::string>& arguments) {
+  const std::filesystem::path probe = folder / "varqel_app_probe";
+  std::filesystem::copy_file(VARQEL_APP_PROBE, probe, std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path out = folder / "probe.stdout", err = folder / "probe.stderr";
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out_fd, 1);
+    ::dup2(err_fd, 2);
+    std::vector<std::string> environment = {"HOME=" + home.string()};
+    std::vector<char*> argv = {const_cast<char*>(probe.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp = {environment[0].data(), nullptr};
+    ::execve(probe.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ProbeRun run;
+  ::waitpid(child, &run.wait_status, 0);
+  run.standard_output = read_file(out);
+  run.standard_error = read_file(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return run;
+}
+
+}  // namespace varqel::app::testing
