@@ -227,7 +227,7 @@ export function makeNextPage(page: Page): Page {
     } = source;
     next.frames[0] = {
       ...next.frames[0],
-      ...{ x, y, width, height, fontKey, fontSize, lang, dir, align, color, lineHeight, letterSpacing, bold, italic, underline },
+      x, y, width, height, fontKey, fontSize, lang, dir, align, color, lineHeight, letterSpacing, bold, italic, underline,
       text: "",
       html: "",
     };
