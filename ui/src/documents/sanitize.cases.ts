@@ -19,6 +19,7 @@ export const sanitizeCases: SanitizeCase[] = [
   { name: "code and pre are unwrapped, their children still cleaned", input: '<pre><code><b onclick="x()">t</b></code></pre>', expected: "<b>t</b>" },
   { name: "a div keeps only dir", input: '<div onclick="x()" class="c" id="i" lang="ur" dir="rtl">t</div>', expected: '<div dir="rtl">t</div>' },
   { name: "table attributes and markers stay", input: '<table data-varqel-table="1"><tbody><tr><td colspan="2" rowspan="3" width="9">c</td></tr></tbody></table>', expected: '<table data-varqel-table="1"><tbody><tr><td colspan="2" rowspan="3">c</td></tr></tbody></table>' },
+  { name: "the program's markers stay, the on-screen kashida marker goes", input: '<div data-flow-cont="1" data-varqel-poem="ghazal"><span data-varqel-kashida="1" data-varqel-misra="1">a</span></div>', expected: '<div data-flow-cont="1" data-varqel-poem="ghazal"><span data-varqel-misra="1">a</span></div>' },
   { name: "an ordered list keeps start", input: '<ol start="3" type="a"><li>x</li></ol>', expected: '<ol start="3"><li>x</li></ol>' },
   { name: "a bare span is unwrapped", input: "<div><span>a</span>b</div>", expected: "<div>ab</div>" },
   { name: "a span left bare after cleaning is unwrapped", input: '<span class="k" style="font-family: X">a</span>', expected: "a" },
