@@ -1,0 +1,23 @@
+// Running layout_text in tests and reading its answer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "shaping/layout_text.h"
+
+namespace varqel::test {
+
+inline nlohmann::json lay_out(const shaping::LayoutRequest& request) {
+  const framework::InvokeAnswer answer = shaping::layout_text(request);
+  EXPECT_EQ(answer.kind, framework::InvokeAnswer::Kind::Json) << answer.body;
+  if (answer.kind != framework::InvokeAnswer::Kind::Json) return nlohmann::json::object();
+  return nlohmann::json::parse(answer.body);
+}
+
+inline float number(const nlohmann::json& value) { return value.get<float>(); }
+
+}  // namespace varqel::test

@@ -1,0 +1,208 @@
+#include "shaping/layout_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "fonts/font_files.h"
+#include "fonts/test_font_builder.h"
+#include "shaping/layout_helpers.h"
+#include "shaping/line_shaping.h"
+
+namespace varqel::shaping {
+namespace {
+
+using test::lay_out;
+using test::number;
+
+class LayoutText : public ::testing::Test {
+ protected:
+  const std::vector<std::uint8_t> font = test::read_font_file(test::kNastaliq);
+  // Noto Nastaliq Urdu: ascender 1904 of 1000 units.
+  const float size = 24;
+  const float ascent = 1904 * (24.0f / 1000);
+
+  LayoutRequest request(std::string_view text, float frame_width = 600) const {
+    LayoutRequest r;
+    r.text = text;
+    r.font_bytes = font;
+    r.font_size = size;
+    r.frame_width = frame_width;
+    return r;
+  }
+
+  float width_of(std::string_view text) const {
+    const auto loaded = LoadedFont::load(font);
+    return measure_text_width(*loaded, text, loaded->scale_for(size));
+  }
+};
+
+TEST_F(LayoutText, EmptyTextAndALoneLineFeedTakeOneAndTwoLineAdvances) {
+  const float advance = 2.1f * size;
+  const auto empty = lay_out(request(""));
+  EXPECT_TRUE(empty["lines"].empty());
+  EXPECT_FLOAT_EQ(number(empty["used_height"]), 10 + ascent + advance - size + 10);
+  EXPECT_EQ(empty["rtl"], true);
+  const auto line_feed = lay_out(request("\n"));
+  EXPECT_TRUE(line_feed["lines"].empty());
+  EXPECT_FLOAT_EQ(number(line_feed["used_height"]), 10 + ascent + 2 * advance - size + 10);
+}
+
+TEST_F(LayoutText, KeepsSpacesBetweenAndAfterWordsButNotBefore) {
+  const struct {
+    std::string text;
+    std::string laid_as;
+  } cases[] = {
+      {" کتاب", "کتاب"},
+      {"   کتاب ہے", "کتاب ہے"},
+      {"کتاب  ہے", "کتاب  ہے"},
+      {"کتاب ", "کتاب "},
+  };
+  for (const auto& c : cases) {
+    const auto result = lay_out(request(c.text));
+    ASSERT_EQ(result["lines"].size(), 1u) << c.text;
+    EXPECT_FLOAT_EQ(number(result["lines"][0]["width"]), width_of(c.laid_as)) << c.text;
+  }
+  EXPECT_GT(width_of("کتاب  ہے"), width_of("کتاب ہے"));
+}
+
+TEST_F(LayoutText, EmptyParagraphsMoveDownButParagraphsOfSpacesDoNot) {
+  const float advance = 2.1f * size;
+  const float first = 10 + ascent;
+  const struct {
+    std::string text;
+    float baseline;
+  } cases[] = {
+      {"کتاب", first},
+      {"\nکتاب", first + advance},
+      {"   \nکتاب", first},
+      {"\t\nکتاب", first},
+      {"ہے\n\nکتاب", first + 2 * advance},
+  };
+  for (const auto& c : cases) {
+    const auto lines = lay_out(request(c.text))["lines"];
+    ASSERT_FALSE(lines.empty()) << c.text;
+    EXPECT_FLOAT_EQ(number(lines.back()["baseline_y"]), c.baseline) << c.text;
+  }
+}
+
+TEST_F(LayoutText, LineHeightAndPadFallBackToTheirDefaults) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    std::optional<float> line_height, pad;
+    float first_baseline, advance;
+  } cases[] = {
+      {std::nullopt, std::nullopt, 10 + ascent, 2.1f * size},
+      {0.0f, -1.0f, 10 + ascent, 2.1f * size},
+      {-1.0f, nan, 10 + ascent, 2.1f * size},
+      {nan, 0.0f, ascent, 2.1f * size},
+      {1.5f, 4.0f, 4 + ascent, 1.5f * size},
+  };
+  for (const auto& c : cases) {
+    auto r = request("کتاب\nہے");
+    r.line_height = c.line_height;
+    r.pad = c.pad;
+    const auto lines = lay_out(r)["lines"];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(number(lines[0]["baseline_y"]), c.first_baseline);
+    EXPECT_FLOAT_EQ(number(lines[1]["baseline_y"]) - number(lines[0]["baseline_y"]), c.advance);
+  }
+}
+
+TEST_F(LayoutText, ACandidateExactlyAsWideAsTheSpaceLeftStillFits) {
+  const std::string text = "کتاب ہے";
+  const float exact = width_of(text) + 20;
+  EXPECT_EQ(lay_out(request(text, exact))["lines"].size(), 1u);
+  EXPECT_EQ(lay_out(request(text, std::nextafter(exact, 0.0f)))["lines"].size(), 2u);
+}
+
+TEST_F(LayoutText, BreaksGreedilyBeforeTheWordThatWouldOverflow) {
+  const std::string text = "پاکستان میں اردو قومی زبان ہے اور یہ ملک کے ہر حصے میں بولی اور سمجھی جاتی ہے۔";
+  const float frame = 260;
+  const auto lines = lay_out(request(text, frame))["lines"];
+  ASSERT_GT(lines.size(), 2u);
+  // Re-join the lines from the words and check each break against measured widths.
+  std::vector<std::string> words;
+  for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
+    end = std::min(text.find(' ', start), text.size());
+    words.push_back(text.substr(start, end - start));
+  }
+  std::size_t word = 0;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    std::string line = words[word++];
+    while (word < words.size() && width_of(line + " " + words[word]) <= frame - 20) line += " " + words[word++];
+    EXPECT_FLOAT_EQ(number(lines[l]["width"]), width_of(line)) << "line " << l;
+  }
+  EXPECT_EQ(word, words.size());
+}
+
+TEST_F(LayoutText, AlignsLinesAndClampsAnOverwideWordToThePad) {
+  const std::string word = "کتاب";
+  const float w = width_of(word);
+  const struct {
+    std::optional<std::string> align;
+    std::string text;
+    float frame;
+    float start;
+  } cases[] = {
+      {std::nullopt, word, 300, 300 - 10 - w},
+      {"right", word, 300, 300 - 10 - w},
+      {"left", word, 300, 10},
+      {"center", word, 300, (300 - 20 - w) / 2 + 10},
+      {"justify", word, 300, 300 - 10 - w},
+      {"unknown", word, 300, 300 - 10 - w},
+      {"unknown", "Latin", 300, 10},
+      {"right", word, w / 2, 10},
+      {"center", word, w / 2, 10},
+  };
+  for (const auto& c : cases) {
+    auto r = request(c.text, c.frame);
+    r.align = c.align;
+    const auto result = lay_out(r);
+    ASSERT_EQ(result["lines"].size(), 1u);
+    const auto& first = result["lines"][0]["glyphs"][0];
+    EXPECT_NEAR(number(first["pen_x"]) - number(first["x_offset"]), c.start, 0.001)
+        << c.align.value_or("(none)") << " " << c.text;
+  }
+}
+
+TEST_F(LayoutText, RightToLeftIsTrueEvenForLatinText) {
+  EXPECT_EQ(lay_out(request("Latin text only"))["rtl"], true);
+}
+
+TEST(LayoutTextFirstBaseline, CentresTheFirstLinesGlyphBoxInItsLineBoxFromTop) {
+  test::TestFont spec;  // 1000 units, ascender 800, descender -200: 16 and 4 px at 20 px
+  const auto font = test::build_font(spec);
+  LayoutRequest r;
+  r.text = "a";
+  r.font_bytes = font;
+  r.font_size = 20;
+  r.frame_width = 300;
+  r.top = 0.0f;
+  const auto from_top = test::lay_out(r);
+  ASSERT_EQ(from_top["lines"].size(), 1u);
+  EXPECT_FLOAT_EQ(number(from_top["lines"][0]["baseline_y"]), 27);
+  r.top = std::nullopt;
+  EXPECT_FLOAT_EQ(number(test::lay_out(r)["lines"][0]["baseline_y"]), 26);
+}
+
+TEST(LayoutTextFonts, RefusesBytesThatAreNotAFont) {
+  const std::string text = "plain text";
+  test::TestFont tiny_em;
+  tiny_em.units_per_em = 10;
+  for (const std::vector<std::uint8_t>& bytes :
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()), test::build_font(tiny_em)}) {
+    LayoutRequest r;
+    r.text = "کتاب";
+    r.font_bytes = bytes;
+    r.font_size = 20;
+    r.frame_width = 300;
+    const auto answer = layout_text(r);
+    EXPECT_EQ(answer.kind, framework::InvokeAnswer::Kind::Error);
+    EXPECT_EQ(answer.body, "Failed to parse font (not a valid ttf/otf)");
+  }
+}
+
+}  // namespace
+}  // namespace varqel::shaping
