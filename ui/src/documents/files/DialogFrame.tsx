@@ -1,7 +1,7 @@
 // The frame shared by the file dialogs: a centred, left-to-right modal that answers "close"
 // for Escape, a click outside and its close button.
 import * as Dialog from "@radix-ui/react-dialog";
-import type { ReactNode } from "react";
+import type { ReactNode, RefObject } from "react";
 
 interface DialogFrameProps {
   title: string;
@@ -10,10 +10,21 @@ interface DialogFrameProps {
   closeTip?: string;
   width?: string;
   testId?: string;
+  /** The control focused when the dialog opens (else its first one). */
+  initialFocus?: RefObject<HTMLElement | null>;
   children: ReactNode;
 }
 
-export function DialogFrame({ title, onClose, closeLabel = "Close", closeTip, width = "min(440px, calc(100vw - 32px))", testId, children }: DialogFrameProps) {
+export function DialogFrame({
+  title,
+  onClose,
+  closeLabel = "Close",
+  closeTip,
+  width = "min(440px, calc(100vw - 32px))",
+  testId,
+  initialFocus,
+  children,
+}: DialogFrameProps) {
   return (
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
       <Dialog.Portal>
@@ -22,6 +33,11 @@ export function DialogFrame({ title, onClose, closeLabel = "Close", closeTip, wi
           dir="ltr"
           data-testid={testId}
           aria-describedby={undefined}
+          onOpenAutoFocus={(event) => {
+            if (!initialFocus?.current) return;
+            event.preventDefault();
+            initialFocus.current.focus();
+          }}
           className="varqel-chrome fixed left-1/2 top-1/2 z-[91] -translate-x-1/2 -translate-y-1/2 rounded border border-neutral-300 bg-white p-4 text-[13px] text-neutral-900 shadow-xl"
           style={{ width }}
         >

@@ -1,5 +1,5 @@
 // "Save your changes to this file?" — Save, Don't Save or Cancel, with the name to save under.
-import { useEffect, useRef } from "react";
+import { useRef } from "react";
 import { useDocumentStore } from "../store";
 import { buttonClass, defaultButtonClass, DialogFrame } from "./DialogFrame";
 import { isDocumentPath, folderOfPath } from "./names";
@@ -16,10 +16,6 @@ export function SaveChangesDialog() {
   const filePath = useDocumentStore((state) => state.filePath);
   const saveButton = useRef<HTMLButtonElement>(null);
 
-  useEffect(() => {
-    if (pending) saveButton.current?.focus();
-  }, [pending]);
-
   if (!pending) return null;
   const hasPath = isDocumentPath(filePath);
   const folder = hasPath ? folderOfPath(filePath!) : "";
@@ -34,7 +30,7 @@ export function SaveChangesDialog() {
   };
 
   return (
-    <DialogFrame title="Save your changes to this file?" onClose={() => answer("cancel")} closeLabel="Cancel" closeTip="Cancel — keep working" testId="save-changes-dialog">
+    <DialogFrame title="Save your changes to this file?" onClose={() => answer("cancel")} closeLabel="Cancel" closeTip="Cancel — keep working" testId="save-changes-dialog" initialFocus={saveButton}>
       <div onKeyDown={onKeyDown}>
         <p className="mb-3 text-neutral-600">
           This document has changes that haven't been saved{pending.action ? ` — before ${pending.action}` : ""}.
