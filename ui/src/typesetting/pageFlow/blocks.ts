@@ -28,10 +28,27 @@ export interface BlockGroup {
   wrapped: boolean;
 }
 
+/**
+ * A bare div that holds blocks (pasting lines into an empty line makes one) is no paragraph of its
+ * own: its blocks count as top-level blocks, so cuts and joins stay between real paragraphs.
+ */
+function isBareWrapper(node: Node): boolean {
+  return (
+    node.nodeType === 1 &&
+    (node as Element).tagName === "DIV" &&
+    (node as Element).attributes.length === 0 &&
+    Array.from(node.childNodes).some(isBlockElement)
+  );
+}
+
+function flatChildren(parent: Node): Node[] {
+  return Array.from(parent.childNodes).flatMap((node) => (isBareWrapper(node) ? flatChildren(node) : [node]));
+}
+
 export function groupBlocks(parent: Node): BlockGroup[] {
   const groups: BlockGroup[] = [];
   let run: Node[] | null = null;
-  for (const node of Array.from(parent.childNodes)) {
+  for (const node of flatChildren(parent)) {
     if (isBlockElement(node)) {
       run = null;
       groups.push({ nodes: [node], wrapped: false });

@@ -34,6 +34,14 @@ function renderedText(editor: HTMLElement, blocks: readonly HTMLElement[]): stri
   return text.endsWith("\n") ? text.slice(0, -1) : text;
 }
 
+/** Elements a cut left with nothing to show. */
+function pruneEmpty(block: HTMLElement): void {
+  const empty = Array.from(block.querySelectorAll("*")).filter(
+    (el) => el.textContent === "" && !el.matches("br, img") && !el.querySelector("br, img"),
+  );
+  empty.reverse().forEach((el) => el.remove());
+}
+
 /** Two copies of a text block: the content before a character offset, and from it on. */
 function cutTextBlock(block: HTMLElement, offset: number): [HTMLElement, HTMLElement] {
   const head = block.cloneNode(true) as HTMLElement;
@@ -47,6 +55,8 @@ function cutTextBlock(block: HTMLElement, offset: number): [HTMLElement, HTMLEle
   range.setStart(tail, 0);
   range.setEnd(tailPoint.node, tailPoint.offset);
   range.deleteContents();
+  pruneEmpty(head);
+  pruneEmpty(tail);
   return [head, tail];
 }
 
