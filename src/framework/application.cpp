@@ -1,0 +1,187 @@
+#include "framework/application.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "config/identity.h"
+#include "framework/invoke_key.h"
+#include "framework/main_window.h"
+#include "framework/page_scripts.h"
+#include "platform/folders.h"
+
+namespace varqel::framework {
+
+void register_asset_scheme(WebKitWebContext* context, Application& app);
+void register_ipc_scheme(WebKitWebContext* context, Application& app);
+
+namespace {
+
+// Test mode: lets WebKitWebDriver drive the window. Never set by a normal start.
+bool automation_requested() {
+  const char* flag = std::getenv("VARQEL_TEST_AUTOMATION");
+  return flag && std::string_view(flag) == "1";
+}
+
+WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer app) {
+  MainWindow* window = static_cast<Application*>(app)->window("main");
+  return window ? window->web_view() : nullptr;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer app) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, std::string(config::product_name).c_str());
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), app);
+}
+
+}  // namespace
+
+void EventListeners::remove(const std::string& event, long long id) {
+  auto it = listeners_.find(event);
+  if (it == listeners_.end()) return;
+  it->second.erase(id);
+  if (it->second.empty()) listeners_.erase(it);
+}
+
+bool EventListeners::any(const std::string& event) const {
+  auto it = listeners_.find(event);
+  return it != listeners_.end() && !it->second.empty();
+}
+
+AppContext build_app_context(const AssetTable& assets) { return AppContext{load_app_config(), &assets}; }
+
+Application::Application(AppContext context, std::string invoke_key, std::string page_script,
+                         std::vector<Plugin> plugins, InvokeHandler handler, SetupHook setup)
+    : context_(std::move(context)),
+      invoke_key_(std::move(invoke_key)),
+      page_script_(std::move(page_script)),
+      handler_(std::move(handler)),
+      setup_(std::move(setup)),
+      app_local_data_dir_(platform::app_local_data_dir(context_.config.identity.identifier)),
+      fs_scope_({}, {}, {}) {
+  auto temp = platform::private_temp_dir();
+  if (auto* dir = std::get_if<std::filesystem::path>(&temp)) {
+    temp_dir_ = *dir;
+  } else {
+    temp_dir_error_ = std::get<platform::FolderError>(temp).message;
+  }
+  fs_scope_ = FsScope(context_.config.capability.fs_scopes, app_local_data_dir_, temp_dir_);
+  for (auto& plugin : plugins) {
+    for (auto& [name, command] : plugin.commands) {
+      commands_["plugin:" + plugin.name + "|" + name] = std::move(command);
+    }
+  }
+}
+
+Application::~Application() = default;
+
+const std::filesystem::path& Application::temp_dir() const {
+  if (temp_dir_.empty()) throw CommandError(temp_dir_error_);
+  return temp_dir_;
+}
+
+MainWindow* Application::window(std::string_view label) {
+  return main_window_ && main_window_->label() == label ? main_window_.get() : nullptr;
+}
+
+void Application::emit(std::string label, std::string event, nlohmann::json payload) {
+  struct Pending {
+    Application* app;
+    std::string label, event;
+    nlohmann::json payload;
+  };
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* pending = static_cast<Pending*>(data);
+        if (MainWindow* window = pending->app->window(pending->label)) window->emit(pending->event, pending->payload);
+        return G_SOURCE_REMOVE;
+      },
+      new Pending{this, std::move(label), std::move(event), std::move(payload)},
+      [](gpointer data) { delete static_cast<Pending*>(data); });
+}
+
+void Application::handle_invoke(InvokeRequest&& request) {
+  const std::string command = request.command;
+  if (command.starts_with("plugin:")) {
+    if (!config().capability.allows(command)) {
+      request.reply(InvokeAnswer::error("Command " + command + " not allowed by ACL"));
+      return;
+    }
+    auto it = commands_.find(command);
+    if (it == commands_.end()) {
+      request.reply(InvokeAnswer::error("Command " + command + " not found"));
+      return;
+    }
+    it->second(*this, std::move(request));
+    return;
+  }
+  // The handler owns the request; keep a way to answer in case it does not know the name.
+  Reply reply = request.reply;
+  if (!handler_ || !handler_(std::move(request))) reply(InvokeAnswer::error("Command " + command + " not found"));
+}
+
+void Application::create_windows() {
+  WebKitWebContext* context = webkit_web_context_new();
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  for (const char* scheme : {"varqel", "ipc"}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+  }
+  register_asset_scheme(context, *this);
+  register_ipc_scheme(context, *this);
+  if (automation_requested()) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+  main_window_ = std::make_unique<MainWindow>(*this, config().window, context);
+  g_object_unref(context);
+}
+
+void Application::run() {
+  if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+  // The loop's first turn is the "ready" moment: the windows appear, then the setup hook runs.
+  g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer data) -> gboolean {
+        auto* app = static_cast<Application*>(data);
+        app->create_windows();
+        if (app->setup_) app->setup_(*app);
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+  gtk_main();
+}
+
+Builder::Builder() : invoke_key_(make_invoke_key()) {}
+
+Builder& Builder::plugin(Plugin plugin) {
+  plugins_.push_back(std::move(plugin));
+  return *this;
+}
+
+Builder& Builder::invoke_handler(InvokeHandler handler) {
+  handler_ = std::move(handler);
+  return *this;
+}
+
+Builder& Builder::setup(Application::SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+
+std::unique_ptr<Application> Builder::build(AppContext context) {
+  if (!context.assets) throw std::runtime_error("the application context has no asset table");
+  std::vector<Plugin> plugins = std::move(plugins_);
+  for (Plugin core : {event_plugin(), path_plugin(), window_plugin()}) plugins.push_back(std::move(core));
+  std::vector<std::string> scripts;
+  for (const auto& plugin : plugins) {
+    if (!plugin.page_script.empty()) scripts.push_back(plugin.page_script);
+  }
+  std::string page_script = render_page_script(invoke_key_, scripts);
+  return std::make_unique<Application>(std::move(context), std::move(invoke_key_), std::move(page_script),
+                                       std::move(plugins), std::move(handler_), std::move(setup_));
+}
+
+}  // namespace varqel::framework

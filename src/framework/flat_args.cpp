@@ -1,0 +1,180 @@
+#include "framework/flat_args.h"
+
+#include <algorithm>
+
+namespace varqel::framework {
+
+namespace {
+
+using nlohmann::json;
+
+// Builds the top-level object; values under a byte key go into a byte string instead.
+class ArgsReader : public nlohmann::json_sax<json> {
+ public:
+  ArgsReader(const std::vector<std::string>& byte_keys, json& object, std::map<std::string, std::string, std::less<>>& bytes)
+      : byte_keys_(byte_keys), object_(object), bytes_(bytes) {}
+
+  std::string fault;
+
+  bool null() override { return value(nullptr); }
+  bool boolean(bool v) override { return value(v); }
+  bool number_integer(number_integer_t v) override {
+    if (in_bytes_) return byte(v);
+    return value(v);
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (in_bytes_) return byte(v > 255 ? 256 : static_cast<long long>(v));
+    return value(v);
+  }
+  bool number_float(number_float_t v, const string_t&) override {
+    if (in_bytes_) return refuse("invalid type: floating point, expected a byte");
+    return value(v);
+  }
+  bool string(string_t& v) override {
+    if (in_bytes_) return refuse("invalid type: string, expected a byte");
+    return value(std::move(v));
+  }
+  bool binary(binary_t&) override { return refuse("unexpected binary value"); }
+
+  bool start_object(std::size_t) override {
+    if (in_bytes_) return refuse("invalid type: map, expected a byte");
+    if (depth_ == 0) {
+      ++depth_;
+      return true;
+    }
+    return start_nested(json::object());
+  }
+  bool end_object() override { return end_container(); }
+  bool start_array(std::size_t) override {
+    if (in_bytes_) return refuse("invalid type: sequence, expected a byte");
+    if (depth_ == 0) return refuse("invalid type: sequence, expected a map");
+    if (depth_ == 1 && std::find(byte_keys_.begin(), byte_keys_.end(), key_) != byte_keys_.end()) {
+      in_bytes_ = true;
+      bytes_[key_].clear();
+      return true;
+    }
+    return start_nested(json::array());
+  }
+  bool end_array() override {
+    if (in_bytes_) {
+      in_bytes_ = false;
+      return true;
+    }
+    return end_container();
+  }
+  bool key(string_t& k) override {
+    if (depth_ == 1) key_ = k;
+    pending_key_ = k;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    return refuse(error.what());
+  }
+
+ private:
+  bool refuse(std::string why) {
+    fault = std::move(why);
+    return false;
+  }
+  bool byte(long long v) {
+    if (v < 0 || v > 255) return refuse("invalid value: integer `" + std::to_string(v) + "`, expected a byte");
+    bytes_[key_] += static_cast<char>(v);
+    return true;
+  }
+  json* place(json v) {
+    if (depth_ == 0) {
+      refuse("invalid type: expected a map");
+      return nullptr;
+    }
+    if (depth_ == 1) return &(object_[key_] = std::move(v));
+    json& parent = *stack_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(v));
+      return &parent.back();
+    }
+    return &(parent[pending_key_] = std::move(v));
+  }
+  bool value(json v) { return place(std::move(v)) != nullptr; }
+  bool start_nested(json container) {
+    json* placed = place(std::move(container));
+    if (!placed) return false;
+    stack_.push_back(placed);
+    ++depth_;
+    return true;
+  }
+  bool end_container() {
+    --depth_;
+    if (!stack_.empty() && depth_ >= 1) stack_.pop_back();
+    return true;
+  }
+
+  const std::vector<std::string>& byte_keys_;
+  json& object_;
+  std::map<std::string, std::string, std::less<>>& bytes_;
+  std::vector<json*> stack_;
+  std::string key_;
+  std::string pending_key_;
+  int depth_ = 0;
+  bool in_bytes_ = false;
+};
+
+}  // namespace
+
+Args::Args(std::string_view command, const InvokeBody& body, const std::vector<std::string>& byte_keys)
+    : command_(command) {
+  if (!body.is_json) {
+    throw CommandError("invalid args for command `" + command_ + "`: the call sent bytes where named arguments were expected");
+  }
+  if (body.data.empty()) return;
+  ArgsReader reader(byte_keys, object_, bytes_);
+  if (!json::sax_parse(body.data, &reader)) {
+    throw CommandError("invalid args for command `" + command_ + "`: " + reader.fault);
+  }
+}
+
+void Args::fail(std::string_view key, std::string_view detail) const {
+  throw CommandError("invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + std::string(detail));
+}
+
+const nlohmann::json& Args::value(std::string_view key) const {
+  static const nlohmann::json null_value;
+  auto it = object_.find(key);
+  return it == object_.end() ? null_value : *it;
+}
+
+std::optional<std::string> Args::optional_text(std::string_view key) const {
+  const auto& v = value(key);
+  if (v.is_null()) return std::nullopt;
+  if (!v.is_string()) fail(key, "invalid type: " + std::string(v.type_name()) + ", expected a string");
+  return v.get<std::string>();
+}
+
+std::string Args::text(std::string_view key) const {
+  auto v = optional_text(key);
+  if (!v) fail(key, "command " + command_ + " missing required key " + std::string(key));
+  return *v;
+}
+
+bool Args::flag(std::string_view key, bool fallback) const {
+  const auto& v = value(key);
+  if (v.is_null()) return fallback;
+  if (!v.is_boolean()) fail(key, "invalid type: " + std::string(v.type_name()) + ", expected a boolean");
+  return v.get<bool>();
+}
+
+std::vector<std::string> Args::text_list(std::string_view key) const {
+  const auto& v = value(key);
+  if (v.is_null()) fail(key, "command " + command_ + " missing required key " + std::string(key));
+  if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const nlohmann::json& item) { return item.is_string(); })) {
+    fail(key, "invalid type: " + std::string(v.type_name()) + ", expected a list of strings");
+  }
+  return v.get<std::vector<std::string>>();
+}
+
+std::string Args::bytes(std::string_view key) const {
+  auto it = bytes_.find(key);
+  if (it == bytes_.end()) fail(key, "command " + command_ + " missing required key " + std::string(key));
+  return it->second;
+}
+
+}  // namespace varqel::framework

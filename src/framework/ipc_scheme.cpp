@@ -1,0 +1,148 @@
+// The invoke transport: the page POSTs to ipc://localhost/<command> with the invoke key in
+// a header; key and origin are checked before anything else runs.
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <memory>
+
+#include "framework/application.h"
+#include "framework/invoke_key.h"
+#include "framework/ipc_check.h"
+#include "framework/main_window.h"
+#include "framework/plugin.h"
+
+namespace varqel::framework {
+
+namespace {
+
+void respond(WebKitURISchemeRequest* request, guint status, std::string body, const char* content_type) {
+  auto* text = new std::string(std::move(body));
+  GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
+                                             [](gpointer data) { delete static_cast<std::string*>(data); }, text);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_status(response, status, nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", content_type);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", std::string(page_origin).c_str());
+  soup_message_headers_append(headers, "Access-Control-Allow-Methods", "POST");
+  soup_message_headers_append(headers, "Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key");
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_response_set_content_type(response, content_type);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+void respond_answer(WebKitURISchemeRequest* request, InvokeAnswer answer) {
+  switch (answer.kind) {
+    case InvokeAnswer::Kind::Json:
+      return respond(request, 200, std::move(answer.body), "application/json");
+    case InvokeAnswer::Kind::Bytes:
+      return respond(request, 200, std::move(answer.body), "application/octet-stream");
+    case InvokeAnswer::Kind::Error:
+      return respond(request, 400, json_text(answer.body), "application/json");
+  }
+}
+
+// One page call waiting for its answer. The answer may come from any thread; the request
+// is finished on the main thread, once. A call dropped without an answer is answered with
+// an error, so the page never waits forever.
+class PendingCall {
+ public:
+  PendingCall(WebKitURISchemeRequest* request, std::string command)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))), command_(std::move(command)) {}
+  ~PendingCall() {
+    if (!answered_.exchange(true)) {
+      post(InvokeAnswer::error("Command " + command_ + " ended without an answer"));
+    } else if (request_) {
+      g_object_unref(request_);
+    }
+  }
+
+  void answer(InvokeAnswer answer) {
+    if (answered_.exchange(true)) return;
+    post(std::move(answer));
+  }
+
+ private:
+  void post(InvokeAnswer answer) {
+    struct Delivery {
+      WebKitURISchemeRequest* request;
+      InvokeAnswer answer;
+    };
+    auto* delivery = new Delivery{request_, std::move(answer)};
+    request_ = nullptr;
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          auto* d = static_cast<Delivery*>(data);
+          respond_answer(d->request, std::move(d->answer));
+          return G_SOURCE_REMOVE;
+        },
+        delivery,
+        [](gpointer data) {
+          auto* d = static_cast<Delivery*>(data);
+          g_object_unref(d->request);
+          delete d;
+        });
+  }
+
+  WebKitURISchemeRequest* request_;
+  std::string command_;
+  std::atomic<bool> answered_{false};
+};
+
+std::string read_body(WebKitURISchemeRequest* request) {
+  std::string body;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (!stream) return body;
+  char chunk[1 << 16];
+  gssize got;
+  while ((got = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
+    body.append(chunk, static_cast<std::size_t>(got));
+  }
+  g_object_unref(stream);
+  return body;
+}
+
+void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* app = static_cast<Application*>(data);
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  auto header = [&](const char* name) -> std::optional<std::string_view> {
+    const char* value = headers ? soup_message_headers_get_one(headers, name) : nullptr;
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+  };
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  MainWindow* window = app->window("main");
+  const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+
+  IpcCall call;
+  call.method = webkit_uri_scheme_request_get_http_method(request);
+  call.origin = header("Origin");
+  call.key = header("Varqel-Invoke-Key");
+  call.from_main_window = window && view == window->web_view();
+  call.page_uri = page ? page : "";
+  call.uri = webkit_uri_scheme_request_get_uri(request);
+  IpcCheck check = check_ipc_call(call, app->invoke_key());
+  if (check.preflight) return respond(request, 204, "", "text/plain");
+  if (!check.refusal.empty()) return respond(request, 403, json_text(check.refusal), "application/json");
+
+  const bool raw = header("Content-Type").value_or("").starts_with("application/octet-stream");
+  auto pending = std::make_shared<PendingCall>(request, check.command);
+  InvokeRequest invoke{check.command, InvokeBody{!raw, read_body(request)},
+                       [pending](InvokeAnswer answer) { pending->answer(std::move(answer)); }};
+  pending.reset();
+  app->handle_invoke(std::move(invoke));
+}
+
+}  // namespace
+
+void register_ipc_scheme(WebKitWebContext* context, Application& app) {
+  webkit_web_context_register_uri_scheme(context, "ipc", on_ipc_request, &app, nullptr);
+}
+
+}  // namespace varqel::framework

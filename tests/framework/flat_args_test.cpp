@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "framework/flat_args.h"
+
+namespace varqel::framework {
+namespace {
+
+InvokeBody json(std::string text) { return InvokeBody{true, std::move(text)}; }
+
+std::string failure(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const CommandError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(Args, ReadsByteArraysIntoBytes) {
+  Args args("plugin:fs|write_file", json(R"({"path":"/t/varqel-a","data":[0,1,127,255],"x":{"y":[1,{"z":2}]}})"),
+            {"data"});
+  EXPECT_EQ(args.text("path"), "/t/varqel-a");
+  EXPECT_EQ(args.bytes("data"), std::string("\x00\x01\x7f\xff", 4));
+  EXPECT_EQ(args.value("x"), nlohmann::json::parse(R"({"y":[1,{"z":2}]})"));
+}
+
+TEST(Args, RefusesBytesOutOfRange) {
+  for (const char* data : {"[256]", "[-1]", "[1.5]", "[\"a\"]", "[[1]]", "[{}]"}) {
+    std::string body = std::string(R"({"path":"/p","data":)") + data + "}";
+    EXPECT_NE(failure([&] { Args("plugin:fs|write_file", json(body), {"data"}); }), "") << data;
+  }
+}
+
+TEST(Args, NamesTheKeyAndCommandOfAMismatch) {
+  struct Case {
+    const char* body;
+    std::function<void(const Args&)> read;
+    const char* sentence;
+  } cases[] = {
+      {"{}", [](const Args& a) { a.text("path"); },
+       "invalid args `path` for command `plugin:fs|exists`: command plugin:fs|exists missing required key path"},
+      {R"({"path":3})", [](const Args& a) { a.text("path"); },
+       "invalid args `path` for command `plugin:fs|exists`: invalid type: number, expected a string"},
+      {R"({"recursive":"yes"})", [](const Args& a) { a.flag("recursive", false); },
+       "invalid args `recursive` for command `plugin:fs|exists`: invalid type: string, expected a boolean"},
+      {R"({"paths":["a",1]})", [](const Args& a) { a.text_list("paths"); },
+       "invalid args `paths` for command `plugin:fs|exists`: invalid type: array, expected a list of strings"},
+  };
+  for (const auto& c : cases) {
+    Args args("plugin:fs|exists", json(c.body));
+    EXPECT_EQ(failure([&] { c.read(args); }), c.sentence) << c.body;
+  }
+}
+
+TEST(Args, RefusesABodyThatIsNotAnObject) {
+  EXPECT_NE(failure([] { Args("c", json("[1,2]")); }), "");
+  EXPECT_NE(failure([] { Args("c", json("{\"a\":")); }), "");
+  EXPECT_NE(failure([] { Args("c", InvokeBody{false, "raw"}); }), "");
+}
+
+}  // namespace
+}  // namespace varqel::framework
