@@ -23,7 +23,7 @@ InvokeAnswer refuse(Failure failure) { return InvokeAnswer::error(std::move(fail
 
 }  // namespace
 
-InvokeAnswer read_document(std::string_view path) {
+InvokeAnswer read_document(const std::string& path) {
   if (auto refused = check(path, kDocumentsToRead, "This file type cannot be opened.")) return refuse(*refused);
   auto content = read_file_limited(path, kDocumentLimit, "a document");
   if (auto* failed = std::get_if<Failure>(&content)) return refuse(std::move(*failed));
@@ -31,28 +31,32 @@ InvokeAnswer read_document(std::string_view path) {
   try {
     return InvokeAnswer::json(nlohmann::json(text).dump());
   } catch (const nlohmann::json::type_error&) {
-    return InvokeAnswer::error(quoted(path) + " is not a valid Varqel document (not UTF-8 text).");
+    return InvokeAnswer::error(in_quotes(path) + " is not a valid Varqel document (not UTF-8 text).");
   }
 }
 
-InvokeAnswer write_document(std::string_view path, std::string_view contents) {
+InvokeAnswer write_document(const std::string& path, const std::string& contents) {
   if (auto refused = check(path, kDocumentsToWrite, "Documents can only be saved as .vqm (or exported as .txt) files."))
     return refuse(*refused);
   if (auto failed = save_file_atomically(path, contents)) return refuse(std::move(*failed));
   return InvokeAnswer::json("null");
 }
 
-InvokeAnswer read_text_file(std::string_view path) {
+InvokeAnswer read_text_file(const std::string& path) {
   if (auto refused = check(path, kTextToImport, "Only .txt files can be imported as text.")) return refuse(*refused);
   auto content = read_file_limited(path, kTextImportLimit, "text");
   if (auto* failed = std::get_if<Failure>(&content)) return refuse(std::move(*failed));
   return InvokeAnswer::bytes(std::move(std::get<std::string>(content)));
 }
 
-bool document_exists(std::string_view path) {
+bool is_existing_document(const std::string& path) {
   if (check(path, kDocumentsToRead, "")) return false;
   struct stat info {};
-  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+InvokeAnswer document_exists(const std::string& path) {
+  return InvokeAnswer::json(is_existing_document(path) ? "true" : "false");
 }
 
 }  // namespace varqel::documents

@@ -18,7 +18,7 @@ constexpr std::uint64_t kMiB = 1024 * 1024;
 
 Failure failure(std::string_view before, std::string_view path, std::string_view after) {
   std::string sentence(before);
-  sentence += quoted(path);
+  sentence += in_quotes(path);
   sentence += after;
   return Failure{std::move(sentence)};
 }

@@ -96,7 +96,7 @@ bool has_reserved_stem(std::string_view path) {
 
 }  // namespace
 
-std::string quoted(std::string_view text) {
+std::string in_quotes(std::string_view text) {
   std::string out = "\u201C";
   out += text;
   out += "\u201D";
@@ -128,7 +128,7 @@ std::string_view trim_trailing_spaces_and_dots(std::string_view text) {
 
 std::optional<Failure> validate_path(std::string_view path) {
   const auto refuse = [&](std::string_view reason) {
-    std::string sentence = quoted(path);
+    std::string sentence = in_quotes(path);
     sentence += " cannot be used: ";
     sentence += reason;
     sentence += '.';

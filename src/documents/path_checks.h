@@ -30,6 +30,6 @@ std::string_view trim_trailing_spaces_and_dots(std::string_view text);
 std::optional<Failure> validate_path(std::string_view path);
 
 // The text in typographic quotes, as file names appear in the sentences.
-std::string quoted(std::string_view text);
+std::string in_quotes(std::string_view text);
 
 }  // namespace varqel::documents

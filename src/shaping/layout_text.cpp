@@ -124,10 +124,17 @@ std::string layout_result_json(const LayoutResult& result) {
   return out;
 }
 
-framework::InvokeAnswer layout_text(const LayoutRequest& request) {
+framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
   auto result = lay_out_text(request);
   if (!result) return framework::InvokeAnswer::error(std::string(kFontParseError));
   return framework::InvokeAnswer::json(layout_result_json(*result));
+}
+
+framework::InvokeAnswer layout_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
+                                    float font_size, float frame_width, const std::optional<std::string>& align,
+                                    std::optional<float> line_height, std::optional<float> pad,
+                                    std::optional<float> top) {
+  return answer_layout({text, font_bytes, font_size, frame_width, align, line_height, pad, top});
 }
 
 }  // namespace varqel::shaping

@@ -40,7 +40,13 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
 // The answer's JSON: lines, used_height, rtl (always true).
 std::string layout_result_json(const LayoutResult& result);
 
-// The command body: the JSON answer or the font error sentence.
-framework::InvokeAnswer layout_text(const LayoutRequest& request);
+// The JSON answer, or the font error sentence.
+framework::InvokeAnswer answer_layout(const LayoutRequest& request);
+
+// The layout_text command, given its decoded arguments.
+framework::InvokeAnswer layout_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
+                                    float font_size, float frame_width, const std::optional<std::string>& align,
+                                    std::optional<float> line_height, std::optional<float> pad,
+                                    std::optional<float> top);
 
 }  // namespace varqel::shaping

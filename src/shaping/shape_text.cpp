@@ -6,11 +6,12 @@
 
 namespace varqel::shaping {
 
-framework::InvokeAnswer shape_text(const ShapeRequest& request) {
-  const auto font = LoadedFont::load(request.font_bytes);
+framework::InvokeAnswer shape_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
+                                   float font_size) {
+  const auto font = LoadedFont::load(font_bytes);
   if (!font) return framework::InvokeAnswer::error(std::string(kFontParseError));
-  const float scale = font->scale_for(request.font_size);
-  const ShapedRun run = shape_run(*font, request.text, {0, request.text.size(), std::nullopt, std::nullopt});
+  const float scale = font->scale_for(font_size);
+  const ShapedRun run = shape_run(*font, text, {0, text.size(), std::nullopt, std::nullopt});
 
   std::string out = "{\"glyphs\":[";
   std::int64_t total = 0;

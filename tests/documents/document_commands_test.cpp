@@ -129,7 +129,11 @@ TEST(DocumentExists, IsTrueOnlyForAReadableDocumentFile) {
       {document, true}, {link, true}, {wrong_type, false}, {folder_path, false},
       {folder.file("missing.vqm"), false}, {"doc.varqel", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(document_exists(c.path), c.exists) << c.path;
+  for (const auto& c : cases) {
+    const InvokeAnswer answer = document_exists(c.path);
+    EXPECT_EQ(answer.kind, InvokeAnswer::Kind::Json);
+    EXPECT_EQ(answer.body, c.exists ? "true" : "false") << c.path;
+  }
 }
 
 }  // namespace

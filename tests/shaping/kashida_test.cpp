@@ -134,9 +134,9 @@ TEST(JustifiedLayout, StretchesEveryLineButTheLastWithinHalfAPixel) {
 TEST(JustifiedLayout, AFontWithoutTatweelIsNotStretched) {
   const auto font = test::read_font_file(test::kLatinOnly);
   auto request = justified(kProse, font);
-  const std::string justified_answer = layout_text(request).body;
+  const std::string justified_answer = answer_layout(request).body;
   request.align = "right";
-  EXPECT_EQ(justified_answer, layout_text(request).body);
+  EXPECT_EQ(justified_answer, answer_layout(request).body);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace varqel::test {
 
 inline nlohmann::json lay_out(const shaping::LayoutRequest& request) {
-  const framework::InvokeAnswer answer = shaping::layout_text(request);
+  const framework::InvokeAnswer answer = shaping::answer_layout(request);
   EXPECT_EQ(answer.kind, framework::InvokeAnswer::Kind::Json) << answer.body;
   if (answer.kind != framework::InvokeAnswer::Kind::Json) return nlohmann::json::object();
   return nlohmann::json::parse(answer.body);

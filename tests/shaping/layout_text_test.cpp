@@ -198,7 +198,7 @@ TEST(LayoutTextFonts, RefusesBytesThatAreNotAFont) {
     r.font_bytes = bytes;
     r.font_size = 20;
     r.frame_width = 300;
-    const auto answer = layout_text(r);
+    const auto answer = answer_layout(r);
     EXPECT_EQ(answer.kind, framework::InvokeAnswer::Kind::Error);
     EXPECT_EQ(answer.body, "Failed to parse font (not a valid ttf/otf)");
   }

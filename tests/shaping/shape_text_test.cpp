@@ -14,7 +14,7 @@ namespace {
 using framework::InvokeAnswer;
 
 nlohmann::json shape(const std::string& text, const std::vector<std::uint8_t>& font, float size) {
-  const InvokeAnswer answer = shape_text({text, font, size});
+  const InvokeAnswer answer = shape_text(text, font, size);
   EXPECT_EQ(answer.kind, InvokeAnswer::Kind::Json) << answer.body;
   return nlohmann::json::parse(answer.body);
 }
@@ -72,7 +72,7 @@ TEST(ShapeText, RefusesBytesThatAreNotAFont) {
   tiny_em.units_per_em = 10;
   for (const std::vector<std::uint8_t>& bytes :
        {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()), test::build_font(tiny_em)}) {
-    const InvokeAnswer answer = shape_text({"کتاب", bytes, 20});
+    const InvokeAnswer answer = shape_text("کتاب", bytes, 20);
     EXPECT_EQ(answer.kind, InvokeAnswer::Kind::Error);
     EXPECT_EQ(answer.body, "Failed to parse font (not a valid ttf/otf)");
   }
