@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/version.h"
+#include "config/identity.h"
 
 namespace varqel::app::error_log_entry {
 
@@ -94,7 +94,7 @@ void append_entry(Out& out, std::int64_t unix_seconds, std::string_view source, 
   append_text(out, "] [");
   append_text(out, source);
   append_text(out, "] v");
-  append_text(out, program_version);
+  append_text(out, config::version);
   append_text(out, " ");
   std::size_t run_start = 0;
   for (std::size_t i = 0; i < message.size(); ++i) {
