@@ -1,0 +1,269 @@
+"""The desktop program end to end: the real executable under Xvfb, driven through
+WebKitWebDriver. Prints one line per check and a final "N passed, N failed"."""
+import hashlib
+import os
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+
+from webdriver import Session
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.environ.get("VARQEL_BUILD_DIR", "/work/main/build")
+PROGRAM = os.path.join(BUILD, "src", "app", "varqel")
+UI_DIST = os.environ.get("VARQEL_UI_DIST", os.path.join(TOP, "ui", "dist"))
+REFUSED = "The call was refused: it did not come from this program's page."
+
+checks = []
+
+
+def check(function):
+    checks.append(function)
+    return function
+
+
+def expect(actual, expected, what=""):
+    if actual != expected:
+        raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def wait_until(predicate, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def wait_for_page(s):
+    if not wait_until(lambda: s.run("return document.readyState === 'complete' && "
+                                    "!!document.querySelector('#root > *')")):
+        raise AssertionError("the page did not render into #root")
+
+
+# --- checks on one running program -------------------------------------------------------
+
+@check
+def window_opens_at_1280x860_and_stays_at_least_900x600(s, home):
+    rect = s.command("GET", "/window/rect")
+    expect((rect["width"], rect["height"]), (1280, 860), "window size")
+    s.command("POST", "/window/rect", {"width": 400, "height": 300})
+    time.sleep(0.5)
+    rect = s.command("GET", "/window/rect")
+    if rect["width"] < 900 or rect["height"] < 600:
+        raise AssertionError(f"the window shrank to {rect['width']} × {rect['height']}")
+
+
+@check
+def inline_script_does_not_run_and_inline_style_does(s, home):
+    result = s.run_async("""
+        const violations = [];
+        document.addEventListener('securitypolicyviolation', e => violations.push(e.effectiveDirective));
+        const script = document.createElement('script');
+        script.textContent = 'window.inlineScriptRan = true;';
+        document.body.appendChild(script);
+        const styled = document.createElement('div');
+        styled.setAttribute('style', 'color: rgb(1, 2, 3)');
+        document.body.appendChild(styled);
+        setTimeout(() => done({ran: window.inlineScriptRan === true, violations,
+                                color: getComputedStyle(styled).color}), 200);
+    """)
+    expect(result["ran"], False, "inline script ran")
+    expect(result["color"], "rgb(1, 2, 3)", "inline style")
+    if not any(v.startswith("script-src") for v in result["violations"]):
+        raise AssertionError(f"no script-src violation reported: {result['violations']}")
+
+
+@check
+def invoke_round_trip_carries_text_and_bytes(s, home):
+    expect(s.invoke("plugin:path|join", {"paths": ["/a", "b\ud800c"]}), {"ok": "/a/b\ufffdc"}, "lone surrogate")
+    temp = s.invoke("plugin:path|resolve_directory", {"directory": "Temp"})["ok"]
+    path = temp + "/varqel-round-trip.bin"
+    answer = s.run_async("""
+        const [path] = arguments;
+        const bytes = new Uint8Array([0, 1, 128, 255, 37, 80]);
+        window.__VARQEL__.invoke('plugin:fs|write_file', {path, data: bytes})
+          .then(() => window.__VARQEL__.invoke('plugin:fs|read_file', {path}))
+          .then(buffer => done(Array.from(new Uint8Array(buffer))), e => done(String(e)));
+    """, path)
+    expect(answer, [0, 1, 128, 255, 37, 80], "bytes read back")
+    with open(path, "rb") as written:
+        expect(written.read(), bytes([0, 1, 128, 255, 37, 80]), "bytes on disk")
+
+
+@check
+def command_not_in_the_capability_is_refused(s, home):
+    for command in ["plugin:dialog|ask", "plugin:dialog|confirm", "plugin:fs|rename"]:
+        expect(s.invoke(command, {}), {"error": f"Command {command} not allowed by ACL"}, command)
+    expect(s.invoke("no_such_command", {}), {"error": "Command no_such_command not found"}, "unknown command")
+
+
+@check
+def call_with_a_wrong_or_missing_key_is_refused_before_the_command_runs(s, home):
+    data = s.invoke("plugin:path|resolve_directory", {"directory": "AppLocalData"})["ok"]
+    for key in ["wrongwrongwrongwrong", None]:
+        target = data + "/made-by-" + ("wrong-key" if key else "no-key")
+        answer = s.run_async("""
+            const [target, key] = arguments;
+            const headers = {'Content-Type': 'application/json'};
+            if (key) headers['Varqel-Invoke-Key'] = key;
+            fetch('ipc://localhost/' + encodeURIComponent('plugin:fs|mkdir'),
+                  {method: 'POST', headers, body: JSON.stringify({path: target, recursive: true})})
+              .then(async r => done({status: r.status, body: await r.json()}), e => done({error: String(e)}));
+        """, target, key)
+        expect(answer, {"status": 403, "body": REFUSED}, f"key {key!r}")
+        expect(os.path.exists(target), False, f"folder made with key {key!r}")
+
+
+@check
+def frame_of_another_origin_gets_no_bridge_and_cannot_call(s, home):
+    data = s.invoke("plugin:path|resolve_directory", {"directory": "AppLocalData"})["ok"]
+    target = data + "/made-by-another-origin"
+    s.run_async("""
+        const frame = document.createElement('iframe');
+        frame.id = 'foreign';
+        frame.sandbox = 'allow-scripts';
+        frame.src = '/logo-mark.png';
+        frame.onload = () => done(true);
+        document.body.appendChild(frame);
+    """)
+    s.command("POST", "/frame", {"id": {"element-6066-11e4-a52e-4f735466cecf": s.run(
+        "return document.getElementById('foreign')")["element-6066-11e4-a52e-4f735466cecf"]}})
+    try:
+        expect(s.run("return [window.origin, typeof window.__VARQEL__]"), ["null", "undefined"], "foreign frame")
+        answer = s.run_async("""
+            fetch('ipc://localhost/' + encodeURIComponent('plugin:fs|mkdir'),
+                  {method: 'POST', headers: {'Content-Type': 'application/json'},
+                   body: JSON.stringify({path: arguments[0], recursive: true})})
+              .then(r => done('answered ' + r.status), e => done('refused'));
+        """, target)
+        if answer not in ("refused", "answered 403"):
+            raise AssertionError(f"a call from another origin was {answer}")
+    finally:
+        s.command("POST", "/frame/parent", {})
+    expect(os.path.exists(target), False, "folder made from another origin")
+
+
+@check
+def main_frame_never_leaves_our_pages(s, home):
+    s.run("window.location.href = 'https://example.com/';")
+    time.sleep(1)
+    expect(s.command("GET", "/url"), "varqel://localhost/index.html", "address after navigation")
+    expect(s.run("return window.open('varqel://localhost/index.html') === null"), True, "new window")
+
+
+@check
+def fs_scopes_follow_the_grant_table(s, home):
+    temp = s.invoke("plugin:path|resolve_directory", {"directory": "Temp"})["ok"]
+    data = s.invoke("plugin:path|resolve_directory", {"directory": "AppLocalData"})["ok"]
+    if oct(os.stat(temp).st_mode & 0o777) != "0o700":
+        raise AssertionError(f"the temporary folder {temp} is not private")
+    outside = "is outside the folders this program may use."
+    expect(s.invoke("plugin:fs|write_file", {"path": temp + "/varqel-a.pdf", "data": [37, 80]}), {"ok": None},
+           "$TEMP/varqel-a.pdf")
+    for path in [temp + "/sub/varqel-a.pdf", temp + "/a.pdf", temp + "/varqel-a/../../x"]:
+        expect(s.invoke("plugin:fs|write_file", {"path": path, "data": [1]}),
+               {"error": f"The path {path} {outside}"}, path)
+    expect(s.invoke("plugin:fs|exists", {"path": data}), {"ok": False}, "exists $APPLOCALDATA")
+    expect(s.invoke("plugin:fs|mkdir", {"path": data, "recursive": True}), {"ok": None}, "mkdir $APPLOCALDATA")
+    expect(s.invoke("plugin:fs|exists", {"path": data}), {"ok": True}, "exists $APPLOCALDATA after mkdir")
+    expect(s.invoke("plugin:fs|remove", {"path": data}), {"error": f"The path {data} {outside}"}, "remove")
+    expect(s.invoke("plugin:fs|write_text_file", {"path": data, "contents": "x"}),
+           {"error": f"The path {data} {outside}"}, "write_text_file")
+    inside = data + "/local-recovery.varqel.json"
+    for command, args, answer in [
+        ("plugin:fs|write_text_file", {"path": inside, "contents": "{\"a\":\"ورق\"}"}, None),
+        ("plugin:fs|exists", {"path": inside}, True),
+        ("plugin:fs|read_text_file", {"path": inside}, "{\"a\":\"ورق\"}"),
+        ("plugin:fs|mkdir", {"path": data + "/sub"}, None),
+        ("plugin:fs|remove", {"path": inside}, None),
+    ]:
+        expect(s.invoke(command, args), {"ok": answer}, command)
+    expect(os.path.isdir(data), True, "$APPLOCALDATA still there")
+
+
+@check
+def every_ui_file_is_served_with_the_same_bytes(s, home):
+    files = {}
+    for folder, _, names in os.walk(UI_DIST):
+        for name in names:
+            full = os.path.join(folder, name)
+            with open(full, "rb") as f:
+                files["/" + os.path.relpath(full, UI_DIST)] = hashlib.sha256(f.read()).hexdigest()
+    served = s.run_async("""
+        const keys = arguments[0];
+        const hex = b => Array.from(new Uint8Array(b), x => x.toString(16).padStart(2, '0')).join('');
+        Promise.all(keys.map(async key => {
+          const r = await fetch(encodeURI(key));
+          return [key, r.status, r.headers.get('Content-Type'), hex(await crypto.subtle.digest('SHA-256', await r.arrayBuffer()))];
+        })).then(done, e => done(String(e)));
+    """, sorted(files) + ["/Index.html", "/wasm/inpage.wasm"])
+    if isinstance(served, str):
+        raise AssertionError(served)
+    for key, status, content_type, digest in served:
+        if key in files:
+            expect((status, digest), (200, files[key]), key)
+            if key.endswith((".js", ".mjs")):
+                expect(content_type.split(";")[0], "text/javascript", key)
+        else:
+            expect(status, 404, key)
+
+
+@check
+def closing_the_window_ends_the_program(s, home):
+    # The request goes through the page's close guard, which lets a clean document close.
+    expect(len(s.program_pids()), 1, "program running")
+    s.run("window.__VARQEL__.invoke('plugin:window|close', {label: 'main'}); return true;")
+    if not wait_until(lambda: not s.program_pids(), 10):
+        raise AssertionError("the program did not end when its window closed")
+
+
+# --- running ------------------------------------------------------------------------------
+
+def run_checks(selected):
+    home = tempfile.mkdtemp(prefix="varqel-desktop-e2e-")
+    env = dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
+               VARQEL_TEST_AUTOMATION="1")
+    passed = failed = 0
+    session = None
+    try:
+        session = Session(PROGRAM, env)
+        wait_for_page(session)
+        for function in selected:
+            try:
+                function(session, home)
+                print(f"ok   {function.__name__}")
+                passed += 1
+            except Exception:  # one failing check does not stop the others
+                print(f"FAIL {function.__name__}\n" + traceback.format_exc())
+                failed += 1
+    except Exception:
+        print("FAIL starting the program under WebKitWebDriver\n" + traceback.format_exc())
+        failed += max(1, len(selected) - passed - failed)
+    finally:
+        if session:
+            session.close()
+        shutil.rmtree(home, ignore_errors=True)
+    return passed, failed
+
+
+def main():
+    if not os.access(PROGRAM, os.X_OK):
+        print(f"FAIL the program {PROGRAM} is not built")
+        print("0 passed, 1 failed")
+        return 1
+    if "--renders-only" in sys.argv:
+        passed, failed = run_checks([])
+        passed += 1 if failed == 0 else 0
+        print(("ok  " if failed == 0 else "FAIL") + " renders with no network and no UI files on disk")
+    else:
+        passed, failed = run_checks(checks)
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,100 @@
+"""A small W3C WebDriver client for WebKitWebDriver, and the program it drives."""
+import json
+import os
+import socket
+import subprocess
+import time
+import urllib.error
+import urllib.request
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class WebDriverError(Exception):
+    pass
+
+
+class Session:
+    """One run of the program under WebKitWebDriver."""
+
+    def __init__(self, program, env):
+        self.port = free_port()
+        self.driver = subprocess.Popen(
+            ["WebKitWebDriver", f"--port={self.port}"],
+            env=env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        self._wait_for_driver()
+        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": program, "args": []}}}}
+        self.id = self._request("POST", "/session", caps)["sessionId"]
+
+    def _wait_for_driver(self):
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            try:
+                self._request("GET", "/status")
+                return
+            except (OSError, WebDriverError):
+                time.sleep(0.1)
+        raise WebDriverError("WebKitWebDriver did not start")
+
+    def _request(self, method, path, body=None, timeout=60):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(
+            f"http://127.0.0.1:{self.port}{path}", data=data, method=method,
+            headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as response:
+                return json.loads(response.read() or b"null").get("value")
+        except urllib.error.HTTPError as error:
+            raise WebDriverError(error.read().decode(errors="replace")) from None
+
+    def command(self, method, path, body=None):
+        return self._request(method, f"/session/{self.id}{path}", body)
+
+    def run(self, script, *args):
+        """Runs a script body in the page and answers its return value."""
+        return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def run_async(self, script, *args):
+        """Runs a script body whose value arrives through `done` (its last argument)."""
+        body = "const done = arguments[arguments.length - 1];\n" + script
+        return self.command("POST", "/execute/async", {"script": body, "args": list(args)})
+
+    def invoke(self, command, args=None):
+        """Calls the host through the page's bridge: {"ok": value} or {"error": sentence}."""
+        return self.run_async(
+            "window.__VARQEL__.invoke(arguments[0], arguments[1])"
+            ".then(v => done({ok: v === undefined ? null : v}), e => done({error: String(e)}));",
+            command, args if args is not None else {})
+
+    def program_pids(self):
+        """The processes WebKitWebDriver started (the program)."""
+        pids = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == self.driver.pid and fields[0] != "Z":
+                pids.append(int(entry))
+        return pids
+
+    def close(self):
+        try:
+            self._request("DELETE", f"/session/{self.id}", timeout=10)
+        except (OSError, WebDriverError):
+            pass
+        self.driver.terminate()
+        try:
+            self.driver.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.driver.kill()
