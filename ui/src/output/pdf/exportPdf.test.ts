@@ -1,10 +1,13 @@
-import { readFileSync } from "node:fs";
-import { basename } from "node:path";
+import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { basename, join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import type { LayoutResult } from "../../hostCalls";
 import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
+import { useToastStore } from "../../toast";
+import { exportPdfToUserFile } from "./exportCommand";
 import { renderVectorPdf } from "./exportPdf";
 import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
 import { isVectorExportable } from "./vectorExportable";
@@ -33,11 +36,26 @@ const squareLayout: LayoutResult = {
 
 let layoutCalls: Record<string, unknown>[] = [];
 let loggedSources: string[] = [];
+let folder = "";
+let chosenPath: string | null = null;
+let written: string[] = [];
 
 beforeEach(() => {
   layoutCalls = [];
   loggedSources = [];
+  written = [];
+  folder = mkdtempSync(join(tmpdir(), "varqel-export-test-"));
+  chosenPath = join(folder, "chosen.pdf");
   installFakeHost({
+    "plugin:path|resolve_directory": () => folder,
+    "plugin:path|join": (args) => (args as { paths: string[] }).paths.join("/"),
+    "plugin:fs|write_file": (args) => {
+      const { path, data } = args as { path: string; data: Uint8Array };
+      written.push(path);
+      writeFileSync(path, data);
+    },
+    "plugin:dialog|save": () => chosenPath,
+    "plugin:fs|copy_file": (args) => copyFileSync((args as { fromPath: string }).fromPath, (args as { toPath: string }).toPath),
     layout_text: (args) => {
       layoutCalls.push(args as Record<string, unknown>);
       if ((args as { text: string }).text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
@@ -95,12 +113,11 @@ describe("renderVectorPdf", () => {
     expect(poppler("pdftotext", path, "-").trim()).toBe("");
   });
 
-  it("refuses to leave out a frame whose layout fails, naming the frame, and logs it", async () => {
+  it("refuses to leave out a frame whose layout fails, naming the frame", async () => {
     const pages = [page("a", [textFrame({ text: "fine" })]), page("b", [textFrame({ id: "frame-77", text: "FAIL" })])];
     await expect(renderVectorPdf(pages, { embedFonts: false })).rejects.toThrow(
       "Page 2: The text of frame “frame-77” could not be laid out: Failed to parse font (not a valid ttf/otf). The PDF was not made.",
     );
-    expect(loggedSources).toEqual(["pdf-export"]);
   });
 });
 
@@ -144,5 +161,37 @@ describe("the invisible text layer", () => {
     const text = poppler("pdftotext", path, "-");
     expect(text).toContain("ڥلم");
     expect(text).toContain("سلام");
+  });
+});
+
+describe("File ▸ Export PDF", () => {
+  it("writes the PDF to the temporary folder and copies it where the user chose", async () => {
+    useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "سلام" })]), page("b", [], 1123, 794)], fileName: "Ghazal" });
+    await exportPdfToUserFile();
+    expect(useToastStore.getState().text).toBe(`Exported ✓ ${chosenPath}`);
+    expect(written).toHaveLength(1);
+    expect(basename(written[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
+    expect(pageSizes(chosenPath!)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
+  });
+
+  it.each([
+    [
+      "a frame that cannot be laid out",
+      [page("a", [textFrame({ id: "frame-9", text: "FAIL" })])],
+      "Couldn't export the PDF. Page 1: The text of frame “frame-9” could not be laid out: Failed to parse font (not a valid ttf/otf). The PDF was not made. The details were saved in vqr_error.log (/var/log).",
+    ],
+    [
+      "a document that needs the picture writer",
+      [{ ...page("a", []), pageNumber: { value: 1, style: "decimal" as const } }],
+      "Couldn't export the PDF. This document uses formatting the vector writer can't draw",
+    ],
+    ["no pages", [], "Couldn't export the PDF. No pages to export."],
+  ])("reports %s, logged under pdf-export, and writes nothing", async (_name, pages, message) => {
+    useDocumentStore.setState({ pages });
+    await exportPdfToUserFile();
+    expect(useToastStore.getState().kind).toBe("error");
+    expect(useToastStore.getState().text).toContain(message);
+    expect(loggedSources).toEqual(["pdf-export"]);
+    expect(written).toEqual([]);
   });
 });

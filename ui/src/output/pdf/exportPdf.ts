@@ -2,7 +2,6 @@
 import { jsPDF } from "jspdf";
 import type { Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
-import { logError } from "../../errors";
 import { isDesktop } from "../../hostCalls";
 import { downloadBlob } from "../../browserFiles";
 import { writeFile } from "../../host/fs";
@@ -50,7 +49,6 @@ export async function renderVectorPdf(pages: readonly Page[], options: PdfExport
     try {
       await drawPagePdf(pdf, page);
     } catch (error) {
-      await logError("pdf-export", error);
       const reason = error instanceof Error ? error.message : String(error);
       throw new Error(`Page ${index + 1}: ${reason}. The PDF was not made.`);
     }
