@@ -84,7 +84,12 @@ class ArgumentCollector {
 
   bool null() { return scalar({Kind::Null}, nullptr); }
   bool boolean(bool value) { return scalar({.kind = Kind::Boolean, .boolean = value}, nullptr); }
-  bool number_integer(std::int64_t value) { return scalar({.kind = Kind::Signed, .signed_value = value}, nullptr); }
+  // Called only for numbers written with a minus sign, so 0 here is "-0": a float, as the
+  // page's side of the boundary reads it.
+  bool number_integer(std::int64_t value) {
+    if (value == 0) return scalar({.kind = Kind::Float, .float_value = -0.0}, nullptr);
+    return scalar({.kind = Kind::Signed, .signed_value = value}, nullptr);
+  }
   bool number_unsigned(std::uint64_t value) {
     return scalar({.kind = Kind::Unsigned, .unsigned_value = value}, nullptr);
   }

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "invalid args `port` for command `mcp_set_port`: invalid type: floating point `8000.0`, expected u16"},
         RefusalCase{"mcp_set_port", R"({"port":80.0})",
                     "invalid args `port` for command `mcp_set_port`: invalid type: floating point `80.0`, expected u16"},
+        RefusalCase{"mcp_set_port", R"({"port":-0})",
+                    "invalid args `port` for command `mcp_set_port`: invalid type: floating point `-0.0`, expected u16"},
         RefusalCase{"mcp_set_port", R"({"port":true})",
                     "invalid args `port` for command `mcp_set_port`: invalid type: boolean `true`, expected u16"},
         RefusalCase{"mcp_set_port", R"({"port":null})",
