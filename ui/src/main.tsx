@@ -3,12 +3,16 @@ import { createRoot } from "react-dom/client";
 import { App } from "./App";
 import { attachFileCommands } from "./documents/files/commands";
 import { installErrorHandlers } from "./errors";
+import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachDefaultCommands } from "./shell/defaultCommands";
+import { attachPoemCommands } from "./typesetting/poetry/commands";
 import "./styles.css";
 
 installErrorHandlers();
 attachDefaultCommands();
 attachFileCommands();
+attachPoemCommands();
+attachExportPdfCommand();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
