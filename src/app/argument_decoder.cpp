@@ -84,8 +84,8 @@ class ArgumentCollector {
 
   bool null() { return scalar({Kind::Null}, nullptr); }
   bool boolean(bool value) { return scalar({.kind = Kind::Boolean, .boolean = value}, nullptr); }
-  // Called only for numbers written with a minus sign, so 0 here is "-0": a float, as the
-  // page's side of the boundary reads it.
+  // Called only for numbers written with a minus sign, so 0 here is "-0", which is read as
+  // the float -0.0 (it is no non-negative integer).
   bool number_integer(std::int64_t value) {
     if (value == 0) return scalar({.kind = Kind::Float, .float_value = -0.0}, nullptr);
     return scalar({.kind = Kind::Signed, .signed_value = value}, nullptr);

@@ -19,23 +19,23 @@ namespace {
 // Files larger than this are deleted before the next entry; a file of exactly 2 MiB stays.
 constexpr off_t size_limit = 2 * 1024 * 1024;
 
-// A path assembled piece by piece on a fixed buffer; `fits` turns false when it overflows.
+// A path assembled segment by segment on a fixed buffer; `fits` turns false when it overflows.
 struct PathBuilder {
   char text[path_capacity];
   std::size_t size = 0;
   bool fits = true;
 
-  PathBuilder& add(std::string_view piece) {
-    if (size + piece.size() >= path_capacity) {
+  PathBuilder& add(std::string_view segment) {
+    if (size + segment.size() >= path_capacity) {
       fits = false;
       return *this;
     }
-    std::memcpy(text + size, piece.data(), piece.size());
-    size += piece.size();
+    std::memcpy(text + size, segment.data(), segment.size());
+    size += segment.size();
     text[size] = '\0';
     return *this;
   }
-  PathBuilder& join(std::string_view piece) { return add("/").add(piece); }
+  PathBuilder& join(std::string_view segment) { return add("/").add(segment); }
 };
 
 bool is_directory(const char* path) {

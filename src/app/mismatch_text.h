@@ -1,5 +1,5 @@
-// The wording of argument mismatches, the same as the JSON reader on the page's side of
-// the boundary has always used: "invalid type: string \"2\", expected u32".
+// The wording of argument mismatches: what was found, then what was expected, as in
+// "invalid type: string \"2\", expected u32" or "invalid value: integer `70000`, expected u16".
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Runs one piece of the host core as the real program would, for tests that need the
+// Runs one function of the host core as the real program would, for tests that need the
 // program's own folder or need to watch the process end.
 //   fatal-error | fatal-error-on-thread | uncaught-exception-on-thread | segmentation-fault
 //   log-error SOURCE MESSAGE      prints the answer of the log_error command

@@ -169,7 +169,7 @@ struct DecodedCase {
 
 class DecodedButNotBuilt : public ::testing::TestWithParam<DecodedCase> {};
 
-// Commands whose body belongs to a later part of the program decode their arguments and
+// Commands whose body is not written yet decode their arguments and
 // then say plainly that they are not there yet.
 TEST_P(DecodedButNotBuilt, AnswerThatTheCommandIsNotAvailable) {
   const Call call = invoke_json(GetParam().command, GetParam().body);
