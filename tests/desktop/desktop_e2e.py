@@ -221,6 +221,16 @@ def closing_the_window_ends_the_program(s, home):
         raise AssertionError("the program did not end when its window closed")
 
 
+def a_normal_start_does_not_allow_automation(env):
+    env = dict(env)
+    del env["VARQEL_TEST_AUTOMATION"]
+    try:
+        Session(PROGRAM, env, start_timeout=15).close()
+    except Exception:
+        return
+    raise AssertionError("WebKitWebDriver took control of a program started without the test switch")
+
+
 # --- running ------------------------------------------------------------------------------
 
 def run_checks(selected):
@@ -246,7 +256,15 @@ def run_checks(selected):
     finally:
         if session:
             session.close()
-        shutil.rmtree(home, ignore_errors=True)
+    if selected:
+        try:
+            a_normal_start_does_not_allow_automation(env)
+            print("ok   a_normal_start_does_not_allow_automation")
+            passed += 1
+        except Exception:
+            print("FAIL a_normal_start_does_not_allow_automation\n" + traceback.format_exc())
+            failed += 1
+    shutil.rmtree(home, ignore_errors=True)
     return passed, failed
 
 

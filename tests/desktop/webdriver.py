@@ -1,6 +1,7 @@
 """A small W3C WebDriver client for WebKitWebDriver, and the program it drives."""
 import json
 import os
+import signal
 import socket
 import subprocess
 import time
@@ -21,7 +22,7 @@ class WebDriverError(Exception):
 class Session:
     """One run of the program under WebKitWebDriver."""
 
-    def __init__(self, program, env):
+    def __init__(self, program, env, start_timeout=60):
         self.port = free_port()
         self.driver = subprocess.Popen(
             ["WebKitWebDriver", f"--port={self.port}"],
@@ -29,9 +30,14 @@ class Session:
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
         )
-        self._wait_for_driver()
-        caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": program, "args": []}}}}
-        self.id = self._request("POST", "/session", caps)["sessionId"]
+        self.id = None
+        try:
+            self._wait_for_driver()
+            caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": program, "args": []}}}}
+            self.id = self._request("POST", "/session", caps, timeout=start_timeout)["sessionId"]
+        except BaseException:
+            self.close()
+            raise
 
     def _wait_for_driver(self):
         deadline = time.time() + 20
@@ -89,10 +95,13 @@ class Session:
         return pids
 
     def close(self):
-        try:
-            self._request("DELETE", f"/session/{self.id}", timeout=10)
-        except (OSError, WebDriverError):
-            pass
+        if self.id:
+            try:
+                self._request("DELETE", f"/session/{self.id}", timeout=10)
+            except (OSError, WebDriverError):
+                pass
+        for pid in self.program_pids():
+            os.kill(pid, signal.SIGTERM)
         self.driver.terminate()
         try:
             self.driver.wait(timeout=10)
