@@ -9,6 +9,7 @@ import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
 import { useToastStore } from "../../toast";
 import { exportPdfToUserFile } from "./exportCommand";
 import { renderVectorPdf } from "./exportPdf";
+import hostLayoutJson from "./fixtures/nastaliq-28px-layout.json";
 import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -34,6 +35,11 @@ const squareLayout: LayoutResult = {
   rtl: true,
 };
 
+// The host's layout_text answer for hostText in Noto Nastaliq Urdu at 28 px, frame width 300,
+// line height 1.7, pad 12, top −3.
+const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
+const hostLayout = hostLayoutJson as LayoutResult;
+
 let layoutCalls: Record<string, unknown>[] = [];
 let loggedSources: string[] = [];
 let folder = "";
@@ -58,8 +64,9 @@ beforeEach(() => {
     "plugin:fs|copy_file": (args) => copyFileSync((args as { fromPath: string }).fromPath, (args as { toPath: string }).toPath),
     layout_text: (args) => {
       layoutCalls.push(args as Record<string, unknown>);
-      if ((args as { text: string }).text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
-      return squareLayout;
+      const { text } = args as { text: string };
+      if (text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
+      return text === hostText ? hostLayout : squareLayout;
     },
     log_error: (args) => {
       loggedSources.push((args as { source: string }).source);
@@ -111,6 +118,26 @@ describe("renderVectorPdf", () => {
     expect(picture.pixel(90, 90)).toEqual([255, 255, 255]);
     expect(poppler("pdffonts", path)).not.toMatch(/Identity-H/);
     expect(poppler("pdftotext", path, "-").trim()).toBe("");
+  });
+
+  it("draws a real Nastaliq layout inside its frame and nowhere else", async () => {
+    const path = savedPdf(await renderVectorPdf([page("a", [textFrame({ text: hostText, color: "#000000" })])], { embedFonts: false }));
+    const picture = renderFirstPage(path);
+    let inside = 0;
+    let outside = 0;
+    for (let y = 0; y < 1000; y++) {
+      for (let x = 0; x < 794; x++) {
+        if (picture.pixel(x, y)[0] > 128) continue;
+        if (x >= 100 && x < 400 && y >= 100 && y < 300) inside++;
+        else outside++;
+      }
+    }
+    expect(inside).toBeGreaterThan(1000);
+    expect(outside).toBe(0);
+    // the second line's ink lies below the first baseline (139 px on the page)
+    let below = 0;
+    for (let y = 150; y < 230; y++) for (let x = 100; x < 400; x++) if (picture.pixel(x, y)[0] <= 128) below++;
+    expect(below).toBeGreaterThan(500);
   });
 
   it("refuses to leave out a frame whose layout fails, naming the frame", async () => {
