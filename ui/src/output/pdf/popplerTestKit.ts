@@ -10,7 +10,7 @@ export function savedPdf(bytes: Uint8Array): string {
   return path;
 }
 
-export function poppler(tool: "pdfinfo" | "pdffonts" | "pdftotext", ...args: string[]): string {
+export function poppler(tool: "pdfinfo" | "pdffonts" | "pdftotext" | "pdfimages", ...args: string[]): string {
   return execFileSync(tool, args, { encoding: "utf8" });
 }
 
