@@ -67,6 +67,15 @@ export function insertTypedText(editor: HTMLElement, text: string, lang: string)
   placeCaret(editor, inserted, text.length);
 }
 
+const rightToLeftLetter = /[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}]/u;
+
+/** The direction of the first letter of typed text: English typed into an Urdu frame runs left to right. */
+export function letterDirection(text: string): "ltr" | "rtl" | null {
+  const letter = /\p{L}/u.exec(text)?.[0];
+  if (!letter) return null;
+  return rightToLeftLetter.test(letter) ? "rtl" : "ltr";
+}
+
 function phoneticText(data: string | null, context: TypingContext, event: InputEvent): string | null {
   if (!context.phonetic || !context.phoneticMap || event.isComposing) return null;
   if (!data || data.length !== 1 || !phoneticKeyPattern.test(data)) return null;
@@ -99,7 +108,7 @@ export function handleBeforeInput(editor: HTMLElement, event: InputEvent, contex
   if (typed && /\p{L}/u.test(typed)) {
     const at = liveRange(editor);
     const block = at ? blockAtCaret(editor, at) : null;
-    if (block && hasNoLetters(block)) setBlockDirection(block, context.keyboardDir, context.dir);
+    if (block && hasNoLetters(block)) setBlockDirection(block, letterDirection(typed) ?? context.keyboardDir, context.dir);
   }
 
   if (phonetic !== null) {

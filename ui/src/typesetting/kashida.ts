@@ -63,7 +63,9 @@ function fontDrawsTatweel(families: string[]): boolean {
     ctx.font = `40px ${key}, ${fallback}`;
     return ctx.measureText(tatweelChar.repeat(8)).width;
   };
-  const draws = Math.abs(measure("monospace") - measure("serif")) < 0.01;
+  const width = measure("monospace");
+  // a zero-width tatweel (Noto Nastaliq Urdu's) can never widen a line
+  const draws = width > 0 && Math.abs(width - measure("serif")) < 0.01;
   if (document.fonts?.status === "loaded") tatweelDrawnCache.set(key, draws);
   return draws;
 }
