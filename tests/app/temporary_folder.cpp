@@ -38,18 +38,20 @@ ProbeRun run_probe(const std::filesystem::path& folder, const std::filesystem::p
   std::filesystem::copy_file(VARQEL_APP_PROBE, probe, std::filesystem::copy_options::overwrite_existing);
   const std::filesystem::path out = folder / "probe.stdout", err = folder / "probe.stderr";
 
+  // Everything the child needs is made before fork: it only opens, duplicates and execs.
+  std::string environment = "HOME=" + home.string();
+  std::vector<char*> argv = {const_cast<char*>(probe.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  char* envp[] = {environment.data(), nullptr};
+
   const pid_t child = ::fork();
   if (child == 0) {
     const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(out_fd, 1);
     ::dup2(err_fd, 2);
-    std::vector<std::string> environment = {"HOME=" + home.string()};
-    std::vector<char*> argv = {const_cast<char*>(probe.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp = {environment[0].data(), nullptr};
-    ::execve(probe.c_str(), argv.data(), envp.data());
+    ::execve(probe.c_str(), argv.data(), envp);
     ::_exit(127);
   }
   ProbeRun run;
