@@ -1,9 +1,9 @@
 // The bodies of the File commands and Make Pictures Smaller.
 import { downloadBlob } from "../../browserFiles";
 import { attachCommand } from "../../shell/registry";
-import { documentText } from "../model";
 import { useDocumentStore } from "../store";
 import { exitApp } from "./closeGuard";
+import { indentedJson } from "./indentedJson";
 import { newFromTemplate, startNewDocument } from "./newDocument";
 import { openDocument, openFromComputer } from "./open";
 import { hasPictures, shrinkPicturesCommand } from "./pictures";
@@ -12,7 +12,7 @@ import { saveDocument, saveDocumentAs } from "./save";
 
 function downloadCopy(): void {
   const { fileName, toDocFile } = useDocumentStore.getState();
-  downloadBlob(suggestedFileName(fileName), documentText(toDocFile(), "indented"), "application/json");
+  downloadBlob(suggestedFileName(fileName), indentedJson(toDocFile()), "application/json");
 }
 
 export function attachFileCommands(): void {

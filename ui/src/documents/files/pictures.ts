@@ -1,9 +1,9 @@
 // Make Pictures Smaller: every picture at most 2400 px across, one undo step for all.
 import { composeErrorMessage } from "../../errors";
 import { showToast } from "../../toast";
-import { documentText } from "../model";
 import { useDocumentStore } from "../store";
 import { downscalePicture } from "./downscale";
+import { indentedJson } from "./indentedJson";
 import { formatMegabytes, utf8Length } from "./limits";
 
 export { downscalePicture };
@@ -16,7 +16,7 @@ export interface ShrinkResult {
 }
 
 function documentSize(): number {
-  return utf8Length(documentText(useDocumentStore.getState().toDocFile(), "indented"));
+  return utf8Length(indentedJson(useDocumentStore.getState().toDocFile()));
 }
 
 function pictureFrames() {

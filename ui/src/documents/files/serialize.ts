@@ -1,7 +1,8 @@
 // The text written by Save and Save As, held to the size the program can open again.
 import { showToast } from "../../toast";
-import { documentText, type Page } from "../model";
+import type { Page } from "../model";
 import { useDocumentStore } from "../store";
+import { indentedJson } from "./indentedJson";
 import { formatMegabytes, maxDocumentBytes, sizeNoticeShare, utf8Length } from "./limits";
 import { askYesNo, showMessage } from "./messages";
 import { shrinkPictures } from "./pictures";
@@ -15,7 +16,7 @@ export interface SerializedDocument {
 
 function serializeNow(): SerializedDocument {
   const file = useDocumentStore.getState().toDocFile();
-  const text = documentText(file, "indented");
+  const text = indentedJson(file);
   return { text, size: utf8Length(text), pages: file.pages };
 }
 

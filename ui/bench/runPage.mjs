@@ -1,0 +1,42 @@
+// Runs a benchmark page module in Chromium and prints the figures its `run()` answers.
+// Usage (in ui/): node bench/runPage.mjs bench/<name>Page.ts
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+import { build } from "vite";
+
+const entry = process.argv[2];
+if (!entry) throw new Error("Name the benchmark page module, for example bench/saveOpenPage.ts");
+const uiRoot = new URL("..", import.meta.url).pathname;
+const outDir = await mkdtemp(join(tmpdir(), "varqel-bench-"));
+try {
+  await build({
+    configFile: false,
+    root: uiRoot,
+    logLevel: "silent",
+    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    build: {
+      outDir,
+      emptyOutDir: true,
+      lib: { entry: resolve(entry), name: "VarqelBench", formats: ["iife"], fileName: () => "bench.js" },
+    },
+  });
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--js-flags=--expose-gc", "--enable-precise-memory-info"],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setContent("<!doctype html><html><body></body></html>");
+    await page.addScriptTag({ path: join(outDir, "bench.js") });
+    const figures = await page.evaluate(() => window.VarqelBench.run());
+    const round = (value) => (Number.isInteger(value) ? value : value.toFixed(2));
+    for (const [name, value] of Object.entries(figures)) console.log(`${name.padEnd(22)} ${round(value)}`);
+  } finally {
+    await browser.close();
+  }
+} finally {
+  await rm(outDir, { recursive: true, force: true });
+}
