@@ -6,6 +6,7 @@
 #include "shaping/line_breaking.h"
 #include "shaping/line_shaping.h"
 #include "shaping/number_text.h"
+#include "shaping/paragraph_widths.h"
 
 namespace varqel::shaping {
 namespace {
@@ -39,7 +40,8 @@ bool has_tatweel(const LoadedFont& font) {
   return glyph && *glyph != 0;
 }
 
-SpanMeasure reshaping_measure(const LoadedFont& font, std::string_view paragraph, float scale) {
+SpanMeasure span_measure(TrialWidths trial_widths, const LoadedFont& font, std::string_view paragraph, float scale) {
+  if (trial_widths == TrialWidths::reuse_paragraph_shaping) return ParagraphWidths(font, paragraph, scale);
   return [&font, paragraph, scale](std::size_t start, std::size_t end) {
     return measure_text_width(font, paragraph.substr(start, end - start), scale);
   };
@@ -60,7 +62,6 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
                               has_tatweel(*font),
                               [&font, scale](std::string_view text) { return measure_text_width(*font, text, scale); }};
   const float available = request.frame_width - 2 * settings.pad;
-  (void)trial_widths;
 
   LayoutResult result;
   float y = first_baseline(request, *font, scale, settings);
@@ -69,7 +70,7 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
     if (end == std::string_view::npos) end = request.text.size();
     const std::string_view paragraph = request.text.substr(start, end - start);
 
-    for (const LineSpan& span : break_paragraph(paragraph, available, reshaping_measure(*font, paragraph, scale))) {
+    for (const LineSpan& span : break_paragraph(paragraph, available, span_measure(trial_widths, *font, paragraph, scale))) {
       auto line = lay_out_line(context, paragraph.substr(span.start, span.end - span.start), span.justify, y);
       if (line) {
         result.lines.push_back(std::move(*line));

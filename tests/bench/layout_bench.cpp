@@ -1,0 +1,126 @@
+// A page of Urdu prose (Noto Nastaliq Urdu, 24 px, justified, 600 px wide): our layout_text
+// against the floor of one shaping pass over the whole text, and against libraqm.
+#include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+#include <raqm.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/argument_decoder.h"
+#include "app/command_table.h"
+#include "bench/urdu_prose.h"
+#include "shaping/layout_text.h"
+
+namespace {
+
+using namespace varqel;
+
+const char* const kFontPath = "/usr/share/fonts/truetype/noto/NotoNastaliqUrdu-Regular.ttf";
+
+const std::vector<std::uint8_t>& font_bytes() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    std::ifstream in(kFontPath, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return bytes;
+}
+
+shaping::LayoutRequest page_request() {
+  shaping::LayoutRequest request;
+  request.text = test::kUrduProse;
+  request.font_bytes = font_bytes();
+  request.font_size = 24;
+  request.frame_width = 600;
+  request.align = "justify";
+  return request;
+}
+
+// The floor: one hb_shape of the whole text with a font made once.
+void SingleShapingPass(benchmark::State& state) {
+  const auto& bytes = font_bytes();
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* font = hb_font_create(face);
+  for (auto _ : state) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, test::kUrduProse.data(), static_cast<int>(test::kUrduProse.size()), 0, -1);
+    hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
+    hb_buffer_destroy(buffer);
+  }
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+}
+
+void Libraqm(benchmark::State& state) {
+  FT_Library library;
+  FT_Init_FreeType(&library);
+  FT_Face face;
+  FT_New_Face(library, kFontPath, 0, &face);
+  FT_Set_Char_Size(face, 0, 24 * 64, 72, 72);
+  for (auto _ : state) {
+    raqm_t* layout = raqm_create();
+    raqm_set_text_utf8(layout, test::kUrduProse.data(), test::kUrduProse.size());
+    raqm_set_freetype_face(layout, face);
+    raqm_set_par_direction(layout, RAQM_DIRECTION_DEFAULT);
+    raqm_set_language(layout, "und", 0, test::kUrduProse.size());
+    raqm_layout(layout);
+    std::size_t count = 0;
+    benchmark::DoNotOptimize(raqm_get_glyphs(layout, &count));
+    raqm_destroy(layout);
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
+void LayoutText(benchmark::State& state, shaping::TrialWidths trial_widths) {
+  const shaping::LayoutRequest request = page_request();
+  for (auto _ : state) {
+    auto result = shaping::lay_out_text(request, trial_widths);
+    benchmark::DoNotOptimize(shaping::layout_result_json(*result).size());
+  }
+}
+
+// The whole command as the page sends it: font bytes as a JSON array of numbers.
+void LayoutTextFromJson(benchmark::State& state) {
+  std::string body = R"({"text":)" + nlohmann::json(std::string(test::kUrduProse)).dump() +
+                     R"(,"fontSize":24,"frameWidth":600,"align":"justify","fontBytes":[)";
+  for (std::size_t i = 0; i < font_bytes().size(); ++i) {
+    if (i > 0) body += ',';
+    body += std::to_string(font_bytes()[i]);
+  }
+  body += "]}";
+  const framework::InvokeBody invoke_body{true, body};
+  const app::ArgumentSpec arguments[] = {
+      app::arg::text("text"),          app::arg::bytes("fontBytes"),     app::arg::number("fontSize"),
+      app::arg::number("frameWidth"),  app::arg::optional_text("align"), app::arg::optional_number("lineHeight"),
+      app::arg::optional_number("pad"), app::arg::optional_number("top")};
+  for (auto _ : state) {
+    auto decoded = app::decode_arguments("layout_text", arguments, invoke_body);
+    if (!decoded.ok()) state.SkipWithError(decoded.error.c_str());
+    auto& v = decoded.values;
+    auto answer = shaping::layout_text(std::get<std::string>(v[0]), std::get<std::vector<std::uint8_t>>(v[1]),
+                                       std::get<float>(v[2]), std::get<float>(v[3]), std::get<std::string>(v[4]),
+                                       std::nullopt, std::nullopt, std::nullopt);
+    benchmark::DoNotOptimize(answer.body.size());
+  }
+}
+
+BENCHMARK(SingleShapingPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(Libraqm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayoutText, reusing_paragraph_shaping, shaping::TrialWidths::reuse_paragraph_shaping)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayoutText, reshaping_each_candidate, shaping::TrialWidths::reshape_each_candidate)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutTextFromJson)->Unit(benchmark::kMillisecond);
+
+}  // namespace
