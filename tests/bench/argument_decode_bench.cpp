@@ -47,7 +47,33 @@ void TreeDecode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * font_request().size()));
 }
 
+// The JSON reader's own pass over the text with a handler that keeps nothing: the floor
+// under StreamingDecode.
+void ReaderAlone(benchmark::State& state) {
+  struct KeepNothing : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  } handler;
+  const std::string& text = font_request();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &handler));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(StreamingDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReaderAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(TreeDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
