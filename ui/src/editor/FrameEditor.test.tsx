@@ -1,0 +1,101 @@
+import { act } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { useViewStore } from "../view/viewStore";
+import { FrameEditor, type FrameEditorProps } from "./FrameEditor";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let root: Root;
+let host: HTMLElement;
+const reports: [string, string, boolean][] = [];
+
+function props(patch: Partial<FrameEditorProps>): FrameEditorProps {
+  return {
+    frameId: "f1",
+    fallbackText: "",
+    phonetic: false,
+    lang: "ur",
+    dir: "rtl",
+    keyboardDir: "rtl",
+    style: {},
+    revision: 0,
+    onChange: (html, text, formatted) => reports.push([html, text, formatted]),
+    ...patch,
+  };
+}
+
+function render(patch: Partial<FrameEditorProps>) {
+  act(() => root.render(<FrameEditor {...props(patch)} />));
+  return host.querySelector<HTMLElement>(".text-frame-edit")!;
+}
+
+beforeEach(() => {
+  // kashida needs layout, which jsdom lacks; the Chromium tests cover it
+  useViewStore.setState({ kashida: false });
+  host = document.createElement("div");
+  document.body.appendChild(host);
+  root = createRoot(host);
+  reports.length = 0;
+});
+
+afterEach(() => {
+  act(() => root.unmount());
+  host.remove();
+});
+
+describe("frame editor content", () => {
+  it("shows plain text of two lines as two paragraphs, escaped", () => {
+    const editor = render({ fallbackText: "a <b>\n" });
+    expect(editor.innerHTML).toBe("<div>a &lt;b&gt;</div><div><br></div>");
+    expect(editor.getAttribute("contenteditable")).toBe("true");
+    expect(editor.getAttribute("aria-label")).toBe("Document text");
+  });
+
+  it("is not rewritten under the caret when the stored copy follows the typing", () => {
+    const editor = render({ html: "<div>ab</div>" });
+    editor.focus();
+    editor.firstChild!.firstChild!.textContent = "abc";
+    const text = editor.firstChild!.firstChild!;
+    const caret = document.createRange();
+    caret.setStart(text, 2);
+    document.getSelection()!.removeAllRanges();
+    document.getSelection()!.addRange(caret);
+    render({ html: "<div>a bit stale</div>" });
+    expect(editor.innerHTML).toBe("<div>abc</div>");
+    expect(document.getSelection()!.getRangeAt(0).startContainer).toBe(text);
+  });
+
+  it("is rewritten by a new revision even with the focus, the caret then at the end", () => {
+    const editor = render({ html: "<div>ab</div>" });
+    editor.focus();
+    render({ html: "<div>undone</div>", revision: 1 });
+    expect(editor.innerHTML).toBe("<div>undone</div>");
+    const caret = document.getSelection()!.getRangeAt(0);
+    expect(caret.collapsed).toBe(true);
+    expect(caret.startContainer).toBe(editor);
+    expect(caret.startOffset).toBe(editor.childNodes.length);
+  });
+
+  it("reports a command's change once as forced, and nothing while a command is working", () => {
+    const editor = render({ html: "<div>ab</div>" });
+    editor.dataset.formatting = "true";
+    editor.innerHTML = '<div style="text-align: center;">ab</div>';
+    editor.dispatchEvent(new Event("input"));
+    expect(reports).toHaveLength(0);
+    delete editor.dataset.formatting;
+    editor.dispatchEvent(new Event("varqel-format"));
+    editor.dispatchEvent(new Event("varqel-format"));
+    expect(reports).toHaveLength(1);
+    expect(reports[0][0]).toBe('<div style="text-align: center;">ab</div>');
+    expect(reports[0][2]).toBe(true);
+  });
+
+  it("is read-only in print preview and reports nothing", () => {
+    const editor = render({ html: "<div>ab</div>", readOnly: true });
+    expect(editor.getAttribute("contenteditable")).toBe("false");
+    expect(editor.getAttribute("role")).toBeNull();
+    editor.dispatchEvent(new Event("input"));
+    expect(reports).toHaveLength(0);
+  });
+});
