@@ -212,6 +212,39 @@ def every_ui_file_is_served_with_the_same_bytes(s, home):
             expect(status, 404, key)
 
 
+def element(s, selector):
+    found = s.command("POST", "/element", {"using": "css selector", "value": selector})
+    return next(iter(found.values()))
+
+
+def press(s, *keys):
+    """Presses the keys together (WebDriver codes for the special ones) and lets them go."""
+    actions = [{"type": "keyDown", "value": k} for k in keys] + [{"type": "keyUp", "value": k} for k in reversed(keys)]
+    s.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+
+
+@check
+def title_marks_unsaved_changes_and_reload_keys_do_nothing(s, home):
+    expect(s.command("GET", "/title"), "Untitled - Varqel Multiplatform", "title")
+    s.run("window.stillHere = true;")
+    editor = element(s, ".text-frame-edit")
+    s.command("POST", f"/element/{editor}/click", {})
+    s.command("POST", f"/element/{editor}/value", {"text": "سلام"})
+    if not wait_until(lambda: s.command("GET", "/title") == "*Untitled - Varqel Multiplatform"):
+        raise AssertionError(f"the title after typing is {s.command('GET', '/title')!r}")
+    press(s, "\ue035")  # F5
+    press(s, "\ue009", "\ue008", "r")  # Ctrl+Shift+R
+    time.sleep(0.5)
+    expect(s.run("return window.stillHere === true"), True, "page kept after F5 and Ctrl+Shift+R")
+    # New, then Don't Save: the checks after this one start from a clean document.
+    press(s, "\ue009", "n")
+    if not wait_until(lambda: s.run("return !!document.querySelector('[data-testid=save-changes-dialog]')")):
+        raise AssertionError("New did not ask about the unsaved changes")
+    press(s, "n")
+    if not wait_until(lambda: s.command("GET", "/title") == "Untitled - Varqel Multiplatform"):
+        raise AssertionError(f"the title after Don't Save is {s.command('GET', '/title')!r}")
+
+
 @check
 def closing_the_window_ends_the_program(s, home):
     # The request goes through the page's close guard, which lets a clean document close.
