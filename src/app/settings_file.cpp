@@ -13,12 +13,35 @@ namespace varqel::app {
 
 namespace {
 
-constexpr std::string_view whitespace = " \t\r\n\v\f";
+// Unicode white space: the ASCII blanks and controls, U+0085, U+00A0, U+1680,
+// U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000, in UTF-8.
+constexpr std::string_view wide_whitespace[] = {
+    "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    "\xE3\x80\x80"};
+constexpr std::string_view ascii_whitespace = " \t\n\v\f\r";
+
+std::size_t leading_space(std::string_view text) {
+  if (!text.empty() && ascii_whitespace.find(text.front()) != text.npos) return 1;
+  for (std::string_view space : wide_whitespace) {
+    if (text.starts_with(space)) return space.size();
+  }
+  return 0;
+}
+
+std::size_t trailing_space(std::string_view text) {
+  if (!text.empty() && ascii_whitespace.find(text.back()) != text.npos) return 1;
+  for (std::string_view space : wide_whitespace) {
+    if (text.ends_with(space)) return space.size();
+  }
+  return 0;
+}
 
 std::string_view trim(std::string_view text) {
-  const auto first = text.find_first_not_of(whitespace);
-  if (first == text.npos) return {};
-  return text.substr(first, text.find_last_not_of(whitespace) - first + 1);
+  while (const std::size_t size = leading_space(text)) text.remove_prefix(size);
+  while (const std::size_t size = trailing_space(text)) text.remove_suffix(size);
+  return text;
 }
 
 bool keys_equal(std::string_view a, std::string_view b) {

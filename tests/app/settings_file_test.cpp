@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"UpdateUrl = \" padded \" ", " padded "},
         LookupCase{"UpdateUrlX=1\nUpdate Url=2\nUpdateUrl\n=3", std::nullopt},
         LookupCase{"UpdateUrl=a=b", "a=b"},
+        LookupCase{"\u00a0UpdateUrl\u3000=\u2003https://g.example/\u00a0\r", "https://g.example/"},
         LookupCase{"", std::nullopt}));
 
 TEST(SettingsFile, ReadsTheProgramFolderFirst) {
