@@ -1,12 +1,13 @@
 #include "shaping/layout_text.h"
 
 #include <cmath>
+#include <memory>
 
 #include "fonts/cmap.h"
 #include "shaping/line_breaking.h"
 #include "shaping/line_shaping.h"
 #include "shaping/number_text.h"
-#include "shaping/paragraph_widths.h"
+#include "shaping/paragraph_shaping.h"
 
 namespace varqel::shaping {
 namespace {
@@ -40,11 +41,12 @@ bool has_tatweel(const LoadedFont& font) {
   return glyph && *glyph != 0;
 }
 
-SpanMeasure span_measure(TrialWidths trial_widths, const LoadedFont& font, std::string_view paragraph, float scale) {
-  if (trial_widths == TrialWidths::reuse_paragraph_shaping) return ParagraphWidths(font, paragraph, scale);
-  return [&font, paragraph, scale](std::size_t start, std::size_t end) {
-    return measure_text_width(font, paragraph.substr(start, end - start), scale);
-  };
+ParagraphLines paragraph_lines(TrialWidths trial_widths, const LoadedFont& font, std::string_view paragraph,
+                               float scale) {
+  if (trial_widths == TrialWidths::reshape_each_candidate) return reshaping_lines(font, paragraph, scale);
+  auto shaping = std::make_shared<const ParagraphShaping>(font, paragraph, scale);
+  return {[shaping](std::size_t start, std::size_t end) { return shaping->width(start, end); },
+          [shaping](std::size_t start, std::size_t end) { return shaping->line(start, end); }};
 }
 
 }  // namespace
@@ -54,13 +56,7 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
   if (!font) return std::nullopt;
   const float scale = font->scale_for(request.font_size);
   const Settings settings = settings_of(request);
-  const LayoutContext context{request.frame_width,
-                              settings.pad,
-                              settings.align,
-                              *font,
-                              scale,
-                              has_tatweel(*font),
-                              [&font, scale](std::string_view text) { return measure_text_width(*font, text, scale); }};
+  const LayoutContext context{request.frame_width, settings.pad, settings.align, *font, scale, has_tatweel(*font)};
   const float available = request.frame_width - 2 * settings.pad;
 
   LayoutResult result;
@@ -70,8 +66,9 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
     if (end == std::string_view::npos) end = request.text.size();
     const std::string_view paragraph = request.text.substr(start, end - start);
 
-    for (const LineSpan& span : break_paragraph(paragraph, available, span_measure(trial_widths, *font, paragraph, scale))) {
-      auto line = lay_out_line(context, paragraph.substr(span.start, span.end - span.start), span.justify, y);
+    const ParagraphLines lines = paragraph_lines(trial_widths, *font, paragraph, scale);
+    for (const LineSpan& span : break_paragraph(paragraph, available, lines.width)) {
+      auto line = lay_out_line(context, paragraph, span, y, lines);
       if (line) {
         result.lines.push_back(std::move(*line));
         y += settings.line_advance;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "shaping/glyph_outline.h"
-#include "shaping/line_shaping.h"
 #include "shaping/utf8.h"
 
 namespace varqel::shaping {
@@ -32,19 +31,20 @@ float start_x(const LayoutContext& context, float width, bool rtl) {
   return rtl ? right : context.pad;
 }
 
-}  // namespace
+ShapedLine shaped_for_placing(const LayoutContext& context, std::string_view text, const LineSpan& span,
+                              const ParagraphLines& lines) {
+  if (!span.justify || context.align != "justify" || !context.has_tatweel) return lines.shape(span.start, span.end);
+  const float available = context.frame_width - 2 * context.pad;
+  const auto measure = [&context](std::string_view trial) {
+    return measure_text_width(context.font, trial, context.scale);
+  };
+  const std::string stretched = stretch_with_kashida(text, available, lines.width(span.start, span.end), measure);
+  // Tatweels only ever lengthen the text, so an unchanged length means none went in.
+  if (stretched.size() == text.size()) return lines.shape(span.start, span.end);
+  return shape_line(context.font, stretched);
+}
 
-std::optional<LayoutLine> lay_out_line(const LayoutContext& context, std::string_view text, bool justify,
-                                       float baseline_y) {
-  if (is_blank(text)) return std::nullopt;
-
-  std::string placed(text);
-  if (justify && context.align == "justify" && context.has_tatweel) {
-    const float available = context.frame_width - 2 * context.pad;
-    placed = stretch_with_kashida(text, available, context.measure_line(text), context.measure_line);
-  }
-
-  const ShapedLine shaped = shape_line(context.font, placed);
+LayoutLine place(const LayoutContext& context, const ShapedLine& shaped, float baseline_y) {
   LayoutLine line{{}, units_to_pixels(shaped.advance, context.scale), baseline_y};
   const float x = start_x(context, line.width, shaped.rtl);
   line.glyphs.reserve(shaped.glyphs.size());
@@ -58,6 +58,24 @@ std::optional<LayoutLine> lay_out_line(const LayoutContext& context, std::string
     pen_units += glyph.x_advance;
   }
   return line;
+}
+
+}  // namespace
+
+ParagraphLines reshaping_lines(const LoadedFont& font, std::string_view paragraph, float scale) {
+  return {[&font, paragraph, scale](std::size_t start, std::size_t end) {
+            return measure_text_width(font, paragraph.substr(start, end - start), scale);
+          },
+          [&font, paragraph](std::size_t start, std::size_t end) {
+            return shape_line(font, paragraph.substr(start, end - start));
+          }};
+}
+
+std::optional<LayoutLine> lay_out_line(const LayoutContext& context, std::string_view paragraph, const LineSpan& span,
+                                       float baseline_y, const ParagraphLines& lines) {
+  const std::string_view text = paragraph.substr(span.start, span.end - span.start);
+  if (is_blank(text)) return std::nullopt;
+  return place(context, shaped_for_placing(context, text, span, lines), baseline_y);
 }
 
 }  // namespace varqel::shaping

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shaping/kashida.h"
+#include "shaping/line_breaking.h"
+#include "shaping/line_shaping.h"
 #include "shaping/loaded_font.h"
 
 namespace varqel::shaping {
@@ -34,12 +37,22 @@ struct LayoutContext {
   std::string align;
   const LoadedFont& font;
   float scale;
-  bool has_tatweel;           // the font maps U+0640 to a real glyph
-  WidthMeasure measure_line;  // the width of a text shaped as a line
+  bool has_tatweel;  // the font maps U+0640 to a real glyph
 };
 
+// How the lines of one paragraph are measured and shaped, given as byte ranges of it; the
+// answers are those of measure_text_width and shape_line for the range as a text alone.
+struct ParagraphLines {
+  std::function<float(std::size_t start, std::size_t end)> width;
+  std::function<ShapedLine(std::size_t start, std::size_t end)> shape;
+};
+
+// Shapes every range anew.
+ParagraphLines reshaping_lines(const LoadedFont& font, std::string_view paragraph, float scale);
+
+// The line paragraph[span]: stretched with tatweels when it is justified, then placed.
 // Nothing for an empty line or one of white space only.
-std::optional<LayoutLine> lay_out_line(const LayoutContext& context, std::string_view text, bool justify,
-                                       float baseline_y);
+std::optional<LayoutLine> lay_out_line(const LayoutContext& context, std::string_view paragraph, const LineSpan& span,
+                                       float baseline_y, const ParagraphLines& lines);
 
 }  // namespace varqel::shaping

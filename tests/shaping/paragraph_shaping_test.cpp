@@ -1,4 +1,4 @@
-#include "shaping/paragraph_widths.h"
+#include "shaping/paragraph_shaping.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ const std::string kMixed =
     "\n"
     "بہت_لمبا_لفظ_جو_ایک_سطر_میں_نہیں_سماتا_بلکہ_پوری_چوڑائی_سے_باہر_نکل_جاتا_ہے_اور_پھر_بھی_ختم_نہیں_ہوتا";
 
-TEST(ParagraphWidths, GiveTheSameWidthAsShapingEachPartAlone) {
+TEST(ParagraphShaping, GivesTheSameLinesAndWidthsAsShapingEachPartAlone) {
   const auto bytes = test::read_font_file(test::kNastaliq);
   const auto font = LoadedFont::load(bytes);
   const float scale = font->scale_for(24);
   const std::string_view paragraph = "سال 2024 میں کتاب Urdu ہے اور قیمت ۱۲۳۴ روپے تھی";
-  const ParagraphWidths widths(*font, paragraph, scale);
+  const ParagraphShaping shaping(*font, paragraph, scale);
   std::vector<std::size_t> word_starts = {0}, word_ends;
   for (std::size_t at = 0; at < paragraph.size(); ++at)
     if (paragraph[at] == ' ') {
@@ -33,13 +33,25 @@ TEST(ParagraphWidths, GiveTheSameWidthAsShapingEachPartAlone) {
   for (std::size_t start : word_starts)
     for (std::size_t end : word_ends)
       if (start < end) {
-        EXPECT_EQ(widths(start, end), measure_text_width(*font, paragraph.substr(start, end - start), scale))
-            << paragraph.substr(start, end - start);
+        const std::string_view part = paragraph.substr(start, end - start);
+        EXPECT_EQ(shaping.width(start, end), measure_text_width(*font, part, scale)) << part;
+        const ShapedLine alone = shape_line(*font, part);
+        const ShapedLine read = shaping.line(start, end);
+        EXPECT_EQ(read.rtl, alone.rtl) << part;
+        EXPECT_EQ(read.advance, alone.advance) << part;
+        ASSERT_EQ(read.glyphs.size(), alone.glyphs.size()) << part;
+        for (std::size_t i = 0; i < read.glyphs.size(); ++i) {
+          EXPECT_EQ(read.glyphs[i].glyph_id, alone.glyphs[i].glyph_id) << part << " #" << i;
+          EXPECT_EQ(read.glyphs[i].cluster, alone.glyphs[i].cluster) << part << " #" << i;
+          EXPECT_EQ(read.glyphs[i].x_advance, alone.glyphs[i].x_advance) << part << " #" << i;
+          EXPECT_EQ(read.glyphs[i].x_offset, alone.glyphs[i].x_offset) << part << " #" << i;
+          EXPECT_EQ(read.glyphs[i].y_offset, alone.glyphs[i].y_offset) << part << " #" << i;
+        }
       }
 }
 
 // The fast line breaking must answer exactly what shaping every candidate anew answers.
-TEST(ParagraphWidths, LayoutAnswersAreIdenticalToReshapingEveryCandidate) {
+TEST(ParagraphShaping, LayoutAnswersAreIdenticalToReshapingEveryLine) {
   int compared = 0;
   for (const auto& path : {test::kNastaliq, test::kNaskh}) {
     const auto font = test::read_font_file(path);

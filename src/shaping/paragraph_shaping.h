@@ -1,0 +1,46 @@
+// One shaping of a whole paragraph, from which lines and their widths are read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "shaping/direction_runs.h"
+#include "shaping/line_shaping.h"
+#include "shaping/loaded_font.h"
+
+namespace varqel::shaping {
+
+// The paragraph is shaped once, run by run. A part of it is read from that shaping when,
+// bidi-resolved as a line of its own, it splits into the paragraph's runs cut to it and
+// HarfBuzz marks both ends safe to break; otherwise the part is shaped on its own. Either
+// way the answer is the one shape_line and measure_text_width give for the part alone.
+class ParagraphShaping {
+ public:
+  ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale);
+
+  float width(std::size_t start, std::size_t end) const;
+  ShapedLine line(std::size_t start, std::size_t end) const;
+
+ private:
+  enum class Boundary : std::uint8_t { inside_cluster, safe, unsafe };
+  struct Run {
+    DirectionRun range;
+    std::vector<ShapedGlyph> glyphs;  // visual order
+  };
+
+  bool cut_safely(std::size_t start, std::size_t end) const;
+  bool same_runs(std::size_t start, std::size_t end, const DirectionRuns& own) const;
+  bool safe_cut(std::size_t at) const;
+  std::vector<Run>::const_iterator run_at(std::size_t at) const;
+
+  const LoadedFont& font_;
+  std::string_view paragraph_;
+  float scale_;
+  std::vector<Run> runs_;                      // logical order
+  std::vector<std::int64_t> advance_before_;  // per byte offset: advances of the glyphs of earlier clusters
+  std::vector<Boundary> boundary_;             // per byte offset
+};
+
+}  // namespace varqel::shaping
