@@ -38,7 +38,7 @@ TEST_P(FatalErrors, LeaveOnePanicEntryAndEndAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Probe, FatalErrors,
+    FatalErrorHook, FatalErrors,
     ::testing::Values(
         FatalCase{"fatal-error", SIGABRT, R"(panicked at \S*app_probe\.cpp:\d+:\d+:\n    the probe gave up)",
                   R"(thread '[^']+' panicked at \S*app_probe\.cpp:\d+:\d+:\nthe probe gave up\n)"},
