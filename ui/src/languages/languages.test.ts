@@ -4,6 +4,7 @@ import {
   getLanguage,
   languageFrameDefaults,
   languages,
+  isArabicLetter,
   needsYehHamza,
   phoneticKeyOrder,
   phoneticKeyPattern,
@@ -96,5 +97,24 @@ describe("hamza seat", () => {
     ["en", "\u0621", "\u0627", false],
   ])("%s: %s before %s seats %s", (code, previous, produced, expected) => {
     expect(needsYehHamza(code, previous, produced)).toBe(expected);
+  });
+});
+
+describe("isArabicLetter", () => {
+  it.each([
+    ["\u0620", true],
+    ["\u0621", false],
+    ["\u0622", true],
+    ["\u064B", false],
+    ["\u0670", false],
+    ["\u06C1", true],
+    ["\u06D4", false],
+    ["\u06D5", true],
+    ["\u06F1", false],
+    ["\u0750", true],
+    ["a", false],
+    ["", false],
+  ])("%s is a letter: %s", (char, expected) => {
+    expect(isArabicLetter(char)).toBe(expected);
   });
 });
