@@ -85,7 +85,18 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
 }
 
 std::string layout_result_json(const LayoutResult& result) {
-  std::string out = "{\"lines\":[";
+  // Sized up front: the answer runs to megabytes, and growing it step by step copies it
+  // over and over into fresh memory.
+  constexpr std::size_t kGlyphFields = 160;
+  constexpr std::size_t kLineFields = 64;
+  std::size_t size = kLineFields;
+  for (const LayoutLine& line : result.lines) {
+    size += kLineFields;
+    for (const LayoutGlyph& glyph : line.glyphs) size += kGlyphFields + glyph.path.size();
+  }
+  std::string out;
+  out.reserve(size);
+  out += "{\"lines\":[";
   for (std::size_t l = 0; l < result.lines.size(); ++l) {
     const LayoutLine& line = result.lines[l];
     if (l > 0) out += ',';

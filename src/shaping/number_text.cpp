@@ -25,6 +25,22 @@ void append_json_number(std::string& out, float value) {
 
 void append_json_number(std::string& out, std::uint32_t value) { append_chars(out, value); }
 
-void append_two_decimals(std::string& out, float value) { append_chars(out, value, std::chars_format::fixed, 2); }
+// Outlines write hundreds of thousands of numbers, so this is the short road to the text
+// that std::to_chars(value, fixed, 2) writes: |value| × 100 is exact in a double (24 + 7
+// significant bits), and rounding it to the nearest integer, ties to even, is the rounding
+// of the exact decimal value.
+void append_two_decimals(std::string& out, float value) {
+  const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
+  if (!(hundredths < 1e15)) {
+    append_chars(out, value, std::chars_format::fixed, 2);
+    return;
+  }
+  const auto rounded = static_cast<std::uint64_t>(std::nearbyint(hundredths));
+  if (std::signbit(value)) out += '-';
+  append_chars(out, rounded / 100);
+  out += '.';
+  out += static_cast<char>('0' + rounded % 100 / 10);
+  out += static_cast<char>('0' + rounded % 10);
+}
 
 }  // namespace varqel::shaping

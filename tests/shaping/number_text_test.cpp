@@ -1,0 +1,51 @@
+#include "shaping/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace varqel::shaping {
+namespace {
+
+std::string reference_two_decimals(float value) {
+  char buffer[128];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return std::string(buffer, written.ptr);
+}
+
+std::string two_decimals(float value) {
+  std::string out;
+  append_two_decimals(out, value);
+  return out;
+}
+
+TEST(TwoDecimals, WritesWhatFixedPointToCharsWrites) {
+  std::vector<float> values = {0.0f, -0.0f, 0.005f, -0.001f, 0.125f, 0.375f, 2.675f, -2.675f, 1e-30f,
+                               123456.789f, 9.995f, 99.995f, 1e20f, -3e38f, std::numeric_limits<float>::infinity()};
+  for (int eighths = -4000; eighths <= 4000; ++eighths) values.push_back(eighths / 8.0f / 100.0f);  // exact ties
+  std::mt19937 random(4);
+  std::uniform_real_distribution<float> frame(-2000.0f, 2000.0f);
+  for (int i = 0; i < 200000; ++i) values.push_back(frame(random));
+  for (float value : values) ASSERT_EQ(two_decimals(value), reference_two_decimals(value)) << value;
+  EXPECT_EQ(two_decimals(-0.001f), "-0.00");
+  EXPECT_EQ(two_decimals(12.5f), "12.50");
+}
+
+TEST(JsonNumber, IsTheShortestTextThatReadsBackAsTheSameFloat) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{27.0f, "27"}, {0.1f, "0.1"}, {45.696f, "45.696"}, {-0.0f, "-0"}, {1e-7f, "1e-07"},
+               {std::numeric_limits<float>::quiet_NaN(), "null"}, {std::numeric_limits<float>::infinity(), "null"}};
+  for (const auto& c : cases) {
+    std::string out;
+    append_json_number(out, c.value);
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+}  // namespace
+}  // namespace varqel::shaping
