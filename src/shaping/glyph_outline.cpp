@@ -6,7 +6,7 @@ namespace varqel::shaping {
 namespace {
 
 struct PathWriter {
-  const OutlinePlacement& placement;
+  OutlinePlacement placement;
   std::string path;
 
   void point(float font_x, float font_y) {
@@ -67,9 +67,12 @@ hb_draw_funcs_t* path_funcs() {
 }  // namespace
 
 std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const OutlinePlacement& placement) {
-  PathWriter writer{placement, {}};
+  // Drawn into a buffer kept between calls, then copied once at its final size.
+  thread_local PathWriter writer{placement, {}};
+  writer.placement = placement;
+  writer.path.clear();
   hb_font_get_glyph_shape(font.hb(), glyph_id, path_funcs(), &writer);
-  return std::move(writer.path);
+  return writer.path;
 }
 
 }  // namespace varqel::shaping

@@ -35,12 +35,19 @@ void append_two_decimals(std::string& out, float value) {
     append_chars(out, value, std::chars_format::fixed, 2);
     return;
   }
-  const auto rounded = static_cast<std::uint64_t>(std::nearbyint(hundredths));
-  if (std::signbit(value)) out += '-';
-  append_chars(out, rounded / 100);
-  out += '.';
-  out += static_cast<char>('0' + rounded % 100 / 10);
-  out += static_cast<char>('0' + rounded % 10);
+  auto rounded = static_cast<std::uint64_t>(std::nearbyint(hundredths));
+  char digits[24];
+  char* first = digits + sizeof digits;
+  *--first = static_cast<char>('0' + rounded % 10);
+  *--first = static_cast<char>('0' + rounded / 10 % 10);
+  *--first = '.';
+  rounded /= 100;
+  do {
+    *--first = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
+  } while (rounded != 0);
+  if (std::signbit(value)) *--first = '-';
+  out.append(first, digits + sizeof digits);
 }
 
 }  // namespace varqel::shaping
