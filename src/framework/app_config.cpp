@@ -51,7 +51,6 @@ AppConfig load_app_config() try {
   w.decorations = window.at("decorations");
   w.visible = window.at("visible");
   w.focus = window.at("focus");
-  w.drag_drop = window.at("dragDropEnabled");
 
   config.content_security_policy = csp_header_value(config_data::csp);
 

@@ -29,11 +29,10 @@ struct WindowConfig {
   bool decorations = true;
   bool visible = true;
   bool focus = true;
-  bool drag_drop = true;
 };
 
 struct Capability {
-  std::vector<std::string> windows;
+  std::vector<std::string> windows;  // the windows whose pages may call the host
   std::set<std::string, std::less<>> commands;
   std::map<std::string, std::vector<std::string>> fs_scopes;
 

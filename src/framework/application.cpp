@@ -22,6 +22,16 @@ bool automation_requested() {
   return flag && std::string_view(flag) == "1";
 }
 
+std::variant<std::filesystem::path, std::string> find_temp_dir() {
+  auto found = platform::private_temp_dir();
+  if (auto* dir = std::get_if<std::filesystem::path>(&found)) return *dir;
+  return std::get<platform::FolderError>(found).message;
+}
+
+const std::filesystem::path* usable(const std::variant<std::filesystem::path, std::string>& folder) {
+  return std::get_if<std::filesystem::path>(&folder);
+}
+
 WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer app) {
   MainWindow* window = static_cast<Application*>(app)->window("main");
   return window ? window->web_view() : nullptr;
@@ -59,14 +69,9 @@ Application::Application(AppContext context, std::string invoke_key, std::string
       handler_(std::move(handler)),
       setup_(std::move(setup)),
       app_local_data_dir_(platform::app_local_data_dir(context_.config.identity.identifier)),
-      fs_scope_({}, {}, {}) {
-  auto temp = platform::private_temp_dir();
-  if (auto* dir = std::get_if<std::filesystem::path>(&temp)) {
-    temp_dir_ = *dir;
-  } else {
-    temp_dir_error_ = std::get<platform::FolderError>(temp).message;
-  }
-  fs_scope_ = FsScope(context_.config.capability.fs_scopes, app_local_data_dir_, temp_dir_);
+      temp_dir_(find_temp_dir()),
+      fs_scope_(context_.config.capability.fs_scopes, app_local_data_dir_,
+                usable(temp_dir_) ? *usable(temp_dir_) : std::filesystem::path()) {
   for (auto& plugin : plugins) {
     for (auto& [name, command] : plugin.commands) {
       commands_["plugin:" + plugin.name + "|" + name] = std::move(command);
@@ -77,8 +82,8 @@ Application::Application(AppContext context, std::string invoke_key, std::string
 Application::~Application() = default;
 
 const std::filesystem::path& Application::temp_dir() const {
-  if (temp_dir_.empty()) throw CommandError(temp_dir_error_);
-  return temp_dir_;
+  if (const auto* dir = usable(temp_dir_)) return *dir;
+  throw CommandError(std::get<std::string>(temp_dir_));
 }
 
 MainWindow* Application::window(std::string_view label) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -64,7 +65,7 @@ class Application {
   FsScope& fs_scope() { return fs_scope_; }
   EventListeners& listeners() { return listeners_; }
   const std::filesystem::path& app_local_data_dir() const { return app_local_data_dir_; }
-  // The private temporary folder, or the sentence saying why it cannot be used.
+  // The private temporary folder; throws CommandError saying why it cannot be used.
   const std::filesystem::path& temp_dir() const;
 
   // The window with this label, or null. Main thread only.
@@ -87,8 +88,7 @@ class Application {
   InvokeHandler handler_;
   SetupHook setup_;
   std::filesystem::path app_local_data_dir_;
-  std::filesystem::path temp_dir_;
-  std::string temp_dir_error_;
+  std::variant<std::filesystem::path, std::string> temp_dir_;  // the folder, or why it cannot be used
   FsScope fs_scope_;
   EventListeners listeners_;
   std::unique_ptr<MainWindow> main_window_;

@@ -11,7 +11,7 @@ struct IpcCall {
   std::string_view method;
   std::optional<std::string_view> origin;  // the Origin header
   std::optional<std::string_view> key;     // the Varqel-Invoke-Key header
-  bool from_main_window = false;           // sent by the web view of the window "main"
+  bool from_main_window = false;           // sent by the web view of a window the capability names
   std::string_view page_uri;               // the address that web view shows
   std::string_view uri;                    // ipc://localhost/<command, percent-encoded>
 };

@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -117,14 +118,18 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
     return value ? std::optional<std::string_view>(value) : std::nullopt;
   };
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  MainWindow* window = app->window("main");
   const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+  const auto& granted = app->config().capability.windows;
+  const bool from_granted_window = std::any_of(granted.begin(), granted.end(), [&](const std::string& label) {
+    MainWindow* window = app->window(label);
+    return window && view == window->web_view();
+  });
 
   IpcCall call;
   call.method = webkit_uri_scheme_request_get_http_method(request);
   call.origin = header("Origin");
   call.key = header("Varqel-Invoke-Key");
-  call.from_main_window = window && view == window->web_view();
+  call.from_main_window = from_granted_window;
   call.page_uri = page ? page : "";
   call.uri = webkit_uri_scheme_request_get_uri(request);
   IpcCheck check = check_ipc_call(call, app->invoke_key());

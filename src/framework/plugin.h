@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "framework/flat_args.h"
+#include "framework/command_args.h"
 #include "framework/invoke.h"
 
 namespace varqel::framework {

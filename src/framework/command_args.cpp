@@ -1,4 +1,4 @@
-#include "framework/flat_args.h"
+#include "framework/command_args.h"
 
 #include <algorithm>
 

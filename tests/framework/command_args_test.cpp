@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/flat_args.h"
+#include "framework/command_args.h"
 
 namespace varqel::framework {
 namespace {
