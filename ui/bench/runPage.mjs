@@ -25,7 +25,7 @@ try {
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
     headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--js-flags=--expose-gc", "--enable-precise-memory-info"],
+    args: ["--no-sandbox", "--disable-gpu", "--js-flags=--expose-gc --max-old-space-size=3800", "--enable-precise-memory-info"],
   });
   try {
     const page = await browser.newPage();

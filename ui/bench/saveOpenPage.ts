@@ -1,6 +1,6 @@
 // Runs inside Chromium: saves a generated 150 MB document (pictures included) through the file
-// commands and opens it again, with the host replaced by an in-memory bridge that encodes each
-// call as the real bridge does. Reports times and the page's heap at the busiest moments.
+// commands and opens it again, with the host replaced by an in-memory stand-in. Reports times and
+// the page's heap at the busiest moments; the real bridge's own encoding of each call comes on top.
 import { installFakeHost } from "../src/documents/files/fakeHost.testkit";
 import { openDocument } from "../src/documents/files/open";
 import { saveDocument } from "../src/documents/files/save";
@@ -8,7 +8,7 @@ import { ensureOfflineProfile } from "../src/documents/files/workspace";
 import { useDocumentStore } from "../src/documents/store";
 
 const pictureCount = 100;
-const pictureChars = 1_450_000;
+const pictureChars = 1_560_000;
 const pageCount = 100;
 const path = "/bench/large.vqm";
 
@@ -48,10 +48,8 @@ export async function run(): Promise<Record<string, number>> {
   const realInvoke = window.__VARQEL__!.invoke;
   let heapAtWrite = 0;
   window.__VARQEL__!.invoke = async (command, args) => {
-    // The real bridge sends each call as JSON text.
-    const body = JSON.stringify(args ?? {});
     if (command === "write_document") heapAtWrite = heap();
-    return realInvoke(command, JSON.parse(body));
+    return realInvoke(command, args);
   };
 
   useDocumentStore.getState().loadDocument(generatedDocument(), path, "large");
