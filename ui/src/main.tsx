@@ -4,6 +4,7 @@ import { App } from "./App";
 import { attachFileCommands } from "./documents/files/commands";
 import { installErrorHandlers } from "./errors";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
+import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
 import "./styles.css";
@@ -11,6 +12,7 @@ import "./styles.css";
 installErrorHandlers();
 attachDefaultCommands();
 attachFileCommands();
+attachInsertFrameCommands();
 attachPoemCommands();
 attachExportPdfCommand();
 

@@ -8,6 +8,7 @@ import type { Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { startSelectionTracking } from "../editor/selection";
 import { loadFonts } from "../fonts";
+import { startPageFlow } from "../typesetting/pageFlow";
 import { handleGlobalKey } from "./keyHandler";
 
 function fontKeysOf(pages: readonly Page[]): string[] {
@@ -46,6 +47,7 @@ export function useEditorShellEffects(): void {
     );
 
     startSelectionTracking();
+    const stopPageFlow = startPageFlow();
 
     return () => {
       gone = true;
@@ -53,6 +55,7 @@ export function useEditorShellEffects(): void {
       clearInterval(timer);
       stopFontLoading();
       removeCloseGuard?.();
+      stopPageFlow();
     };
   }, []);
 }
