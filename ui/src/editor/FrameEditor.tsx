@@ -119,9 +119,7 @@ export function FrameEditor(props: FrameEditorProps) {
     };
   }, [readOnly]);
 
-  useEditorKashida(ref, readOnly, [
-    html,
-    revision,
+  useEditorKashida(ref, readOnly, [html, revision], [
     style.fontFamily,
     style.fontSize,
     style.letterSpacing,

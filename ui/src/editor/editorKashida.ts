@@ -1,6 +1,6 @@
 // Kashida on one frame editor: laid on while the editor is idle without focus (or always when
 // read-only), taken off at once when the user reaches into it.
-import { useEffect } from "react";
+import { useEffect, useRef } from "react";
 import { rejustifyEditor, restoreKashida } from "../typesetting/kashida";
 import { useViewStore } from "../view/viewStore";
 
@@ -10,18 +10,48 @@ function fontsReady(): Promise<unknown> {
   return document.fonts?.ready ?? Promise.resolve();
 }
 
-/** `restartKeys` are the values whose change redoes the whole set-up (markup, revision, font, size …). */
-export function useEditorKashida(ref: React.RefObject<HTMLElement | null>, readOnly: boolean, restartKeys: readonly unknown[]): void {
+/**
+ * `contentKeys` (markup, revision) take the kashida off and lay it on again; `styleKeys` (font,
+ * size, spacing, alignment) redo the whole set-up.
+ */
+export function useEditorKashida(
+  ref: React.RefObject<HTMLElement | null>,
+  readOnly: boolean,
+  contentKeys: readonly unknown[],
+  styleKeys: readonly unknown[],
+): void {
   const kashida = useViewStore((state) => state.kashida);
+  const redo = useRef<() => void>(() => {});
   useEffect(() => {
     const editor = ref.current;
     if (!editor || !kashida) return;
     let live = true;
 
+    // Editors of pages off screen are justified when they come into view.
+    let onScreen = false;
+    let whenOnScreen = () => {};
+    const visibility = new IntersectionObserver((entries) => {
+      onScreen = entries[entries.length - 1].isIntersecting;
+      if (onScreen) whenOnScreen();
+    });
+    visibility.observe(editor);
+
     if (readOnly) {
-      void fontsReady().then(() => live && rejustifyEditor(editor));
+      let applied = false;
+      whenOnScreen = () => {
+        if (applied) return;
+        applied = true;
+        void fontsReady().then(() => live && rejustifyEditor(editor));
+      };
+      redo.current = () => {
+        restoreKashida(editor);
+        applied = false;
+        if (onScreen) whenOnScreen();
+      };
       return () => {
         live = false;
+        redo.current = () => {};
+        visibility.disconnect();
         restoreKashida(editor);
       };
     }
@@ -31,8 +61,11 @@ export function useEditorKashida(ref: React.RefObject<HTMLElement | null>, readO
       if (timer !== undefined) clearTimeout(timer);
       timer = undefined;
     };
+    let waiting = false;
     const schedule = () => {
       cancel();
+      waiting = !onScreen;
+      if (waiting) return;
       timer = setTimeout(() => {
         timer = undefined;
         void fontsReady().then(() => {
@@ -55,20 +88,34 @@ export function useEditorKashida(ref: React.RefObject<HTMLElement | null>, readO
       schedule();
     });
 
+    whenOnScreen = () => {
+      if (waiting) schedule();
+    };
+    // while the editor has the focus nothing is laid on and focus leaving schedules anew
+    redo.current = () => {
+      if (editor.contains(document.activeElement)) return;
+      restoreKashida(editor);
+      schedule();
+    };
     editor.addEventListener("focusin", takeOff);
     editor.addEventListener("pointerdown", takeOff, true);
     editor.addEventListener("focusout", onFocusOut);
     resizes.observe(editor);
-    schedule();
+    waiting = true;
     return () => {
       live = false;
+      redo.current = () => {};
       cancel();
+      visibility.disconnect();
       resizes.disconnect();
       editor.removeEventListener("focusin", takeOff);
       editor.removeEventListener("pointerdown", takeOff, true);
       editor.removeEventListener("focusout", onFocusOut);
       restoreKashida(editor);
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [kashida, readOnly, ...restartKeys]);
+  }, [kashida, readOnly, ...styleKeys]);
+
+  useEffect(() => {
+    redo.current();
+  }, contentKeys);
 }

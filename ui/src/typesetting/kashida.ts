@@ -397,19 +397,34 @@ function restoreRecord(record: RestoreRecord): void {
   for (let i = record.spans.length - 1; i >= 0; i--) unwrapSpan(record.spans[i]);
 }
 
+/** Pages off screen skip their layout; measuring needs it, so it is forced for the duration. */
+function withLaidOutPage<T>(editor: HTMLElement, work: () => T): T {
+  const lazyPage = editor.closest<HTMLElement>(".page-scroll");
+  if (!lazyPage) return work();
+  const before = lazyPage.style.contentVisibility;
+  lazyPage.style.contentVisibility = "visible";
+  try {
+    return work();
+  } finally {
+    lazyPage.style.contentVisibility = before;
+  }
+}
+
 export function applyKashida(editors: Iterable<HTMLElement>): RestoreKashida {
   if (!useViewStore.getState().kashida) return () => {};
   const record: RestoreRecord = { trackers: new Map(), spans: [] };
   for (const editor of editors) {
-    for (const block of justifiedParagraphs(editor)) {
-      try {
-        withRaggedRight(block, () => {
-          if (!stretchWithTatweels(block, record)) stretchWithWords(block, record);
-        });
-      } catch {
-        // a paragraph that fails to measure stays as the methods left it
+    withLaidOutPage(editor, () => {
+      for (const block of justifiedParagraphs(editor)) {
+        try {
+          withRaggedRight(block, () => {
+            if (!stretchWithTatweels(block, record)) stretchWithWords(block, record);
+          });
+        } catch {
+          // a paragraph that fails to measure stays as the methods left it
+        }
       }
-    }
+    });
   }
   for (const [node, tracker] of record.trackers) if (!tracker.changed) record.trackers.delete(node);
   let done = false;
