@@ -21,6 +21,9 @@
 #include <algorithm>
 
 #include "app/log_error_command.h"
+#include "documents/document_commands.h"
+#include "shaping/layout_text.h"
+#include "shaping/shape_text.h"
 
 namespace varqel::app {
 
@@ -28,16 +31,17 @@ namespace {
 
 constexpr CommandDeclaration commands[] = {
     {"log_error", {arg::text("source"), arg::text("message")}, Runs::Main, body<&log_error>()},
-    {"read_document", {arg::text("path")}, Runs::Main},
-    {"write_document", {arg::text("path"), arg::text("contents")}, Runs::Main},
-    {"read_text_file", {arg::text("path")}, Runs::Main},
-    {"document_exists", {arg::text("path")}, Runs::Main},
+    {"read_document", {arg::text("path")}, Runs::Main, body<&documents::read_document>()},
+    {"write_document", {arg::text("path"), arg::text("contents")}, Runs::Main, body<&documents::write_document>()},
+    {"read_text_file", {arg::text("path")}, Runs::Main, body<&documents::read_text_file>()},
+    {"document_exists", {arg::text("path")}, Runs::Main, body<&documents::document_exists>()},
     {"layout_text",
      {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize"), arg::number("frameWidth"),
       arg::optional_text("align"), arg::optional_number("lineHeight"), arg::optional_number("pad"),
       arg::optional_number("top")},
-     Runs::Main},
-    {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Runs::Main},
+     Runs::Main, body<&shaping::layout_text>()},
+    {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Runs::Main,
+     body<&shaping::shape_text>()},
     {"list_user_fonts", {}, Runs::Main},
     {"user_fonts_folder", {}, Runs::Main},
     {"read_user_font", {arg::text("path")}, Runs::Main},

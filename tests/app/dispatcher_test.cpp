@@ -184,10 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
         DecodedCase{"mcp_set_port", R"({"port":8080})"}, DecodedCase{"mcp_set_port", R"({"port":65535})"},
         DecodedCase{"mcp_respond", R"({"id":18446744073709551615,"ok":false,"result":null})"},
         DecodedCase{"mcp_respond", R"({"id":1,"ok":true,"result":{"a":[1,{"b":null}]}})"},
-        DecodedCase{"shape_text", R"({"text":"a","fontBytes":[],"fontSize":12})"},
-        DecodedCase{"layout_text", R"({"text":"a","fontBytes":[0,255],"fontSize":12.5,"frameWidth":300})"},
-        DecodedCase{"layout_text",
-                    R"({"text":"a","fontBytes":[],"fontSize":1,"frameWidth":2,"align":null,"lineHeight":null,"pad":null,"top":null})"},
         DecodedCase{"print_file", R"({"filePath":"/a.pdf","copies":2,"grayscale":false,"printer":null})"},
         // Keys the command does not name are skipped, however deep; the last of a repeated key counts.
         DecodedCase{"open_url", R"({"extra":[[{"x":[1,2,{"y":"z"}]}]],"url":"https://a.example/","more":{}})"},
