@@ -1,8 +1,10 @@
 // "Save your changes to this file?" — Save, Don't Save or Cancel, with the name to save under.
 import { useRef } from "react";
+import { isDesktop } from "../../hostCalls";
 import { useDocumentStore } from "../store";
 import { buttonClass, defaultButtonClass, DialogFrame } from "./DialogFrame";
-import { isDocumentPath, folderOfPath } from "./names";
+import { documentFiles } from "./documentFiles";
+import { folderOfPath } from "./names";
 import { useSavePromptStore } from "./savePromptStore";
 
 function isTextField(target: EventTarget | null): boolean {
@@ -17,8 +19,8 @@ export function SaveChangesDialog() {
   const saveButton = useRef<HTMLButtonElement>(null);
 
   if (!pending) return null;
-  const hasPath = isDocumentPath(filePath);
-  const folder = hasPath ? folderOfPath(filePath!) : "";
+  const hasPath = documentFiles().canSaveBackTo(filePath);
+  const folder = hasPath && isDesktop() ? folderOfPath(filePath!) : "";
 
   const onKeyDown = (event: React.KeyboardEvent) => {
     if (event.altKey || event.ctrlKey || event.metaKey || isTextField(event.target)) return;
@@ -58,7 +60,9 @@ export function SaveChangesDialog() {
         </div>
         <div className="mb-4">
           <div className="mb-1 font-medium">Location</div>
-          {hasPath ? (
+          {hasPath && !isDesktop() ? (
+            <div>Saved in this browser</div>
+          ) : hasPath ? (
             <>
               <div className="font-bold">{folder.split(/[\\/]/).filter(Boolean).pop() ?? folder}</div>
               <div className="break-all text-neutral-600">{folder}</div>
