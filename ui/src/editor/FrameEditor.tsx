@@ -2,7 +2,8 @@
 // {html, text}, applies the typing rules, and is rewritten from the store only when it must be,
 // so typing never moves the caret.
 import { useEffect, useLayoutEffect, useRef, type CSSProperties } from "react";
-import { escapeHtml, sanitizeFrameHtml } from "../documents/sanitize";
+import { textToHtml } from "../documents/model";
+import { sanitizeFrameHtml } from "../documents/sanitize";
 import type { PhoneticMap } from "../languages";
 import { normalizePoems } from "../typesetting/poetry";
 import { restoreKashida } from "../typesetting/kashida";
@@ -24,13 +25,6 @@ export interface FrameEditorProps {
   style: CSSProperties;
   onChange(html: string, text: string, formatted: boolean): void;
   revision: number;
-}
-
-export function textToEditorHtml(text: string): string {
-  return text
-    .split("\n")
-    .map((line) => (line === "" ? "<div><br></div>" : `<div>${escapeHtml(line)}</div>`))
-    .join("");
 }
 
 function renderedText(editor: HTMLElement): string {
@@ -63,7 +57,7 @@ export function FrameEditor(props: FrameEditorProps) {
     lastRevision.current = revision;
     const stale = !focused && editor.innerHTML !== (html ?? "");
     if (filled.current && !revisionChanged && !stale) return;
-    const content = html ? sanitizeFrameHtml(html) : textToEditorHtml(fallbackText);
+    const content = html ? sanitizeFrameHtml(html) : textToHtml(fallbackText);
     restoreKashida(editor);
     editor.innerHTML = content;
     lastReported.current = content;
