@@ -1,6 +1,7 @@
 """The desktop program end to end: the real executable under Xvfb, driven through
 WebKitWebDriver. Prints one line per check and a final "N passed, N failed"."""
 import hashlib
+import json
 import os
 import shutil
 import sys
@@ -243,6 +244,28 @@ def title_marks_unsaved_changes_and_reload_keys_do_nothing(s, home):
     press(s, "n")
     if not wait_until(lambda: s.command("GET", "/title") == "Untitled - Varqel Multiplatform"):
         raise AssertionError(f"the title after Don't Save is {s.command('GET', '/title')!r}")
+
+
+@check
+def unsaved_untitled_work_is_snapshotted_for_recovery_and_dropped_when_discarded(s, home):
+    data = s.invoke("plugin:path|resolve_directory", {"directory": "AppLocalData"})["ok"]
+    snapshot = os.path.join(data, "local-recovery.varqel.json")
+    editor = element(s, ".text-frame-edit")
+    s.command("POST", f"/element/{editor}/click", {})
+    s.command("POST", f"/element/{editor}/value", {"text": "محفوظ"})
+    if not wait_until(lambda: os.path.exists(snapshot), 40):
+        raise AssertionError("no recovery snapshot 40 s after typing")
+    with open(snapshot, encoding="utf-8") as f:
+        saved = json.load(f)
+    expect(saved["fileName"], "Untitled", "snapshot name")
+    if "محفوظ" not in saved["doc"]["pages"][0]["frames"][0]["text"]:
+        raise AssertionError(f"the snapshot lacks the typed text: {saved['doc']['pages'][0]['frames'][0]['text']!r}")
+    press(s, "\ue009", "n")
+    if not wait_until(lambda: s.run("return !!document.querySelector('[data-testid=save-changes-dialog]')")):
+        raise AssertionError("New did not ask about the unsaved changes")
+    press(s, "n")
+    if not wait_until(lambda: not os.path.exists(snapshot)):
+        raise AssertionError("the snapshot was kept after the changes were discarded")
 
 
 @check
