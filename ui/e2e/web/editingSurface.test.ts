@@ -312,6 +312,33 @@ describe("frame gestures", () => {
     await page.close();
   });
 
+  it("rotates in 15° steps with Shift held, as one undo step", async () => {
+    const page = await openSurface();
+    await selectBox(page);
+    const frameBox = (await page.locator('.text-frame[data-frame-id="extra-0"]').boundingBox())!;
+    const knob = (await page.locator('[data-frame-id="extra-0"] .rotate-handle-knob').boundingBox())!;
+    const centre = { x: frameBox.x + frameBox.width / 2, y: frameBox.y + frameBox.height / 2 };
+    const start = { x: knob.x + knob.width / 2, y: knob.y + knob.height / 2 };
+    const radius = Math.hypot(start.x - centre.x, start.y - centre.y);
+    await page.mouse.move(start.x, start.y);
+    await page.keyboard.down("Shift");
+    await page.mouse.down();
+    const angles: number[] = [];
+    for (let step = 1; step <= 8; step++) {
+      // a quarter turn clockwise, from below the centre round to its left
+      const turn = Math.PI / 2 + (step / 8) * (Math.PI / 2 - 0.05);
+      await page.mouse.move(centre.x + radius * Math.cos(turn), centre.y + radius * Math.sin(turn));
+      angles.push(Number((await frameRecord(page, "extra-0")).rotation));
+    }
+    await page.mouse.up();
+    await page.keyboard.up("Shift");
+    for (const angle of angles) expect(angle % 15).toBe(0);
+    expect(angles[angles.length - 1]).toBe(90);
+    await page.evaluate(() => window.varqel.doc.getState().undo());
+    expect((await frameRecord(page, "extra-0")).rotation).toBeUndefined();
+    await page.close();
+  });
+
   it("deletes a frame from its delete button and shows no handles on the main frame", async () => {
     const page = await openSurface();
     await selectBox(page);

@@ -62,3 +62,17 @@ describe("page numbers", () => {
     expect(formatPageNumber(value, style)).toBe(text);
   });
 });
+
+describe("Insert Text Frame", () => {
+  it("adds a selected 360 × 200 text frame centred on the active page", async () => {
+    const { useDocumentStore } = await import("../documents/store");
+    const { insertTextFrame } = await import("./insertFrames");
+    useDocumentStore.getState().newDocument();
+    insertTextFrame();
+    const { pages, selectedFrameId, past } = useDocumentStore.getState();
+    const added = pages[0].frames[1];
+    expect(added).toMatchObject({ kind: "text", x: 217, y: 462, width: 360, height: 200, isPageFrame: false });
+    expect(selectedFrameId).toBe(added.id);
+    expect(past).toHaveLength(1);
+  });
+});
