@@ -4,6 +4,7 @@ import type { Frame, Page } from "../../documents/model";
 import { creditMarkColor, creditMarkOutline, creditMarkPlacement } from "../creditMark";
 import { parseColor, pdfColorOperands } from "./color";
 import { layoutFrame } from "./layoutFrame";
+import { drawGlyphRun } from "./glyphForms";
 import { drawPathData } from "./pathData";
 import { drawPicturePdf } from "./drawPicture";
 import { drawShapePdf } from "./drawShape";
@@ -37,16 +38,9 @@ function drawFrameBox(pdf: jsPDF, frame: Frame): void {
 export async function drawTextFramePdf(pdf: jsPDF, frame: Frame): Promise<void> {
   const layout = await layoutFrame(frame);
   if (!layout) return;
+  const pageHeight = pdf.internal.pageSize.getHeight();
   writeContent(pdf, `q\n${pdfColorOperands(parseColor(frame.color))} rg`);
-  const originX = frame.x * ptPerPx;
-  const originY = frame.y * ptPerPx;
-  for (const line of layout.lines) {
-    for (const glyph of line.glyphs) {
-      if (!glyph.path) continue;
-      drawPathData(pdf, glyph.path, originX, originY);
-      writeContent(pdf, "f");
-    }
-  }
+  for (const line of layout.lines) drawGlyphRun(pdf, line.glyphs, frame, pageHeight);
   writeContent(pdf, "Q");
 }
 

@@ -1,7 +1,9 @@
 // Glyph and shape outlines (SVG path text with absolute commands) drawn as PDF path operators.
+// A page of Nastaliq holds over a thousand outlines, so the text is read in one pass without
+// building intermediate objects on the drawing path.
 import type { jsPDF } from "jspdf";
 import { writeContent } from "./pdfInternals";
-import { pdfNumber, ptPerPx } from "./units";
+import { ptPerPx } from "./units";
 
 export type PathCommand =
   | { op: "M" | "L"; x: number; y: number }
@@ -9,27 +11,69 @@ export type PathCommand =
   | { op: "C"; x1: number; y1: number; x2: number; y2: number; x: number; y: number }
   | { op: "Z" };
 
-const groupSize: Record<string, number> = { M: 2, L: 2, Q: 4, C: 6 };
+type Op = "M" | "L" | "Q" | "C" | "Z";
+
+const groupSize: Record<Op, number> = { M: 2, L: 2, Q: 4, C: 6, Z: 0 };
+
+function commandLetter(code: number): Op | null {
+  switch (code | 0x20) {
+    case 0x6d: return "M";
+    case 0x6c: return "L";
+    case 0x71: return "Q";
+    case 0x63: return "C";
+    case 0x7a: return "Z";
+    default: return null;
+  }
+}
+
+function isSeparator(code: number): boolean {
+  return code === 0x20 || code === 0x2c || (code >= 0x09 && code <= 0x0d);
+}
+
+/**
+ * Calls `visit` once per complete group of numbers of each command (and once per Z). A command
+ * with any argument that is not a finite number is skipped whole; a trailing short group is ignored.
+ */
+function walkPathData(text: string, visit: (op: Op, n: readonly number[], at: number) => void): void {
+  const n: number[] = [];
+  let op: Op | null = null;
+  let bad = false;
+  const flush = () => {
+    if (op === "Z") visit("Z", n, 0);
+    else if (op && !bad) for (let at = 0; at + groupSize[op] <= n.length; at += groupSize[op]) visit(op, n, at);
+    n.length = 0;
+    bad = false;
+  };
+  let i = 0;
+  while (i < text.length) {
+    const code = text.charCodeAt(i);
+    const letter = commandLetter(code);
+    if (letter) {
+      flush();
+      op = letter;
+      i++;
+    } else if (isSeparator(code)) {
+      i++;
+    } else {
+      let j = i + 1;
+      while (j < text.length && !isSeparator(text.charCodeAt(j)) && !commandLetter(text.charCodeAt(j))) j++;
+      const value = Number(text.slice(i, j));
+      if (Number.isFinite(value)) n.push(value);
+      else bad = true;
+      i = j;
+    }
+  }
+  flush();
+}
 
 export function parsePathData(text: string): PathCommand[] {
   const commands: PathCommand[] = [];
-  const pattern = /([MLQCZ])([^MLQCZ]*)/gi;
-  for (let match = pattern.exec(text); match; match = pattern.exec(text)) {
-    const op = match[1].toUpperCase();
-    if (op === "Z") {
-      commands.push({ op: "Z" });
-      continue;
-    }
-    const numbers = match[2].split(/[\s,]+/).filter((s) => s !== "").map(Number);
-    if (numbers.some((n) => !Number.isFinite(n))) continue;
-    const size = groupSize[op];
-    for (let i = 0; i + size <= numbers.length; i += size) {
-      const n = numbers.slice(i, i + size);
-      if (op === "M" || op === "L") commands.push({ op, x: n[0], y: n[1] });
-      else if (op === "Q") commands.push({ op, x1: n[0], y1: n[1], x: n[2], y: n[3] });
-      else commands.push({ op: "C", x1: n[0], y1: n[1], x2: n[2], y2: n[3], x: n[4], y: n[5] });
-    }
-  }
+  walkPathData(text, (op, n, a) => {
+    if (op === "Z") commands.push({ op });
+    else if (op === "M" || op === "L") commands.push({ op, x: n[a], y: n[a + 1] });
+    else if (op === "Q") commands.push({ op, x1: n[a], y1: n[a + 1], x: n[a + 2], y: n[a + 3] });
+    else commands.push({ op, x1: n[a], y1: n[a + 1], x2: n[a + 2], y2: n[a + 3], x: n[a + 4], y: n[a + 5] });
+  });
   return commands;
 }
 
@@ -45,38 +89,64 @@ export function quadToCubic(sx: number, sy: number, cx: number, cy: number, ex: 
   };
 }
 
-/**
- * Writes the construction of one path; the caller paints it. Points are frame pixels placed at an
- * origin in points, measured from the page's top-left corner.
- */
-export function drawPathData(pdf: jsPDF, text: string, originX: number, originY: number): void {
-  const pageHeight = pdf.internal.pageSize.getHeight();
-  const px = (x: number) => pdfNumber(originX + x * ptPerPx);
-  const py = (y: number) => pdfNumber(pageHeight - (originY + y * ptPerPx));
-  const ops: string[] = [];
+/** At most two decimals, no trailing zeros, written from whole hundredths. */
+export function num(value: number): string {
+  const hundredths = Math.round(value * 100);
+  const abs = hundredths < 0 ? -hundredths : hundredths;
+  const whole = Math.floor(abs / 100);
+  const frac = abs - whole * 100;
+  const sign = hundredths < 0 ? "-" : "";
+  if (frac === 0) return sign + whole;
+  if (frac % 10 === 0) return `${sign}${whole}.${frac / 10}`;
+  return `${sign}${whole}.${frac < 10 ? "0" : ""}${frac}`;
+}
+
+/** x ↦ e + a·x, y ↦ f + d·y: frame pixels to the coordinates a path is written in. */
+export interface PathPlacement {
+  a: number;
+  e: number;
+  d: number;
+  f: number;
+}
+
+/** Frame pixels at an origin in points from the page's top-left corner; PDF's y axis runs upwards. */
+export function pagePlacement(originX: number, originY: number, pageHeight: number): PathPlacement {
+  return { a: ptPerPx, e: originX, d: -ptPerPx, f: pageHeight - originY };
+}
+
+/** The operators that build one path; the caller paints it. */
+export function pathOperators(text: string, at: PathPlacement): string {
+  const px = (x: number) => num(at.e + x * at.a);
+  const py = (y: number) => num(at.f + y * at.d);
+  let out = "";
   let started = false;
   let lastX = 0;
   let lastY = 0;
-  for (const c of parsePathData(text)) {
-    if (c.op === "M") {
+  walkPathData(text, (op, n, a) => {
+    if (op === "M") {
       started = true;
-      ops.push(`${px(c.x)} ${py(c.y)} m`);
+      out += `${px(n[a])} ${py(n[a + 1])} m\n`;
     } else if (!started) {
-      continue;
-    } else if (c.op === "L") {
-      ops.push(`${px(c.x)} ${py(c.y)} l`);
-    } else if (c.op === "Q") {
-      const k = quadToCubic(lastX, lastY, c.x1, c.y1, c.x, c.y);
-      ops.push(`${px(k.x1)} ${py(k.y1)} ${px(k.x2)} ${py(k.y2)} ${px(k.x)} ${py(k.y)} c`);
-    } else if (c.op === "C") {
-      ops.push(`${px(c.x1)} ${py(c.y1)} ${px(c.x2)} ${py(c.y2)} ${px(c.x)} ${py(c.y)} c`);
+      return;
+    } else if (op === "L") {
+      out += `${px(n[a])} ${py(n[a + 1])} l\n`;
+    } else if (op === "Q") {
+      const k = quadToCubic(lastX, lastY, n[a], n[a + 1], n[a + 2], n[a + 3]);
+      out += `${px(k.x1)} ${py(k.y1)} ${px(k.x2)} ${py(k.y2)} ${px(k.x)} ${py(k.y)} c\n`;
+    } else if (op === "C") {
+      out += `${px(n[a])} ${py(n[a + 1])} ${px(n[a + 2])} ${py(n[a + 3])} ${px(n[a + 4])} ${py(n[a + 5])} c\n`;
     } else {
-      ops.push("h");
+      out += "h\n";
+      return;
     }
-    if (c.op !== "Z") {
-      lastX = c.x;
-      lastY = c.y;
-    }
-  }
-  if (ops.length) writeContent(pdf, ops.join("\n"));
+    const end = op === "C" ? a + 4 : op === "Q" ? a + 2 : a;
+    lastX = n[end];
+    lastY = n[end + 1];
+  });
+  return out;
+}
+
+export function drawPathData(pdf: jsPDF, text: string, originX: number, originY: number): void {
+  const ops = pathOperators(text, pagePlacement(originX, originY, pdf.internal.pageSize.getHeight()));
+  if (ops) writeContent(pdf, ops.slice(0, -1));
 }

@@ -1,0 +1,53 @@
+// Each distinct glyph of an export is written once, as a form object holding its outline, and
+// placed wherever it occurs: a Nastaliq page repeats a few hundred glyphs over a thousand times.
+import type { jsPDF } from "jspdf";
+import type { LayoutGlyph } from "../../hostCalls";
+import { pathOperators } from "./pathData";
+import { ptPerPx } from "./units";
+
+/** How far an outline may reach from its glyph's origin, in ems, before the form clips it. */
+const reachInEms = 8;
+
+const formsByPdf = new WeakMap<jsPDF, Set<string>>();
+
+function formKey(fontKey: string, fontSize: number, glyph: LayoutGlyph): string {
+  return `${fontKey}|${fontSize}|${glyph.glyph_id}`;
+}
+
+/** The glyph's origin in frame pixels: its outline is the font's, moved there. */
+function origin(glyph: LayoutGlyph): [number, number] {
+  return [glyph.pen_x, glyph.pen_y - glyph.y_offset];
+}
+
+function defineForm(pdf: jsPDF, key: string, glyph: LayoutGlyph, fontSize: number): void {
+  const [gx, gy] = origin(glyph);
+  const reach = fontSize * reachInEms;
+  const identity = pdf.Matrix(1, 0, 0, 1, 0, 0);
+  pdf.beginFormObject(-reach, -reach, 2 * reach, 2 * reach, identity);
+  const writer = pdf.internal as unknown as { write(content: string): void };
+  writer.write(pathOperators(glyph.path, { a: 1, e: -gx, d: -1, f: gy }) + "f");
+  pdf.endFormObject(key);
+}
+
+/** Paints the glyphs of one frame, whose corner is at (x, y) page pixels, in the current fill colour. */
+export function drawGlyphRun(
+  pdf: jsPDF,
+  glyphs: readonly LayoutGlyph[],
+  frame: { x: number; y: number; fontKey: string; fontSize: number },
+  pageHeight: number,
+): void {
+  let forms = formsByPdf.get(pdf);
+  if (!forms) formsByPdf.set(pdf, (forms = new Set()));
+  for (const glyph of glyphs) {
+    if (!glyph.path) continue;
+    const key = formKey(frame.fontKey, frame.fontSize, glyph);
+    if (!forms.has(key)) {
+      defineForm(pdf, key, glyph, frame.fontSize);
+      forms.add(key);
+    }
+    const [gx, gy] = origin(glyph);
+    const x = Math.round((frame.x + gx) * ptPerPx * 100) / 100;
+    const y = Math.round((pageHeight - (frame.y + gy) * ptPerPx) * 100) / 100;
+    pdf.doFormObject(key, pdf.Matrix(ptPerPx, 0, 0, ptPerPx, x, y));
+  }
+}
