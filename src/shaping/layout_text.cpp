@@ -46,7 +46,8 @@ ParagraphLines paragraph_lines(TrialWidths trial_widths, const LoadedFont& font,
   if (trial_widths == TrialWidths::reshape_each_candidate) return reshaping_lines(font, paragraph, scale);
   auto shaping = std::make_shared<const ParagraphShaping>(font, paragraph, scale);
   return {[shaping](std::size_t start, std::size_t end) { return shaping->width(start, end); },
-          [shaping](std::size_t start, std::size_t end) { return shaping->line(start, end); }};
+          [shaping](std::size_t start, std::size_t end) { return shaping->line(start, end); },
+          [shaping](std::size_t start, std::size_t end) { return shaping->trial_widths(start, end); }};
 }
 
 }  // namespace

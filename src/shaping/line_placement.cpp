@@ -35,10 +35,8 @@ ShapedLine shaped_for_placing(const LayoutContext& context, std::string_view tex
                               const ParagraphLines& lines) {
   if (!span.justify || context.align != "justify" || !context.has_tatweel) return lines.shape(span.start, span.end);
   const float available = context.frame_width - 2 * context.pad;
-  const auto measure = [&context](std::string_view trial) {
-    return measure_text_width(context.font, trial, context.scale);
-  };
-  const std::string stretched = stretch_with_kashida(text, available, lines.width(span.start, span.end), measure);
+  const std::string stretched = stretch_with_kashida(text, available, lines.width(span.start, span.end),
+                                                     lines.trial_widths(span.start, span.end));
   // Tatweels only ever lengthen the text, so an unchanged length means none went in.
   if (stretched.size() == text.size()) return lines.shape(span.start, span.end);
   return shape_line(context.font, stretched);
@@ -68,6 +66,9 @@ ParagraphLines reshaping_lines(const LoadedFont& font, std::string_view paragrap
           },
           [&font, paragraph](std::size_t start, std::size_t end) {
             return shape_line(font, paragraph.substr(start, end - start));
+          },
+          [&font, scale](std::size_t, std::size_t) -> WidthMeasure {
+            return [&font, scale](std::string_view trial) { return measure_text_width(font, trial, scale); };
           }};
 }
 

@@ -45,6 +45,8 @@ struct LayoutContext {
 struct ParagraphLines {
   std::function<float(std::size_t start, std::size_t end)> width;
   std::function<ShapedLine(std::size_t start, std::size_t end)> shape;
+  // The widths of the line's kashida trials, as measure_text_width gives them.
+  std::function<WidthMeasure(std::size_t start, std::size_t end)> trial_widths;
 };
 
 // Shapes every range anew.

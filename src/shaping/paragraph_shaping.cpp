@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shaping/shaper.h"
+#include "shaping/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -97,6 +98,80 @@ ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
     }
   }
   return line;
+}
+
+WidthMeasure ParagraphShaping::trial_widths(std::size_t start, std::size_t end) const {
+  WidthMeasure whole = [this](std::string_view trial) { return measure_text_width(font_, trial, scale_); };
+  if (!cut_safely(start, end)) return whole;
+  const std::string_view line = paragraph_.substr(start, end - start);
+  const DirectionRuns own = split_direction_runs(line);
+  if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
+  return [this, start, line, run = own.visual.front(), whole](std::string_view trial) {
+    const auto advance = trial_advance(start, line, run, trial);
+    return advance ? units_to_pixels(*advance, scale_) : whole(trial);
+  };
+}
+
+std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
+                                                            const DirectionRun& run, std::string_view trial) const {
+  const DirectionRuns trial_runs = split_direction_runs(trial);
+  if (trial_runs.visual.size() != 1 || trial_runs.visual.front().rtl != run.rtl ||
+      trial_runs.visual.front().script != run.script)
+    return std::nullopt;
+
+  // The words that took tatweels, as (start, end) in the line and in the trial. Tatweels
+  // never go next to a tatweel already there, so walking both texts matches them up.
+  struct Word {
+    std::size_t line_start, line_end, trial_start, trial_end;
+  };
+  std::vector<Word> words;
+  std::size_t in_line = 0, in_trial = 0;
+  while (in_trial < trial.size()) {
+    const DecodedChar t = decode_utf8_at(trial, in_trial);
+    if (in_line < line.size() && decode_utf8_at(line, in_line).value == t.value) {
+      in_line += t.length;
+      in_trial += t.length;
+      continue;
+    }
+    if (t.value != kTatweel || in_line == 0 || in_line >= line.size()) return std::nullopt;
+    if (words.empty() || words.back().line_end < in_line) {
+      const std::size_t space_before = line.rfind(' ', in_line);
+      const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
+      const std::size_t line_end = std::min(line.find(' ', in_line), line.size());
+      words.push_back({line_start, line_end, in_trial - (in_line - line_start), 0});
+    }
+    in_trial += t.length;
+  }
+  if (in_line != line.size()) return std::nullopt;
+  for (Word& word : words) {
+    word.trial_end = trial.find(' ', word.trial_start);
+    if (word.trial_end == std::string_view::npos) word.trial_end = trial.size();
+  }
+
+  std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
+  for (const Word& word : words) {
+    const auto safe_in_paragraph = [&](std::size_t at) {
+      return at == 0 || at == line.size() || boundary_[start + at] == Boundary::safe;
+    };
+    if (!safe_in_paragraph(word.line_start) || !safe_in_paragraph(word.line_end)) return std::nullopt;
+    const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
+    const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
+    const ShapedRun shaped = shape_run(font_, trial, {from, to, run.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR,
+                                                      run.script != HB_SCRIPT_INVALID ? std::optional(run.script)
+                                                                                      : std::nullopt});
+    bool starts = word.trial_start == from, ends = word.trial_end == to;
+    std::int64_t word_advance = 0;
+    for (const ShapedGlyph& glyph : shaped.glyphs) {
+      if (glyph.cluster == word.trial_start || glyph.cluster == word.trial_end) {
+        if (glyph.unsafe_to_break) return std::nullopt;
+        (glyph.cluster == word.trial_start ? starts : ends) = true;
+      }
+      if (glyph.cluster >= word.trial_start && glyph.cluster < word.trial_end) word_advance += glyph.x_advance;
+    }
+    if (!starts || !ends) return std::nullopt;
+    advance += word_advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
+  }
+  return advance;
 }
 
 }  // namespace varqel::shaping

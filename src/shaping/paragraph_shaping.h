@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "shaping/direction_runs.h"
+#include "shaping/kashida.h"
 #include "shaping/line_shaping.h"
 #include "shaping/loaded_font.h"
 
@@ -23,6 +25,13 @@ class ParagraphShaping {
   float width(std::size_t start, std::size_t end) const;
   ShapedLine line(std::size_t start, std::size_t end) const;
 
+  // Widths of kashida trials of the line paragraph[start, end): the line with tatweels
+  // inserted. When the line is one run read from the paragraph, only the words that took
+  // tatweels are shaped again, each with the spaces around it, and their new widths replace
+  // the old; HarfBuzz must mark the word's edges safe in both shapings, else the whole
+  // trial is shaped.
+  WidthMeasure trial_widths(std::size_t start, std::size_t end) const;
+
  private:
   enum class Boundary : std::uint8_t { inside_cluster, safe, unsafe };
   struct Run {
@@ -34,6 +43,8 @@ class ParagraphShaping {
   bool same_runs(std::size_t start, std::size_t end, const DirectionRuns& own) const;
   bool safe_cut(std::size_t at) const;
   std::vector<Run>::const_iterator run_at(std::size_t at) const;
+  std::optional<std::int64_t> trial_advance(std::size_t start, std::string_view line, const DirectionRun& run,
+                                            std::string_view trial) const;
 
   const LoadedFont& font_;
   std::string_view paragraph_;

@@ -40,25 +40,41 @@ shaping::LayoutRequest page_request() {
   return request;
 }
 
-// The floor: one hb_shape of the whole text with a font made once.
-void SingleShapingPass(benchmark::State& state) {
+void shape_whole_text(hb_font_t* font) {
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf8(buffer, test::kUrduProse.data(), static_cast<int>(test::kUrduProse.size()), 0, -1);
+  hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font, buffer, nullptr, 0);
+  benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
+  hb_buffer_destroy(buffer);
+}
+
+hb_font_t* make_font() {
   const auto& bytes = font_bytes();
   hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
                                    HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   hb_face_t* face = hb_face_create(blob, 0);
   hb_font_t* font = hb_font_create(face);
-  for (auto _ : state) {
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf8(buffer, test::kUrduProse.data(), static_cast<int>(test::kUrduProse.size()), 0, -1);
-    hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(font, buffer, nullptr, 0);
-    benchmark::DoNotOptimize(hb_buffer_get_length(buffer));
-    hb_buffer_destroy(buffer);
-  }
-  hb_font_destroy(font);
   hb_face_destroy(face);
   hb_blob_destroy(blob);
+  return font;
+}
+
+// The floor: one hb_shape of the whole text with a font made once.
+void SingleShapingPass(benchmark::State& state) {
+  hb_font_t* font = make_font();
+  for (auto _ : state) shape_whole_text(font);
+  hb_font_destroy(font);
+}
+
+// The same with the font made from its bytes for every pass, as every request must.
+void SingleShapingPassFreshFont(benchmark::State& state) {
+  for (auto _ : state) {
+    hb_font_t* font = make_font();
+    shape_whole_text(font);
+    hb_font_destroy(font);
+  }
 }
 
 void Libraqm(benchmark::State& state) {
@@ -116,6 +132,7 @@ void LayoutTextFromJson(benchmark::State& state) {
 }
 
 BENCHMARK(SingleShapingPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(SingleShapingPassFreshFont)->Unit(benchmark::kMillisecond);
 BENCHMARK(Libraqm)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LayoutText, reusing_paragraph_shaping, shaping::TrialWidths::reuse_paragraph_shaping)
     ->Unit(benchmark::kMillisecond);

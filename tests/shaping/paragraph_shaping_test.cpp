@@ -5,6 +5,7 @@
 #include "bench/urdu_prose.h"
 #include "fonts/font_files.h"
 #include "shaping/layout_text.h"
+#include "shaping/kashida.h"
 #include "shaping/line_shaping.h"
 
 namespace varqel::shaping {
@@ -50,13 +51,48 @@ TEST(ParagraphShaping, GivesTheSameLinesAndWidthsAsShapingEachPartAlone) {
       }
 }
 
+TEST(ParagraphShaping, GivesKashidaTrialsTheWidthOfShapingThemWhole) {
+  int trials = 0;
+  for (const auto& path : {test::kNastaliq, test::kNaskh}) {
+    const auto bytes = test::read_font_file(path);
+    const auto font = LoadedFont::load(bytes);
+    const float scale = font->scale_for(24);
+    const std::string_view paragraph = test::kUrduProse.substr(0, test::kUrduProse.find('\n'));
+    const ParagraphShaping shaping(*font, paragraph, scale);
+    // Lines of eight words from every fifth word, with one to three tatweels at one or two candidates.
+    std::vector<std::size_t> starts = {0};
+    for (std::size_t at = paragraph.find(' '); at != std::string_view::npos; at = paragraph.find(' ', at + 1))
+      starts.push_back(at + 1);
+    for (std::size_t w = 0; w + 8 < starts.size(); w += 5) {
+      const std::size_t start = starts[w], end = starts[w + 8] - 1;
+      const std::string_view line = paragraph.substr(start, end - start);
+      const WidthMeasure measure = shaping.trial_widths(start, end);
+      const auto candidates = kashida_candidates(line);
+      for (std::size_t c = 0; c + 1 < candidates.size(); c += 3) {
+        for (unsigned count = 1; count <= 3; ++count) {
+          std::vector<std::size_t> at = {candidates[c].position, candidates[c + 1].position};
+          std::sort(at.begin(), at.end());
+          std::string trial(line.substr(0, at[0]));
+          for (unsigned n = 0; n < count; ++n) trial += "\u0640";
+          trial += line.substr(at[0], at[1] - at[0]);
+          trial += "\u0640";
+          trial += line.substr(at[1]);
+          EXPECT_EQ(measure(trial), measure_text_width(*font, trial, scale)) << path << ": " << trial;
+          ++trials;
+        }
+      }
+    }
+  }
+  EXPECT_GT(trials, 100);
+}
+
 // The fast line breaking must answer exactly what shaping every candidate anew answers.
 TEST(ParagraphShaping, LayoutAnswersAreIdenticalToReshapingEveryLine) {
   int compared = 0;
   for (const auto& path : {test::kNastaliq, test::kNaskh}) {
     const auto font = test::read_font_file(path);
     for (const std::string_view text : {test::kUrduProse, std::string_view(kMixed)}) {
-      for (const float width : {120.0f, 260.0f, 433.5f, 600.0f}) {
+      for (const float width : {120.0f, 260.0f, 333.3f, 433.5f, 520.0f, 600.0f, 777.0f}) {
         for (const char* align : {"justify", "right"}) {
           const LayoutRequest request{text, font, 24, width, std::string(align), std::nullopt, std::nullopt,
                                       std::nullopt};
@@ -69,7 +105,7 @@ TEST(ParagraphShaping, LayoutAnswersAreIdenticalToReshapingEveryLine) {
       }
     }
   }
-  EXPECT_EQ(compared, 32);
+  EXPECT_EQ(compared, 56);
 }
 
 }  // namespace
