@@ -7,8 +7,10 @@ import { useDocumentStore } from "../documents/store";
 import { FrameEditor } from "../editor/FrameEditor";
 import { loadFont, useUserFontsStore } from "../fonts";
 import { getLanguage } from "../languages";
+import { VectorPreview } from "../typesetting/vectorPreview/VectorPreview";
 import { useViewStore } from "../view/viewStore";
 import { frameLangAttr, frameTextStyle } from "./frameStyle";
+import { showsVectorPreview } from "./previewChoice";
 import { resizeHandles } from "./frameGeometry";
 import { useFrameDrag } from "./useFrameDrag";
 
@@ -37,6 +39,19 @@ function TextContent({ pageId, frame }: FrameViewProps) {
   const phonetic = useViewStore((state) => state.phonetic);
   const preview = useViewStore((state) => state.viewMode === "preview");
   const language = getLanguage(frame.lang);
+  if (preview && showsVectorPreview(frame)) {
+    return (
+      <VectorPreview
+        text={frame.text}
+        fontSize={frame.fontSize}
+        width={frame.width}
+        height={frame.height}
+        fontKey={frame.fontKey}
+        align={frame.align}
+        lineHeight={frame.lineHeight}
+      />
+    );
+  }
   return (
     <FrameEditor
       frameId={frame.id}

@@ -76,3 +76,29 @@ describe("Insert Text Frame", () => {
     expect(past).toHaveLength(1);
   });
 });
+
+describe("print preview of a text frame", () => {
+  const plain = { kind: "text", align: "right", fontKey: "noto-nastaliq", html: "<div>اردو</div>" } as never;
+
+  it("keeps the read-only editor in the browser edition", async () => {
+    const { showsVectorPreview } = await import("./previewChoice");
+    expect(showsVectorPreview(plain)).toBe(false);
+  });
+
+  it.each([
+    [{}, true],
+    [{ html: "<ul><li>اردو</li></ul>" }, false],
+    [{ align: "justify", fontKey: "nafees-naskh" }, false],
+    [{ align: "justify", fontKey: "jameel-noori-nastaleeq" }, false],
+    [{ align: "justify", fontKey: "noto-nastaliq" }, true],
+  ])("on the desktop draws %o as outlines: %s", async (patch, vector) => {
+    const { installFakeHost, removeFakeHost } = await import("../testing/fakeHost");
+    const { showsVectorPreview } = await import("./previewChoice");
+    installFakeHost({});
+    try {
+      expect(showsVectorPreview({ ...(plain as object), ...patch } as never)).toBe(vector);
+    } finally {
+      removeFakeHost();
+    }
+  });
+});
