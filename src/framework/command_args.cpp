@@ -173,8 +173,10 @@ std::vector<std::string> Args::text_list(std::string_view key) const {
 
 std::string Args::bytes(std::string_view key) const {
   auto it = bytes_.find(key);
-  if (it == bytes_.end()) fail(key, "command " + command_ + " missing required key " + std::string(key));
-  return it->second;
+  if (it != bytes_.end()) return it->second;
+  const auto& v = value(key);
+  if (v.is_null()) fail(key, "command " + command_ + " missing required key " + std::string(key));
+  fail(key, "invalid type: " + std::string(v.type_name()) + ", expected a list of bytes");
 }
 
 }  // namespace varqel::framework

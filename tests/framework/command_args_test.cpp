@@ -45,6 +45,8 @@ TEST(Args, NamesTheKeyAndCommandOfAMismatch) {
        "invalid args `recursive` for command `plugin:fs|exists`: invalid type: string, expected a boolean"},
       {R"({"paths":["a",1]})", [](const Args& a) { a.text_list("paths"); },
        "invalid args `paths` for command `plugin:fs|exists`: invalid type: array, expected a list of strings"},
+      {R"({"data":"AAEC"})", [](const Args& a) { a.bytes("data"); },
+       "invalid args `data` for command `plugin:fs|exists`: invalid type: string, expected a list of bytes"},
   };
   for (const auto& c : cases) {
     Args args("plugin:fs|exists", json(c.body));
