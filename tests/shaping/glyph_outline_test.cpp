@@ -6,6 +6,7 @@
 
 #include "fonts/cmap.h"
 #include "fonts/font_files.h"
+#include "shaping/run_program.h"
 
 namespace varqel::shaping {
 namespace {
@@ -57,6 +58,19 @@ TEST(GlyphPath, IsEmptyForAGlyphWithoutOutline) {
   const auto space = fonts::glyph_for_char(font->tables(), U' ');
   ASSERT_TRUE(space);
   EXPECT_EQ(glyph_path(*font, *space, {10, 10, 0.02f}), "");
+}
+
+TEST(GlyphPath, CffOutlinesAreCubicAndClosedBackToTheirStart) {
+  const std::string path = ::testing::TempDir() + "varqel-test-cff.otf";
+  test::run_program({"/usr/bin/python3", VARQEL_MAKE_CFF_FONT, path});
+  const auto bytes = test::read_font_file(path);
+  const auto font = LoadedFont::load(bytes);
+  ASSERT_TRUE(font);
+  const auto glyph = fonts::glyph_for_char(font->tables(), U'a');
+  ASSERT_TRUE(glyph);
+  // Font units × 0.01 from the origin (10, 20), y turned downwards.
+  EXPECT_EQ(glyph_path(*font, *glyph, {10.0f, 20.0f, 0.01f}),
+            "M11.00 20.00L15.00 20.00C15.00 18.00 14.00 17.00 13.00 17.00L11.00 17.00L11.00 20.00Z");
 }
 
 }  // namespace
