@@ -8,7 +8,7 @@ import type { PhoneticMap } from "../languages";
 import { normalizePoems } from "../typesetting/poetry";
 import { restoreKashida } from "../typesetting/kashida";
 import { useEditorKashida } from "./editorKashida";
-import { formatEventName } from "./frameEdit";
+import { caretToEnd, formatEventName } from "./frameEdit";
 import { handleBeforeInput, handleDragEnd, handleDragStart, handleDrop, handleKeyDown, handlePaste, type TypingContext } from "./typing";
 
 export interface FrameEditorProps {
@@ -29,15 +29,6 @@ export interface FrameEditorProps {
 
 function renderedText(editor: HTMLElement): string {
   return typeof editor.innerText === "string" ? editor.innerText : (editor.textContent ?? "");
-}
-
-function caretToEnd(editor: HTMLElement): void {
-  const range = document.createRange();
-  range.selectNodeContents(editor);
-  range.collapse(false);
-  const selection = document.getSelection();
-  selection?.removeAllRanges();
-  selection?.addRange(range);
 }
 
 export function FrameEditor(props: FrameEditorProps) {

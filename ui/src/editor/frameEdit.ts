@@ -33,7 +33,7 @@ export function getActiveTextEditor(): HTMLElement | null {
   return pageElement?.querySelector<HTMLElement>(editorSelector) ?? null;
 }
 
-function caretToEnd(editor: HTMLElement): void {
+export function caretToEnd(editor: HTMLElement): void {
   const range = document.createRange();
   range.selectNodeContents(editor);
   range.collapse(false);

@@ -3,7 +3,7 @@
 // only in the DOM and is taken out before editing, storing and after output.
 import { getKashidaWordsFont } from "../fonts/loading";
 import { useViewStore } from "../view/viewStore";
-import { kashidaCandidates, tatweelOrder } from "./kashidaCandidates";
+import { kashidaCandidates, outsideIn, tatweelOrder } from "./kashidaCandidates";
 import { KashidaTextTracker, tatweelChar } from "./kashidaTracker";
 
 export const kashidaSpanAttribute = "data-varqel-kashida";
@@ -308,15 +308,6 @@ function wordRect(word: { node: Text; start: number; end: number }): DOMRect | n
   range.setEnd(word.node, word.end);
   const rect = firstRect(range);
   return rect && rect.width > 0 ? rect : null;
-}
-
-function outsideIn<T>(items: readonly T[]): T[] {
-  const out: T[] = [];
-  for (let lo = 0, hi = items.length - 1; lo <= hi; lo++, hi--) {
-    out.push(items[lo]);
-    if (hi !== lo) out.push(items[hi]);
-  }
-  return out;
 }
 
 /** Stretches a paragraph by setting whole words in the font's kashida-words companion. */

@@ -101,7 +101,8 @@ export function kashidaCandidates(text: string): KashidaCandidate[] {
   return found;
 }
 
-function outsideIn<T>(items: readonly T[]): T[] {
+/** First, last, second, second last … */
+export function outsideIn<T>(items: readonly T[]): T[] {
   const out: T[] = [];
   for (let lo = 0, hi = items.length - 1; lo <= hi; lo++, hi--) {
     out.push(items[lo]);
