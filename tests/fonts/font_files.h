@@ -13,6 +13,8 @@ namespace varqel::test {
 inline const std::string kNastaliq = "/usr/share/fonts/truetype/noto/NotoNastaliqUrdu-Regular.ttf";
 inline const std::string kNaskh = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf";
 inline const std::string kLatinOnly = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+// A Graphite font: shaped right only through HarfBuzz's default shaper list.
+inline const std::string kGraphite = "/usr/share/fonts/truetype/awami/AwamiNastaliq-Regular.ttf";
 
 inline std::vector<std::uint8_t> read_font_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

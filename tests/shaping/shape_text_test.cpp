@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fonts/font_files.h"
+#include "fonts/sfnt_font.h"
 #include "fonts/test_font_builder.h"
 #include "shaping/run_program.h"
 
@@ -19,29 +20,41 @@ nlohmann::json shape(const std::string& text, const std::vector<std::uint8_t>& f
   return nlohmann::json::parse(answer.body);
 }
 
+nlohmann::json hb_shape(const std::string& font_path, const std::string& text, const char* shapers = nullptr) {
+  std::vector<std::string> arguments = {"hb-shape", "--output-format=json", "--no-glyph-names", "--utf8-clusters",
+                                        "--language=und"};
+  if (shapers) arguments.push_back(std::string("--shapers=") + shapers);
+  arguments.push_back(font_path);
+  arguments.push_back(text);
+  return nlohmann::json::parse(test::run_program(arguments));
+}
+
 TEST(ShapeText, MatchesHbShapeGlyphForGlyph) {
-  const auto font = test::read_font_file(test::kNastaliq);
   const float size = 24;
-  const float scale = size / 1000;
-  for (const std::string text : {"پاکستان میں اردو بولی جاتی ہے۔", "کتاب", "2024 سال", "Urdu"}) {
-    const auto ours = shape(text, font, size);
-    const auto reference = nlohmann::json::parse(test::run_program(
-        {"hb-shape", "--output-format=json", "--no-glyph-names", "--utf8-clusters", "--language=und", test::kNastaliq, text}));
-    ASSERT_EQ(ours["glyphs"].size(), reference.size()) << text;
-    float total = 0;
-    for (std::size_t i = 0; i < reference.size(); ++i) {
-      const auto& g = ours["glyphs"][i];
-      const auto& r = reference[i];
-      EXPECT_EQ(g["glyph_id"], r["g"]) << text << " glyph " << i;
-      EXPECT_EQ(g["cluster"], r["cl"]) << text << " glyph " << i;
-      EXPECT_EQ(g["x_advance"].get<float>(), r["ax"].get<int>() * scale) << text << " glyph " << i;
-      EXPECT_EQ(g["y_advance"].get<float>(), r["ay"].get<int>() * scale) << text << " glyph " << i;
-      EXPECT_EQ(g["x_offset"].get<float>(), r["dx"].get<int>() * scale) << text << " glyph " << i;
-      EXPECT_EQ(g["y_offset"].get<float>(), r["dy"].get<int>() * scale) << text << " glyph " << i;
-      total += g["x_advance"].get<float>();
+  for (const auto& path : {test::kNastaliq, test::kGraphite}) {
+    const auto font = test::read_font_file(path);
+    const float scale = size / static_cast<float>(fonts::read_sfnt(fonts::Bytes(font.data(), font.size()))->units_per_em);
+    for (const std::string text : {"پاکستان میں اردو بولی جاتی ہے۔", "کتاب", "2024 سال", "Urdu"}) {
+      const auto ours = shape(text, font, size);
+      const auto reference = hb_shape(path, text);
+      ASSERT_EQ(ours["glyphs"].size(), reference.size()) << path << " " << text;
+      float total = 0;
+      for (std::size_t i = 0; i < reference.size(); ++i) {
+        const auto& g = ours["glyphs"][i];
+        const auto& r = reference[i];
+        EXPECT_EQ(g["glyph_id"], r["g"]) << text << " glyph " << i;
+        EXPECT_EQ(g["cluster"], r["cl"]) << text << " glyph " << i;
+        EXPECT_EQ(g["x_advance"].get<float>(), r["ax"].get<int>() * scale) << text << " glyph " << i;
+        EXPECT_EQ(g["y_advance"].get<float>(), r["ay"].get<int>() * scale) << text << " glyph " << i;
+        EXPECT_EQ(g["x_offset"].get<float>(), r["dx"].get<int>() * scale) << text << " glyph " << i;
+        EXPECT_EQ(g["y_offset"].get<float>(), r["dy"].get<int>() * scale) << text << " glyph " << i;
+        total += g["x_advance"].get<float>();
+      }
+      EXPECT_NEAR(ours["total_advance"].get<float>(), total, 0.01) << text;
     }
-    EXPECT_NEAR(ours["total_advance"].get<float>(), total, 0.01) << text;
   }
+  // The Graphite font comes out otherwise when only the OpenType shaper may run.
+  EXPECT_NE(hb_shape(test::kGraphite, "کتاب"), hb_shape(test::kGraphite, "کتاب", "ot"));
 }
 
 TEST(ShapeText, GuessesTheDirectionFromTheTextsFirstScript) {
