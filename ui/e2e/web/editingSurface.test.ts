@@ -229,16 +229,22 @@ describe("kashida on the page", () => {
     await page.close();
   });
 
-  it("leaves every paragraph alone while kashida is off", async () => {
+  it.each([
+    { case: "kashida is off", kashida: false, main: { fontKey: "mirza", fontSize: 37 } },
+    { case: "the paragraph is right-aligned", kashida: true, main: { fontKey: "mirza", fontSize: 37, align: "right" } },
+    { case: "the font has neither a tatweel nor a words partner", kashida: true, main: { fontKey: "gulzar", fontSize: 37 } },
+  ])("leaves a paragraph alone when $case", async ({ kashida, main }) => {
     const page = await openSurface();
-    await page.evaluate(() => window.varqel.view.setState({ kashida: false }));
-    await threeLineParagraph(page, { fontKey: "noto-nastaliq" });
+    await page.evaluate((kashida) => window.varqel.view.setState({ kashida }), kashida);
+    await loadPage(page, { align: "justify", ...main, text: textOfWords(30) });
+    await page.evaluate(() => document.fonts.ready);
     await page.waitForTimeout(800);
-    const restore = await page.evaluate(() => {
+    const html = await page.evaluate(() => {
       window.varqel.applyKashida(window.varqel.getFrameEditors());
-      return document.querySelector(".text-frame-edit")!.textContent;
+      return document.querySelector(".text-frame-edit")!.innerHTML;
     });
-    expect(restore).not.toContain("\u0640");
+    expect(html).not.toContain("\u0640");
+    expect(html).not.toContain("data-varqel-kashida");
     await page.close();
   });
 
