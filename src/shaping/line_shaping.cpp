@@ -1,17 +1,19 @@
 #include "shaping/line_shaping.h"
 
-#include "shaping/direction_runs.h"
-
 namespace varqel::shaping {
+
+RunRequest request_for(const DirectionRun& run) {
+  RunRequest request{run.start, run.end, run.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR, std::nullopt};
+  if (run.script != HB_SCRIPT_INVALID) request.script = run.script;
+  return request;
+}
 
 ShapedLine shape_line(const LoadedFont& font, std::string_view line) {
   const DirectionRuns runs = split_direction_runs(line);
   ShapedLine shaped;
   shaped.rtl = runs.rtl;
   for (const DirectionRun& run : runs.visual) {
-    RunRequest request{run.start, run.end, run.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR, std::nullopt};
-    if (run.script != HB_SCRIPT_INVALID) request.script = run.script;
-    ShapedRun glyphs = shape_run(font, line, request);
+    ShapedRun glyphs = shape_run(font, line, request_for(run));
     for (const ShapedGlyph& glyph : glyphs.glyphs) shaped.advance += glyph.x_advance;
     shaped.glyphs.insert(shaped.glyphs.end(), glyphs.glyphs.begin(), glyphs.glyphs.end());
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shaping/direction_runs.h"
 #include "shaping/loaded_font.h"
 #include "shaping/shaper.h"
 
@@ -15,6 +16,9 @@ struct ShapedLine {
   std::vector<ShapedGlyph> glyphs;  // all runs, visual order, clusters are offsets into the line
   std::int64_t advance = 0;         // sum of x advances, font units
 };
+
+// How one direction run is shaped: its own direction, and its script when it has one.
+RunRequest request_for(const DirectionRun& run);
 
 // Splits the line into direction runs and shapes each run in its own direction.
 ShapedLine shape_line(const LoadedFont& font, std::string_view line);

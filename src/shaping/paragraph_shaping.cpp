@@ -10,12 +10,6 @@ namespace {
 
 bool starts_before(const DirectionRun& a, const DirectionRun& b) { return a.start < b.start; }
 
-RunRequest request_for(const DirectionRun& run) {
-  RunRequest request{run.start, run.end, run.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR, std::nullopt};
-  if (run.script != HB_SCRIPT_INVALID) request.script = run.script;
-  return request;
-}
-
 }  // namespace
 
 ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale)
@@ -156,9 +150,7 @@ std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, s
     if (!safe_in_paragraph(word.line_start) || !safe_in_paragraph(word.line_end)) return std::nullopt;
     const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
     const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
-    const ShapedRun shaped = shape_run(font_, trial, {from, to, run.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR,
-                                                      run.script != HB_SCRIPT_INVALID ? std::optional(run.script)
-                                                                                      : std::nullopt});
+    const ShapedRun shaped = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
     bool starts = word.trial_start == from, ends = word.trial_end == to;
     std::int64_t word_advance = 0;
     for (const ShapedGlyph& glyph : shaped.glyphs) {
