@@ -269,6 +269,31 @@ def unsaved_untitled_work_is_snapshotted_for_recovery_and_dropped_when_discarded
 
 
 @check
+def a4_page_takes_phonetic_urdu_seats_hamza_and_runs_english_paragraphs_left_to_right(s, home):
+    main = ".text-frame--page .text-frame-edit"
+    size = s.run("const r = document.querySelector('.page').getBoundingClientRect(); return [r.width, r.height];")
+    expect(size, [794, 1123], "A4 page at zoom 1")
+    editor = element(s, main)
+    s.command("POST", f"/element/{editor}/click", {})
+    s.command("POST", f"/element/{editor}/value", {"text": "pakstan ua"})
+    expect(s.run(f"return document.querySelector('{main}').textContent;"), "پاکستان ئا", "phonetic Urdu")
+    phonetic = element(s, "button[data-tour=phonetic]")
+    s.command("POST", f"/element/{phonetic}/click", {})
+    s.command("POST", f"/element/{editor}/click", {})
+    press(s, "\ue009", "\ue010")  # Ctrl+End
+    press(s, "\ue007")  # Enter
+    s.command("POST", f"/element/{editor}/value", {"text": "hello"})
+    directions = s.run(f"return [...document.querySelectorAll('{main} div')].map(d => d.getAttribute('dir'));")
+    expect(directions, [None, "ltr"], "paragraph directions")
+    s.command("POST", f"/element/{phonetic}/click", {})
+    # New, then Don't Save: the checks after this one start from a clean document.
+    press(s, "\ue009", "n")
+    if not wait_until(lambda: s.run("return !!document.querySelector('[data-testid=save-changes-dialog]')")):
+        raise AssertionError("New did not ask about the unsaved changes")
+    press(s, "n")
+
+
+@check
 def closing_the_window_ends_the_program(s, home):
     # The request goes through the page's close guard, which lets a clean document close.
     expect(len(s.program_pids()), 1, "program running")
