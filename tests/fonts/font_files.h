@@ -22,4 +22,17 @@ inline std::vector<std::uint8_t> read_font_file(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The font with its head table's unitsPerEm overwritten.
+inline std::vector<std::uint8_t> with_units_per_em(std::vector<std::uint8_t> bytes, unsigned units_per_em) {
+  const auto u16 = [&](std::size_t at) { return unsigned(bytes[at] << 8 | bytes[at + 1]); };
+  for (std::size_t record = 12; record < 12 + 16 * u16(4); record += 16) {
+    if (std::string(bytes.begin() + record, bytes.begin() + record + 4) != "head") continue;
+    const std::size_t head = u16(record + 8) << 16 | u16(record + 10);
+    bytes[head + 18] = static_cast<std::uint8_t>(units_per_em >> 8);
+    bytes[head + 19] = static_cast<std::uint8_t>(units_per_em & 0xFF);
+    return bytes;
+  }
+  throw std::runtime_error("font without a head table");
+}
+
 }  // namespace varqel::test

@@ -48,14 +48,9 @@ TEST(SfntFont, AcceptsUnitsPerEmOnlyFrom16To16384) {
 }
 
 TEST(SfntFont, RefusesARealFontWhoseUnitsPerEmIsPatchedTo10) {
-  auto bytes = test::read_font_file(test::kNastaliq);
-  const auto font = read(bytes);
-  ASSERT_TRUE(font);
-  const auto head = *font->table(table_tag("head"));
-  const std::size_t at = static_cast<std::size_t>(head.data() - bytes.data()) + 18;
-  bytes[at] = 0;
-  bytes[at + 1] = 10;
-  EXPECT_FALSE(read(bytes));
+  const auto bytes = test::read_font_file(test::kNastaliq);
+  EXPECT_TRUE(read(test::with_units_per_em(bytes, 16)));
+  EXPECT_FALSE(read(test::with_units_per_em(bytes, 10)));
 }
 
 TEST(SfntFont, NeedsHeadHheaAndMaxp) {

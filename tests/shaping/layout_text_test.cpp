@@ -189,10 +189,9 @@ TEST(LayoutTextFirstBaseline, CentresTheFirstLinesGlyphBoxInItsLineBoxFromTop) {
 
 TEST(LayoutTextFonts, RefusesBytesThatAreNotAFont) {
   const std::string text = "plain text";
-  test::TestFont tiny_em;
-  tiny_em.units_per_em = 10;
+  const auto tiny_em = test::with_units_per_em(test::read_font_file(test::kNastaliq), 10);
   for (const std::vector<std::uint8_t>& bytes :
-       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()), test::build_font(tiny_em)}) {
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()), tiny_em}) {
     LayoutRequest r;
     r.text = "کتاب";
     r.font_bytes = bytes;

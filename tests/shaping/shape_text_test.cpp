@@ -6,7 +6,6 @@
 
 #include "fonts/font_files.h"
 #include "fonts/sfnt_font.h"
-#include "fonts/test_font_builder.h"
 #include "shaping/run_program.h"
 
 namespace varqel::shaping {
@@ -81,10 +80,9 @@ TEST(ShapeText, GlyphsComeLeftToRightForRightToLeftText) {
 
 TEST(ShapeText, RefusesBytesThatAreNotAFont) {
   const std::string text = "plain text, not a font";
-  test::TestFont tiny_em;
-  tiny_em.units_per_em = 10;
+  const auto tiny_em = test::with_units_per_em(test::read_font_file(test::kNastaliq), 10);
   for (const std::vector<std::uint8_t>& bytes :
-       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()), test::build_font(tiny_em)}) {
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(text.begin(), text.end()), tiny_em}) {
     const InvokeAnswer answer = shape_text("کتاب", bytes, 20);
     EXPECT_EQ(answer.kind, InvokeAnswer::Kind::Error);
     EXPECT_EQ(answer.body, "Failed to parse font (not a valid ttf/otf)");
