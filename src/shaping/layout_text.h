@@ -29,8 +29,9 @@ struct LayoutResult {
   float used_height = 0;
 };
 
-// How trial widths of the line breaking are measured. Both give the same answer; the
-// plain one shapes every candidate line anew and serves as the reference.
+// How lines, their trial widths and their kashida trials are shaped: read from one shaping
+// of each paragraph, or every one shaped anew. Both give the same answer; the second is
+// the plain algorithm and serves as the reference.
 enum class TrialWidths { reshape_each_candidate, reuse_paragraph_shaping };
 
 // Nothing when the font bytes are not a readable font.
