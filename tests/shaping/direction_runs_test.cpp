@@ -43,19 +43,21 @@ std::vector<Placed> raqm_order(const std::string& font_path, const std::string& 
 }
 
 TEST(MixedDirectionLines, ComeOutInTheSameVisualOrderAsLibraqm) {
-  const auto font = test::read_font_file(test::kNaskh);
-  for (const std::string text : {"سال 2024 میں", "کتاب Urdu ہے", "قیمت ۱۲۳۴ روپے", "Urdu میں لکھیں 12 بار",
-                                 "(سال) 2024!", "نمبر 3.14 اور 1,000"}) {
-    LayoutRequest r;
-    r.text = text;
-    r.font_bytes = font;
-    r.font_size = 24;
-    r.frame_width = 2000;
-    const auto lines = test::lay_out(r)["lines"];
-    ASSERT_EQ(lines.size(), 1u) << text;
-    std::vector<Placed> ours;
-    for (const auto& g : lines[0]["glyphs"]) ours.push_back({g["glyph_id"], g["cluster"]});
-    EXPECT_EQ(ours, raqm_order(test::kNaskh, text)) << text;
+  for (const auto& path : {test::kNaskh, test::kNastaliq}) {
+    const auto font = test::read_font_file(path);
+    for (const std::string text : {"سال 2024 میں", "کتاب Urdu ہے", "قیمت ۱۲۳۴ روپے", "Urdu میں لکھیں 12 بار",
+                                   "(سال) 2024!", "نمبر 3.14 اور 1,000"}) {
+      LayoutRequest r;
+      r.text = text;
+      r.font_bytes = font;
+      r.font_size = 24;
+      r.frame_width = 2000;
+      const auto lines = test::lay_out(r)["lines"];
+      ASSERT_EQ(lines.size(), 1u) << text;
+      std::vector<Placed> ours;
+      for (const auto& g : lines[0]["glyphs"]) ours.push_back({g["glyph_id"], g["cluster"]});
+      EXPECT_EQ(ours, raqm_order(path, text)) << path << ": " << text;
+    }
   }
 }
 
