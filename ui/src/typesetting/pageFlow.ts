@@ -33,7 +33,7 @@ export async function runPageFlow(): Promise<void> {
     const keys = new Set(useDocumentStore.getState().pages.map((p) => flowMainFrame(p)?.fontKey).filter((k): k is string => !!k));
     await Promise.all([...keys].map((key) => loadFont(key).catch(() => undefined)));
     await document.fonts.ready;
-    flowPages();
+    await flowPages();
   } catch (error) {
     console.error("page flow", error);
   } finally {

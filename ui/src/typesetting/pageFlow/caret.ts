@@ -57,7 +57,7 @@ export function mapCaret(caret: FlowCaret, frameId: string, nextId: string | nul
     return caret;
   }
   const stays =
-    split.restHtml === null ||
+    split.rest === null ||
     block < split.cutBlock ||
     (block === split.cutBlock && split.cutOffset > 0 && offset < split.cutOffset);
   if (stays) return { frameId, block, offset };

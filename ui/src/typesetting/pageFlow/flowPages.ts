@@ -2,9 +2,9 @@
 import type { Frame, Page } from "../../documents/model";
 import { makeNextPage } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
-import { normalizedMarkup } from "./blocks";
+import { normalizedMarkup, serializeBlocks } from "./blocks";
 import { captureCaret, mapCaret, restFrameId, restoreCaret, type FlowCaret } from "./caret";
-import { splitFlowFrame } from "./splitFrame";
+import { blocksText, splitFlowFrame } from "./splitFrame";
 
 export const maxFlowPages = 2000;
 const stepsPerPage = 200;
@@ -40,32 +40,77 @@ function withFrame(page: Page, frame: Frame): Page {
   return { ...page, frames: page.frames.map((f) => (f.id === frame.id ? frame : f)) };
 }
 
-export function flowPages(): boolean {
+/**
+ * Text moving on to the next page is handed over as blocks and written out as markup only where
+ * it comes to rest, so a long paste costs one pass over its text, not one per page.
+ */
+interface Carried {
+  frameId: string;
+  blocks: HTMLElement[];
+}
+
+function settle(pages: Page[], carried: Carried | null): void {
+  if (!carried) return;
+  const s = pages.findIndex((p) => flowMainFrame(p)?.id === carried.frameId);
+  const f = flowMainFrame(pages[s])!;
+  pages[s] = withFrame(pages[s], { ...f, html: serializeBlocks(carried.blocks), text: blocksText(f, carried.blocks) });
+}
+
+/** Work longer than this without letting the page handle input makes typing stutter. */
+const sliceMs = 30;
+
+function yieldToInput(): Promise<void> {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
+/**
+ * True when it changed the document. A long pass lets the page handle input between pages; when
+ * the document changes meanwhile, the pass is dropped (the change schedules a fresh one).
+ */
+export async function flowPages(): Promise<boolean> {
   const store = useDocumentStore.getState();
   if (store.pages.length >= maxFlowPages) return false;
   const mainIds = new Set(store.pages.map((p) => flowMainFrame(p)?.id).filter((id): id is string => !!id));
   let caret: FlowCaret | null = captureCaret(mainIds);
   const pages = [...store.pages];
   let changed = false;
+  // Held in a box: the loop hands it from step to step, which the type checker cannot follow.
+  const carry: { held: Carried | null } = { held: null };
+  let sliceStart = performance.now();
   for (let s = 0; s < pages.length && pages.length < maxFlowPages; s++) {
+    if (performance.now() - sliceStart > sliceMs) {
+      await yieldToInput();
+      if (useDocumentStore.getState().pages !== store.pages) return false;
+      sliceStart = performance.now();
+    }
     for (let step = 0; step < stepsPerPage; step++) {
       let f = flowMainFrame(pages[s]);
+      if (carry.held && carry.held.frameId !== f?.id) {
+        settle(pages, carry.held);
+        carry.held = null;
+      }
       if (!f) break;
+      const own = carry.held?.blocks;
+      carry.held = null;
       const nextMain = flowMainFrame(pages[s + 1]);
       const c = f.linkedTo && nextMain?.id === f.linkedTo ? nextMain : undefined;
       if (f.linkedTo && !c) {
+        if (own) carry.held = { frameId: f.id, blocks: own };
         pages[s] = withFrame(pages[s], { ...f, linkedTo: undefined });
         changed = true;
         continue;
       }
       const sig = signature(f, c);
-      if (settled.get(f.id) === sig) break;
-      const split = splitFlowFrame(f, c ?? null);
-      const rest = split.restHtml;
-      const isSettled =
-        split.keepHtml === normalizedMarkup(f) && (c ? (rest ?? "") === normalizedMarkup(c) : rest === null);
-      if (isSettled) {
-        settled.set(f.id, sig);
+      if (!own && settled.get(f.id) === sig) break;
+      const split = splitFlowFrame(f, c ?? null, own);
+      const rest = split.rest;
+      const keepUnchanged = split.keepHtml === normalizedMarkup(f);
+      if (keepUnchanged && (c ? serializeBlocks(rest ?? []) === normalizedMarkup(c) : rest === null)) {
+        if (!own) settled.set(f.id, sig);
         break;
       }
       changed = true;
@@ -75,14 +120,14 @@ export function flowPages(): boolean {
       if (rest !== null) {
         let target: Frame;
         if (c) {
-          target = { ...c, html: rest, text: split.restText };
-          pages[s + 1] = withFrame(pages[s + 1], target);
+          target = c;
         } else {
           const page = makeNextPage(pages[s]);
-          target = { ...flowMainFrame(page)!, html: rest, text: split.restText };
-          pages.splice(s + 1, 0, withFrame(page, target));
+          target = flowMainFrame(page)!;
+          pages.splice(s + 1, 0, page);
           pages[s] = withFrame(pages[s], { ...f, linkedTo: target.id });
         }
+        carry.held = { frameId: target.id, blocks: rest };
         if (caret?.frameId === restFrameId) caret = { ...caret, frameId: target.id };
         break;
       }
@@ -99,6 +144,7 @@ export function flowPages(): boolean {
       }
     }
   }
+  settle(pages, carry.held);
   if (!changed) return false;
   useDocumentStore.getState().applyFlow(renumberPages(pages));
   if (caret && caret.frameId !== restFrameId) restoreCaret(caret);

@@ -24,7 +24,7 @@ describe("normalised markup", () => {
 
 describe("mapCaret", () => {
   const split = (patch: Partial<FlowSplit>): FlowSplit => ({
-    keepHtml: "", keepText: "", restHtml: "<div>x</div>", restText: "x", cutBlock: 2, cutOffset: 5,
+    keepHtml: "", keepText: "", rest: [], cutBlock: 2, cutOffset: 5,
     firstBlockCount: 3, mergedFirst: false, lastBlockLength: 0, ...patch,
   });
   it.each([
@@ -32,11 +32,11 @@ describe("mapCaret", () => {
     ["in the cut block before the cut it stays", { frameId: "f", block: 2, offset: 4 }, split({}), { frameId: "f", block: 2, offset: 4 }],
     ["in the cut block after the cut it goes on", { frameId: "f", block: 2, offset: 7 }, split({}), { frameId: restFrameId, block: 0, offset: 2 }],
     ["after the cut block it goes on", { frameId: "f", block: 3, offset: 1 }, split({}), { frameId: restFrameId, block: 1, offset: 1 }],
-    ["everything fits: it stays", { frameId: "f", block: 3, offset: 1 }, split({ restHtml: null }), { frameId: "f", block: 3, offset: 1 }],
+    ["everything fits: it stays", { frameId: "f", block: 3, offset: 1 }, split({ rest: null }), { frameId: "f", block: 3, offset: 1 }],
     [
       "in a continuation joined to the last block it counts on from that block",
       { frameId: "c", block: 0, offset: 3 },
-      split({ mergedFirst: true, lastBlockLength: 10, cutBlock: 4, restHtml: null }),
+      split({ mergedFirst: true, lastBlockLength: 10, cutBlock: 4, rest: null }),
       { frameId: "f", block: 2, offset: 13 },
     ],
     [

@@ -8,8 +8,8 @@ import { findSplitOffset } from "./splitOffset";
 export interface FlowSplit {
   keepHtml: string;
   keepText: string;
-  restHtml: string | null;
-  restText: string;
+  /** What goes on to the next page, as blocks; null when everything fits. */
+  rest: HTMLElement[] | null;
   cutBlock: number;
   cutOffset: number;
   firstBlockCount: number;
@@ -26,6 +26,11 @@ function dropSplitWidth(poem: HTMLElement): void {
 /** Block `a` and `b` continue one another when both are text blocks and both or neither are poems. */
 function joinable(a: Element, b: Element): boolean {
   return isTextBlock(a) && isTextBlock(b) && isPoem(a) === isPoem(b);
+}
+
+/** The plain text of blocks as the frame renders them, without one trailing line feed. */
+export function blocksText(frame: Frame, blocks: readonly HTMLElement[]): string {
+  return renderedText(prepareMeasureHost(frame).editor, blocks.map((b) => b.cloneNode(true) as HTMLElement));
 }
 
 function renderedText(editor: HTMLElement, blocks: readonly HTMLElement[]): string {
@@ -60,9 +65,17 @@ function cutTextBlock(block: HTMLElement, offset: number): [HTMLElement, HTMLEle
   return [head, tail];
 }
 
-export function splitFlowFrame(frame: Frame, next: Frame | null): FlowSplit {
+/** Blocks are laid out this many at a time, until one crosses the frame's bottom. */
+const measureChunk = 24;
+
+/**
+ * Splits the frame, given its blocks (parsed from its markup unless the flow already holds them)
+ * and its continuation. Only as many blocks are laid out as it takes to fill the frame: every
+ * block after the first one that crosses the bottom goes on anyway.
+ */
+export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTMLElement[]): FlowSplit {
   const host = prepareMeasureHost(frame);
-  const blocks = parseBlocks(frameMarkup(frame));
+  const blocks = ownBlocks ?? parseBlocks(frameMarkup(frame));
   const firstBlockCount = blocks.length;
   const following = next ? parseBlocks(frameMarkup(next)) : [];
   let mergedFirst = false;
@@ -86,9 +99,15 @@ export function splitFlowFrame(frame: Frame, next: Frame | null): FlowSplit {
   });
 
   const editor = host.editor;
-  editor.replaceChildren(...blocks);
+  editor.replaceChildren();
   const limit = host.frameElement.getBoundingClientRect().top + frame.height + 0.5;
-  let cutBlock = blocks.findIndex((b) => b.getBoundingClientRect().bottom > limit);
+  let cutBlock = -1;
+  for (let from = 0; from < blocks.length && cutBlock < 0; from += measureChunk) {
+    const chunk = blocks.slice(from, from + measureChunk);
+    editor.append(...chunk);
+    const over = chunk.findIndex((b) => b.getBoundingClientRect().bottom > limit);
+    if (over >= 0) cutBlock = from + over;
+  }
   if (cutBlock < 0) cutBlock = blocks.length;
   let cutOffset = 0;
   let poemCut: { rows: number; width: number } | null = null;
@@ -137,12 +156,11 @@ export function splitFlowFrame(frame: Frame, next: Frame | null): FlowSplit {
   if (firstIsCont && keep[0]) keep[0].setAttribute(flowContAttr, "");
 
   const keepClones = keep.map((b) => b.cloneNode(true) as HTMLElement);
-  const restClones = rest.map((b) => b.cloneNode(true) as HTMLElement);
+  rest.forEach((b) => b.remove());
   return {
     keepHtml: serializeBlocks(keepClones),
     keepText: renderedText(editor, keepClones),
-    restHtml: rest.length ? serializeBlocks(restClones) : null,
-    restText: rest.length ? renderedText(editor, restClones) : "",
+    rest: rest.length ? rest : null,
     cutBlock,
     cutOffset,
     firstBlockCount,
