@@ -294,6 +294,25 @@ def a4_page_takes_phonetic_urdu_seats_hamza_and_runs_english_paragraphs_left_to_
 
 
 @check
+def closing_with_unsaved_changes_asks_and_cancel_keeps_the_window(s, home):
+    editor = element(s, ".text-frame-edit")
+    s.command("POST", f"/element/{editor}/click", {})
+    s.command("POST", f"/element/{editor}/value", {"text": "abc"})
+    s.run("window.__VARQEL__.invoke('plugin:window|close', {label: 'main'}); return true;")
+    if not wait_until(lambda: s.run("return document.querySelector('[data-testid=save-changes-dialog]')?.textContent ?? ''")
+                      .startswith("Save your changes to this file?")):
+        raise AssertionError("closing a window with unsaved changes did not ask")
+    press(s, "\ue00c")  # Escape: Cancel
+    time.sleep(1)
+    expect(len(s.program_pids()), 1, "program still running after Cancel")
+    expect(s.command("GET", "/title"), "*Untitled - Varqel Multiplatform", "title after Cancel")
+    press(s, "\ue009", "n")
+    if not wait_until(lambda: s.run("return !!document.querySelector('[data-testid=save-changes-dialog]')")):
+        raise AssertionError("New did not ask about the unsaved changes")
+    press(s, "n")
+
+
+@check
 def closing_the_window_ends_the_program(s, home):
     # The request goes through the page's close guard, which lets a clean document close.
     expect(len(s.program_pids()), 1, "program running")
