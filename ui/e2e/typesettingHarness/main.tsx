@@ -1,11 +1,13 @@
 // Test page for page flow and poems: the document store's pages on the editing surface, with page
-// flow running as the editor shell runs it, and the typesetting modules reachable from the test.
+// flow running as the editor shell runs it, and the typesetting and PDF modules reachable from the test.
 import "../../src/styles.css";
 import { createRoot } from "react-dom/client";
 import { useDocumentStore } from "../../src/documents/store";
 import { startSelectionTracking } from "../../src/editor/selection";
 import { PageView } from "../../src/pages/PageView";
+import { renderVectorPdf } from "../../src/output/pdf/exportPdf";
 import { startPageFlow } from "../../src/typesetting/pageFlow";
+import { useViewStore } from "../../src/view/viewStore";
 import * as poetry from "../../src/typesetting/poetry";
 
 function Stage() {
@@ -24,6 +26,6 @@ function Stage() {
 startSelectionTracking();
 const stopPageFlow = startPageFlow();
 
-Object.assign(window, { varqel: { doc: useDocumentStore, poetry, stopPageFlow } });
+Object.assign(window, { varqel: { doc: useDocumentStore, view: useViewStore, poetry, renderVectorPdf, stopPageFlow } });
 
 createRoot(document.getElementById("root")!).render(<Stage />);

@@ -1,0 +1,70 @@
+// The vector PDF and the vector preview on the desktop path (a scripted host answering layout_text
+// with a layout of the real host): the preview asks for exactly the PDF's layout, and the PDF's
+// text layer, built from the words as Chromium lays them out, reads back with poppler.
+import { readFileSync } from "node:fs";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { poppler, savedPdf } from "../../src/output/pdf/popplerTestKit";
+import type { WebEdition } from "../support/browser";
+import { fakeHostCalls, installFakeDesktop } from "../support/fakeDesktop";
+import { startTypesettingPage } from "../support/typesettingHarness";
+
+const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
+const hostLayout = JSON.parse(readFileSync(new URL("../../src/output/pdf/fixtures/nastaliq-28px-layout.json", import.meta.url), "utf8"));
+
+let web: WebEdition;
+let page: Page;
+
+beforeAll(async () => {
+  web = await startTypesettingPage();
+  page = await web.newPage((p) =>
+    installFakeDesktop(p, { layout_text: { result: hostLayout }, log_error: { result: "/tmp/vqr_error.log" } }),
+  );
+  await page.waitForSelector(".text-frame-edit");
+  await page.evaluate((text) => {
+    const st = (window as any).varqel.doc.getState();
+    const p = st.pages[0];
+    const f = p.frames[0];
+    st.updateFrame(p.id, f.id, { fontKey: "noto-nastaliq", fontSize: 28, lineHeight: 1.7, width: 300, align: "right" });
+    st.setFrameContent(p.id, f.id, text);
+  }, hostText);
+  await page.evaluate(() => document.fonts.load('28px "Noto Nastaliq Urdu"'));
+  await page.waitForTimeout(500);
+});
+afterAll(async () => {
+  await web?.close();
+});
+
+function layoutRequests(): Promise<Record<string, unknown>[]> {
+  return fakeHostCalls(page).then((calls) =>
+    calls.filter((c) => c.command === "layout_text").map(({ args }) => {
+      const { fontBytes, ...rest } = args as Record<string, unknown>;
+      return { ...rest, fontBytesLength: (fontBytes as unknown[]).length };
+    }),
+  );
+}
+
+describe("vector output on the desktop path", () => {
+  it("writes the text layer from the laid-out words: the embedded font and the words, digits in order", async () => {
+    const bytes = await page.evaluate(async () => {
+      const { doc, renderVectorPdf } = (window as any).varqel;
+      return Array.from(await renderVectorPdf(doc.getState().pages, { embedFonts: true })) as number[];
+    });
+    const path = savedPdf(new Uint8Array(bytes));
+    expect(poppler("pdffonts", path)).toMatch(/VQ_noto_nastaliq\s+CID TrueType\s+Identity-H\s+yes/);
+    const text = poppler("pdftotext", path, "-");
+    for (const word of ["سال", "2024", "میں", "کتاب", "لکھی"]) expect(text).toContain(word);
+  });
+
+  it("the preview asks the host for the same layout as the PDF and draws its outlines", async () => {
+    const before = (await layoutRequests()).length;
+    await page.evaluate(() => (window as any).varqel.view.getState().setViewMode("preview"));
+    await page.waitForSelector("svg.glyph-svg path.glyph-path");
+    const requests = await layoutRequests();
+    const [pdfRequest, previewRequest] = [requests[0], requests[before]];
+    expect(previewRequest).toEqual(pdfRequest);
+    expect(previewRequest).toMatchObject({ fontSize: 28, frameWidth: 300, lineHeight: 1.7, pad: 12, top: -3 });
+    const paths = await page.locator("svg.glyph-svg path.glyph-path").count();
+    expect(paths).toBe(hostLayout.lines.flatMap((l: { glyphs: { path: string }[] }) => l.glyphs).filter((g: { path: string }) => g.path).length);
+  });
+});
