@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import type { Page } from "../../documents/model";
 import { normalizedMarkup } from "./blocks";
 import { mapCaret, restFrameId } from "./caret";
-import { renumberPages } from "./flowPages";
+import { useDocumentStore } from "../../documents/store";
+import { flowPages, maxFlowPages, renumberPages } from "./flowPages";
 import type { FlowSplit } from "./splitFrame";
 
 describe("normalised markup", () => {
@@ -58,5 +59,18 @@ describe("renumberPages", () => {
     });
     const pages = renumberPages([page("a"), page("b", 7), page("c", 3), page("d"), page("e", 1)]);
     expect(pages.map((p) => p.pageNumber?.value)).toEqual([undefined, 7, 8, undefined, 10]);
+  });
+});
+
+describe("the page limit", () => {
+  it("leaves a document of 2000 pages alone, overflow and all", async () => {
+    const full = (i: number): Page => ({
+      id: `page-${i}`, width: 794, height: 1123,
+      frames: [{ ...({} as Page["frames"][number]), id: `frame-${i}`, kind: "text", isPageFrame: true, x: 40, y: 40, width: 714, height: 10, text: "x\ny\nz", html: "" }],
+    });
+    const pages = Array.from({ length: maxFlowPages }, (_, i) => full(i));
+    useDocumentStore.setState({ pages });
+    expect(await flowPages()).toBe(false);
+    expect(useDocumentStore.getState().pages).toBe(pages);
   });
 });
