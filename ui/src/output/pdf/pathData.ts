@@ -3,7 +3,7 @@
 // building intermediate objects on the drawing path.
 import type { jsPDF } from "jspdf";
 import { writeContent } from "./pdfInternals";
-import { ptPerPx } from "./units";
+import { pdfNumber, ptPerPx } from "./units";
 
 export type PathCommand =
   | { op: "M" | "L"; x: number; y: number }
@@ -89,18 +89,6 @@ export function quadToCubic(sx: number, sy: number, cx: number, cy: number, ex: 
   };
 }
 
-/** At most two decimals, no trailing zeros, written from whole hundredths. */
-export function num(value: number): string {
-  const hundredths = Math.round(value * 100);
-  const abs = hundredths < 0 ? -hundredths : hundredths;
-  const whole = Math.floor(abs / 100);
-  const frac = abs - whole * 100;
-  const sign = hundredths < 0 ? "-" : "";
-  if (frac === 0) return sign + whole;
-  if (frac % 10 === 0) return `${sign}${whole}.${frac / 10}`;
-  return `${sign}${whole}.${frac < 10 ? "0" : ""}${frac}`;
-}
-
 /** x ↦ e + a·x, y ↦ f + d·y: frame pixels to the coordinates a path is written in. */
 export interface PathPlacement {
   a: number;
@@ -116,8 +104,8 @@ export function pagePlacement(originX: number, originY: number, pageHeight: numb
 
 /** The operators that build one path; the caller paints it. */
 export function pathOperators(text: string, at: PathPlacement): string {
-  const px = (x: number) => num(at.e + x * at.a);
-  const py = (y: number) => num(at.f + y * at.d);
+  const px = (x: number) => pdfNumber(at.e + x * at.a);
+  const py = (y: number) => pdfNumber(at.f + y * at.d);
   let out = "";
   let started = false;
   let lastX = 0;
