@@ -7,12 +7,10 @@
 #include "framework/invoke_key.h"
 #include "framework/main_window.h"
 #include "framework/page_scripts.h"
+#include "framework/schemes.h"
 #include "platform/folders.h"
 
 namespace varqel::framework {
-
-void register_asset_scheme(WebKitWebContext* context, Application& app);
-void register_ipc_scheme(WebKitWebContext* context, Application& app);
 
 namespace {
 

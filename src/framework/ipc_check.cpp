@@ -2,9 +2,13 @@
 
 #include "framework/assets.h"
 #include "framework/invoke_key.h"
-#include "framework/main_window.h"
 
 namespace varqel::framework {
+
+bool is_own_page(std::string_view uri) {
+  return uri.size() > page_origin.size() && uri.substr(0, page_origin.size()) == page_origin &&
+         uri[page_origin.size()] == '/';
+}
 
 IpcCheck check_ipc_call(const IpcCall& call, std::string_view invoke_key) {
   IpcCheck check;

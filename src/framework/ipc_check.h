@@ -7,6 +7,12 @@
 
 namespace varqel::framework {
 
+// The origin every page of ours has; nothing else gets the bridge or may call the host.
+inline constexpr std::string_view page_origin = "varqel://localhost";
+
+// True when `uri` is a page of our own origin.
+bool is_own_page(std::string_view uri);
+
 struct IpcCall {
   std::string_view method;
   std::optional<std::string_view> origin;  // the Origin header

@@ -8,34 +8,22 @@
 #include <memory>
 
 #include "framework/application.h"
-#include "framework/invoke_key.h"
 #include "framework/ipc_check.h"
 #include "framework/main_window.h"
 #include "framework/plugin.h"
+#include "framework/scheme_response.h"
+#include "framework/schemes.h"
 
 namespace varqel::framework {
 
 namespace {
 
-void respond(WebKitURISchemeRequest* request, guint status, std::string body, const char* content_type) {
-  auto* text = new std::string(std::move(body));
-  GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                             [](gpointer data) { delete static_cast<std::string*>(data); }, text);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_status(response, status, nullptr);
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", content_type);
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", std::string(page_origin).c_str());
-  soup_message_headers_append(headers, "Access-Control-Allow-Methods", "POST");
-  soup_message_headers_append(headers, "Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key");
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_response_set_content_type(response, content_type);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+void respond(WebKitURISchemeRequest* request, unsigned status, std::string body, const char* content_type) {
+  finish_scheme_request(request, status, std::move(body),
+                        {{"Content-Type", content_type},
+                         {"Access-Control-Allow-Origin", std::string(page_origin)},
+                         {"Access-Control-Allow-Methods", "POST"},
+                         {"Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key"}});
 }
 
 void respond_answer(WebKitURISchemeRequest* request, InvokeAnswer answer) {

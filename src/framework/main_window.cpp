@@ -1,16 +1,9 @@
 #include "framework/main_window.h"
 
-#include <cstring>
-
 #include "framework/application.h"
 #include "framework/plugin.h"
 
 namespace varqel::framework {
-
-bool is_own_page(std::string_view uri) {
-  return uri.size() > page_origin.size() && uri.substr(0, page_origin.size()) == page_origin &&
-         uri[page_origin.size()] == '/';
-}
 
 MainWindow::MainWindow(Application& app, const WindowConfig& config, WebKitWebContext* context)
     : app_(app), label_(config.label) {

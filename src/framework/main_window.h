@@ -12,16 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_config.h"
+#include "framework/ipc_check.h"
 
 namespace varqel::framework {
 
 class Application;
-
-// The origin every page of ours has; nothing else gets the bridge or may call the host.
-inline constexpr std::string_view page_origin = "varqel://localhost";
-
-// True when `uri` is a page of our own origin.
-bool is_own_page(std::string_view uri);
 
 // The event the page gets when the user asks to close the window.
 inline constexpr std::string_view close_requested_event = "varqel://close-requested";
