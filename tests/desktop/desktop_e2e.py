@@ -10,6 +10,7 @@ import time
 import traceback
 
 from webdriver import Session
+from xkeys import XKeys
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.environ.get("VARQEL_BUILD_DIR", "/work/main/build")
@@ -312,6 +313,88 @@ def closing_with_unsaved_changes_asks_and_cancel_keeps_the_window(s, home):
     press(s, "n")
 
 
+def main_frame_text(s):
+    return s.run("return document.querySelector('.text-frame-edit').innerText.trim();")
+
+
+def type_into_main_frame(s, text):
+    if not wait_until(lambda: s.run("return !!document.querySelector('.text-frame-edit')")):
+        raise AssertionError("no main frame to type into")
+    editor = element(s, ".text-frame-edit")
+    s.command("POST", f"/element/{editor}/click", {})
+    s.command("POST", f"/element/{editor}/value", {"text": text})
+
+
+def answer_panel(keys, title, path):
+    """Types a path into the save or open panel and confirms it."""
+    if not keys.wait_for_window(title):
+        raise AssertionError(f"no “{title}” panel")
+    keys.type(path)
+    keys.key("Return")
+
+
+def dismiss_message(keys, title="Varqel"):
+    if not keys.wait_for_window(title):
+        raise AssertionError(f"no “{title}” message box")
+    keys.key("Return")
+
+
+def start_clean(s):
+    """New, answering Don't Save when asked, so the next check starts from an empty document."""
+    press(s, "\ue009", "n")
+    if wait_until(lambda: s.run("return !!document.querySelector('[data-testid=save-changes-dialog]')"), 2):
+        press(s, "n")
+    if not wait_until(lambda: s.command("GET", "/title") == "Untitled - Varqel Multiplatform"):
+        raise AssertionError(f"no clean document: the title is {s.command('GET', '/title')!r}")
+
+
+@check
+def save_writes_indented_json_through_the_panel_and_open_reads_it_back(s, home):
+    keys, docs = XKeys(), os.path.join(home, "docs")
+    os.makedirs(docs, exist_ok=True)
+    type_into_main_frame(s, "abc")
+    typed = main_frame_text(s)
+    press(s, "\ue009", "s")
+    # The panel offers "Untitled.vqm" with the name selected: typing replaces it and keeps ".vqm".
+    answer_panel(keys, "Save", docs + "/first")
+    if not wait_until(lambda: s.command("GET", "/title") == "first - Varqel Multiplatform"):
+        raise AssertionError(f"the title after saving is {s.command('GET', '/title')!r}")
+    with open(docs + "/first.vqm", encoding="utf-8") as f:
+        text = f.read()
+    if not text.startswith('{\n  "version": 1,\n  "pages": ['):
+        raise AssertionError(f"not two-space JSON of version 1: {text[:60]!r}")
+    expect(json.loads(text)["pages"][0]["frames"][0]["text"].strip(), typed, "saved text")
+    start_clean(s)
+    press(s, "\ue009", "o")
+    answer_panel(keys, "Open", docs + "/first.vqm")
+    if not wait_until(lambda: s.command("GET", "/title") == "first - Varqel Multiplatform"):
+        raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
+    expect(main_frame_text(s), typed, "reopened text")
+    start_clean(s)
+
+
+@check
+def a_refused_save_is_reported_and_a_file_that_is_not_json_is_refused(s, home):
+    keys, docs = XKeys(), os.path.join(home, "docs")
+    os.makedirs(os.path.join(docs, "blocked.vqm.saving", "in-the-way"), exist_ok=True)
+    type_into_main_frame(s, "abc")
+    press(s, "\ue009", "\ue008", "s")
+    answer_panel(keys, "Save", docs + "/blocked")
+    dismiss_message(keys)
+    status = "return document.body.innerText.includes('⚠ Not saved — click File ▸ Save As');"
+    if not wait_until(lambda: s.run(status)):
+        raise AssertionError("the status bar does not say the document was not saved")
+    expect(os.path.exists(docs + "/blocked.vqm"), False, "file written in spite of the failure")
+    start_clean(s)
+    with open(docs + "/bad.vqm", "w", encoding="utf-8") as f:
+        f.write("not JSON")
+    press(s, "\ue009", "o")
+    answer_panel(keys, "Open", docs + "/bad.vqm")
+    dismiss_message(keys)
+    time.sleep(0.5)
+    expect(s.command("GET", "/title"), "Untitled - Varqel Multiplatform", "title after refusing the file")
+
+
 @check
 def closing_the_window_ends_the_program(s, home):
     # The request goes through the page's close guard, which lets a clean document close.
@@ -319,6 +402,33 @@ def closing_the_window_ends_the_program(s, home):
     s.run("window.__VARQEL__.invoke('plugin:window|close', {label: 'main'}); return true;")
     if not wait_until(lambda: not s.program_pids(), 10):
         raise AssertionError("the program did not end when its window closed")
+
+
+def work_comes_back_after_the_program_is_killed(env, home):
+    data = None
+    first = Session(PROGRAM, env)
+    try:
+        wait_for_page(first)
+        data = first.invoke("plugin:path|resolve_directory", {"directory": "AppLocalData"})["ok"]
+        type_into_main_frame(first, "abc")
+        typed = main_frame_text(first)
+        time.sleep(35)
+        for pid in first.program_pids():
+            os.kill(pid, 9)
+    finally:
+        first.close()
+    if not os.path.exists(os.path.join(data, "local-recovery.varqel.json")):
+        raise AssertionError("no recovery snapshot after 35 s")
+    second = Session(PROGRAM, env)
+    try:
+        wait_for_page(second)
+        dismiss_message(XKeys(), "Recover document")  # the first button, Restore, is the default
+        if not wait_until(lambda: second.command("GET", "/title") == "*Untitled - Varqel Multiplatform"):
+            raise AssertionError(f"the title after restoring is {second.command('GET', '/title')!r}")
+        expect(main_frame_text(second), typed, "restored text")
+        start_clean(second)
+    finally:
+        second.close()
 
 
 def a_normal_start_does_not_allow_automation(env):
@@ -363,6 +473,13 @@ def run_checks(selected):
             passed += 1
         except Exception:
             print("FAIL a_normal_start_does_not_allow_automation\n" + traceback.format_exc())
+            failed += 1
+        try:
+            work_comes_back_after_the_program_is_killed(env, home)
+            print("ok   work_comes_back_after_the_program_is_killed")
+            passed += 1
+        except Exception:
+            print("FAIL work_comes_back_after_the_program_is_killed\n" + traceback.format_exc())
             failed += 1
     shutil.rmtree(home, ignore_errors=True)
     return passed, failed
