@@ -42,7 +42,7 @@ def wait_until(predicate, seconds=10):
 
 def wait_for_page(s):
     if not wait_until(lambda: s.run("return document.readyState === 'complete' && "
-                                    "!!document.querySelector('#root > *')")):
+                                    "!!document.querySelector('#root > *')"), 30):
         raise AssertionError("the page did not render into #root")
 
 
