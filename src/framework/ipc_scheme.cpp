@@ -129,7 +129,13 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
   InvokeRequest invoke{check.command, InvokeBody{!raw, read_body(request)},
                        [pending](InvokeAnswer answer) { pending->answer(std::move(answer)); }};
   pending.reset();
-  app->handle_invoke(std::move(invoke));
+  // A command that fails unexpectedly answers its call instead of ending the program.
+  Reply reply = invoke.reply;
+  try {
+    app->handle_invoke(std::move(invoke));
+  } catch (const std::exception& error) {
+    reply(InvokeAnswer::error("Command " + check.command + " failed: " + error.what()));
+  }
 }
 
 }  // namespace
