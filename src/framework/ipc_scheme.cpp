@@ -45,11 +45,7 @@ class PendingCall {
   PendingCall(WebKitURISchemeRequest* request, std::string command)
       : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))), command_(std::move(command)) {}
   ~PendingCall() {
-    if (!answered_.exchange(true)) {
-      post(InvokeAnswer::error("Command " + command_ + " ended without an answer"));
-    } else if (request_) {
-      g_object_unref(request_);
-    }
+    if (!answered_.exchange(true)) post(InvokeAnswer::error("Command " + command_ + " ended without an answer"));
   }
 
   void answer(InvokeAnswer answer) {
