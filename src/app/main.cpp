@@ -11,6 +11,7 @@
 #include "app/dispatcher.h"
 #include "app/fatal_error.h"
 #include "app/setup.h"
+#include "app/window_icon.h"
 #include "framework/application.h"
 #include "platform/process.h"
 
@@ -34,7 +35,9 @@ AppContext build_context_on_own_thread() {
         auto* w = static_cast<Work*>(data);
         varqel::platform::name_current_thread("gen-app-context");
         try {
-          w->context = varqel::framework::build_app_context(varqel::framework::embedded_assets());
+          w->context = varqel::framework::build_app_context(
+              varqel::framework::embedded_assets(),
+              {varqel::app::default_window_icon(), varqel::app::default_window_icon_size});
         } catch (const std::exception& error) {
           w->failure = error.what();
         }

@@ -57,7 +57,9 @@ bool EventListeners::any(const std::string& event) const {
   return it != listeners_.end() && !it->second.empty();
 }
 
-AppContext build_app_context(const AssetTable& assets) { return AppContext{load_app_config(), &assets}; }
+AppContext build_app_context(const AssetTable& assets, WindowIcon default_icon) {
+  return AppContext{load_app_config(), &assets, default_icon};
+}
 
 Application::Application(AppContext context, std::string invoke_key, std::string page_script,
                          std::vector<Plugin> plugins, InvokeHandler handler, SetupHook setup)
@@ -139,6 +141,9 @@ void Application::create_windows() {
     g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), this);
   }
   main_window_ = std::make_unique<MainWindow>(*this, config().window, context);
+  // Without a picture of its own the window keeps the platform's icon.
+  const WindowIcon& icon = context_.default_icon;
+  if (!icon.rgba.empty()) main_window_->set_icon(icon.rgba, icon.size, icon.size);
   g_object_unref(context);
 }
 

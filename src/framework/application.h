@@ -2,12 +2,14 @@
 // "main" and the event loop.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,14 +26,21 @@ namespace varqel::framework {
 
 class MainWindow;
 
+// A square RGBA picture, rows top to bottom.
+struct WindowIcon {
+  std::span<const std::uint8_t> rgba;
+  int size = 0;
+};
+
 // Everything fixed that the application is built from.
 struct AppContext {
   AppConfig config;
   const AssetTable* assets = nullptr;
+  WindowIcon default_icon;  // the windows' icon until the program gives them another
 };
 
-// Builds the context from the configuration and the asset table.
-AppContext build_app_context(const AssetTable& assets);
+// Builds the context from the configuration, the asset table and the default icon.
+AppContext build_app_context(const AssetTable& assets, WindowIcon default_icon = {});
 
 // Which events the page listens for (by event name, the page's handler ids).
 class EventListeners {
