@@ -122,14 +122,16 @@ class ArgsReader : public nlohmann::json_sax<json> {
 
 Args::Args(std::string_view command, const InvokeBody& body, const std::vector<std::string>& byte_keys)
     : command_(command) {
-  if (!body.is_json) {
+  // A byte payload is the command's (first) byte argument; the others come beside it.
+  if (!body.is_json && byte_keys.empty()) {
     throw CommandError("invalid args for command `" + command_ + "`: the call sent bytes where named arguments were expected");
   }
-  if (body.data.empty()) return;
-  ArgsReader reader(byte_keys, object_, bytes_);
-  if (!json::sax_parse(body.data, &reader)) {
-    throw CommandError("invalid args for command `" + command_ + "`: " + reader.fault);
+  const std::string& named = body.is_json ? body.data : body.named_args;
+  if (!named.empty()) {
+    ArgsReader reader(byte_keys, object_, bytes_);
+    if (!json::sax_parse(named, &reader)) throw CommandError("invalid args for command `" + command_ + "`: " + reader.fault);
   }
+  if (!body.is_json) bytes_[byte_keys.front()] = body.data;
 }
 
 void Args::fail(std::string_view key, std::string_view detail) const {

@@ -23,8 +23,9 @@ struct CommandError : std::runtime_error {
 
 class Args {
  public:
-  // `byte_keys` name the arguments that hold bytes (arrays of integers 0 to 255). Throws
-  // CommandError when the body is not a JSON object or a byte array holds anything else.
+  // `byte_keys` name the arguments that hold bytes (arrays of integers 0 to 255, or, for the
+  // first, the call's byte payload). Throws CommandError when the body is not a JSON object
+  // or a byte array holds anything else.
   Args(std::string_view command, const InvokeBody& body, const std::vector<std::string>& byte_keys = {});
 
   std::string text(std::string_view key) const;

@@ -10,6 +10,9 @@ namespace varqel::framework {
 struct InvokeBody {
   bool is_json = true;
   std::string data;
+  // With a byte payload, the call's other named arguments as JSON text (empty when none):
+  // lets a framework command take a large file without spelling it out as numbers.
+  std::string named_args{};
 };
 
 // One answer to a page call.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/application.h"
+#include "framework/assets.h"
 #include "framework/ipc_check.h"
 #include "framework/main_window.h"
 #include "framework/plugin.h"
@@ -23,7 +24,7 @@ void respond(WebKitURISchemeRequest* request, unsigned status, std::string body,
                         {{"Content-Type", content_type},
                          {"Access-Control-Allow-Origin", std::string(page_origin)},
                          {"Access-Control-Allow-Methods", "POST"},
-                         {"Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key"}});
+                         {"Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key, Varqel-Args"}});
 }
 
 void respond_answer(WebKitURISchemeRequest* request, InvokeAnswer answer) {
@@ -121,8 +122,14 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
   if (!check.refusal.empty()) return respond(request, 403, json_text(check.refusal), "application/json");
 
   const bool raw = header("Content-Type").value_or("").starts_with("application/octet-stream");
+  std::string named_args;
+  if (auto encoded = header("Varqel-Args"); raw && encoded) {
+    auto decoded = percent_decode(*encoded);
+    if (!decoded) return respond(request, 400, json_text("The call's Varqel-Args header is not percent-encoded."), "application/json");
+    named_args = std::move(*decoded);
+  }
   auto pending = std::make_shared<PendingCall>(request, check.command);
-  InvokeRequest invoke{check.command, InvokeBody{!raw, read_body(request)},
+  InvokeRequest invoke{check.command, InvokeBody{!raw, read_body(request), std::move(named_args)},
                        [pending](InvokeAnswer answer) { pending->answer(std::move(answer)); }};
   pending.reset();
   // A command that fails unexpectedly answers its call instead of ending the program.

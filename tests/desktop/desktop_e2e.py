@@ -83,17 +83,19 @@ def inline_script_does_not_run_and_inline_style_does(s, home):
 def invoke_round_trip_carries_text_and_bytes(s, home):
     expect(s.invoke("plugin:path|join", {"paths": ["/a", "b\ud800c"]}), {"ok": "/a/b\ufffdc"}, "lone surrogate")
     temp = s.invoke("plugin:path|resolve_directory", {"directory": "Temp"})["ok"]
-    path = temp + "/varqel-round-trip.bin"
-    answer = s.run_async("""
-        const [path] = arguments;
-        const bytes = new Uint8Array([0, 1, 128, 255, 37, 80]);
-        window.__VARQEL__.invoke('plugin:fs|write_file', {path, data: bytes})
-          .then(() => window.__VARQEL__.invoke('plugin:fs|read_file', {path}))
-          .then(buffer => done(Array.from(new Uint8Array(buffer))), e => done(String(e)));
-    """, path)
-    expect(answer, [0, 1, 128, 255, 37, 80], "bytes read back")
-    with open(path, "rb") as written:
-        expect(written.read(), bytes([0, 1, 128, 255, 37, 80]), "bytes on disk")
+    # Bytes go as they are (the file-writing form) or as numbers inside JSON arguments.
+    for form, path in [("raw", temp + "/varqel-raw.bin"), ("json", temp + "/varqel-json.bin")]:
+        answer = s.run_async("""
+            const [form, path] = arguments;
+            const bytes = new Uint8Array([0, 1, 128, 255, 37, 80]);
+            (form === 'raw' ? window.__VARQEL__.invoke('plugin:fs|write_file', bytes, {args: {path}})
+                            : window.__VARQEL__.invoke('plugin:fs|write_file', {path, data: bytes}))
+              .then(() => window.__VARQEL__.invoke('plugin:fs|read_file', {path}))
+              .then(buffer => done(Array.from(new Uint8Array(buffer))), e => done(String(e)));
+        """, form, path)
+        expect(answer, [0, 1, 128, 255, 37, 80], f"bytes read back ({form})")
+        with open(path, "rb") as written:
+            expect(written.read(), bytes([0, 1, 128, 255, 37, 80]), f"bytes on disk ({form})")
 
 
 @check

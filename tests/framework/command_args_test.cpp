@@ -24,6 +24,13 @@ TEST(Args, ReadsByteArraysIntoBytes) {
   EXPECT_EQ(args.value("x"), nlohmann::json::parse(R"({"y":[1,{"z":2}]})"));
 }
 
+TEST(Args, TakesAByteBodyAsTheFirstByteArgumentWithTheOthersBesideIt) {
+  Args args("plugin:fs|write_file", InvokeBody{false, std::string("%PDF\0\xff", 6), R"({"path":"/t/varqel-a.pdf"})"},
+            {"data"});
+  EXPECT_EQ(args.text("path"), "/t/varqel-a.pdf");
+  EXPECT_EQ(args.bytes("data"), std::string("%PDF\0\xff", 6));
+}
+
 TEST(Args, RefusesBytesOutOfRange) {
   for (const char* data : {"[256]", "[-1]", "[1.5]", "[\"a\"]", "[[1]]", "[{}]"}) {
     std::string body = std::string(R"({"path":"/p","data":)") + data + "}";

@@ -12,15 +12,20 @@ function encodeArgument(_key, value) {
   return value;
 }
 
-async function invoke(command, args) {
+// With a byte payload, `options.args` carries the call's other named arguments.
+async function invoke(command, args, options) {
   const raw = args instanceof Uint8Array || args instanceof ArrayBuffer;
+  const headers = {
+    "Content-Type": raw ? "application/octet-stream" : "application/json",
+    "Varqel-Invoke-Key": invokeKey,
+  };
+  if (raw && options && options.args) {
+    headers["Varqel-Args"] = encodeURIComponent(JSON.stringify(options.args, encodeArgument));
+  }
   const response = await fetch("ipc://localhost/" + encodeURIComponent(command), {
     method: "POST",
     body: raw ? args : JSON.stringify(args === undefined ? {} : args, encodeArgument),
-    headers: {
-      "Content-Type": raw ? "application/octet-stream" : "application/json",
-      "Varqel-Invoke-Key": invokeKey,
-    },
+    headers,
   });
   const type = response.headers.get("Content-Type") || "";
   if (type.startsWith("application/octet-stream")) return await response.arrayBuffer();

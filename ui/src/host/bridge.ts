@@ -9,13 +9,22 @@ export interface HostEvent<T = unknown> {
 
 export type HostEventHandler<T = unknown> = (event: HostEvent<T>) => void;
 
+export interface InvokeOptions {
+  // Named arguments that go with a byte payload.
+  args?: Record<string, unknown>;
+}
+
 // What the host's page script puts on the window.
 export interface HostBridge {
   // Sends one call. Object arguments travel as JSON (lone surrogates become U+FFFD, byte
-  // arrays become arrays of numbers); a Uint8Array or ArrayBuffer travels as raw bytes.
-  // Answers the JSON value, or an ArrayBuffer for a byte answer; rejects with the host's
-  // error sentence.
-  invoke(command: string, args?: Record<string, unknown> | Uint8Array | ArrayBuffer): Promise<unknown>;
+  // arrays become arrays of numbers); a Uint8Array or ArrayBuffer travels as raw bytes,
+  // with the call's other named arguments in `options.args`. Answers the JSON value, or an
+  // ArrayBuffer for a byte answer; rejects with the host's error sentence.
+  invoke(
+    command: string,
+    args?: Record<string, unknown> | Uint8Array | ArrayBuffer,
+    options?: InvokeOptions,
+  ): Promise<unknown>;
   listen(event: string, handler: HostEventHandler): Promise<number>;
   unlisten(event: string, id: number): Promise<void>;
 }
@@ -37,7 +46,12 @@ export function hostBridge(): HostBridge {
 }
 
 // Calls a host command by name. Byte answers arrive as a Uint8Array.
-export async function invoke<T>(command: string, args?: Record<string, unknown> | Uint8Array): Promise<T> {
-  const answer = await hostBridge().invoke(command, args);
+export async function invoke<T>(
+  command: string,
+  args?: Record<string, unknown> | Uint8Array,
+  options?: InvokeOptions,
+): Promise<T> {
+  const bridge = hostBridge();
+  const answer = await (options ? bridge.invoke(command, args, options) : bridge.invoke(command, args));
   return (answer instanceof ArrayBuffer ? new Uint8Array(answer) : answer) as T;
 }

@@ -23,8 +23,9 @@ export function readFile(path: string): Promise<Uint8Array> {
   return invoke("plugin:fs|read_file", { path });
 }
 
+// The bytes travel as they are, not as JSON numbers, so large files stay quick.
 export function writeFile(path: string, data: Uint8Array): Promise<void> {
-  return invoke("plugin:fs|write_file", { path, data });
+  return invoke("plugin:fs|write_file", data, { args: { path } });
 }
 
 export function copyFile(fromPath: string, toPath: string): Promise<void> {
