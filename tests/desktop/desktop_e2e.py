@@ -99,6 +99,24 @@ def invoke_round_trip_carries_text_and_bytes(s, home):
 
 
 @check
+def a_font_sent_again_is_laid_out_from_its_current_bytes(s, home):
+    # The bridge reuses the JSON text of a large byte array; a changed array must not reuse it.
+    answers = s.run_async("""
+        const layout = bytes => window.__VARQEL__.invoke('layout_text',
+            {text: 'سال 2024', fontBytes: bytes, fontSize: 24, frameWidth: 300})
+          .then(r => r.lines.length, e => String(e));
+        fetch('/fonts/NotoNaskhArabic-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
+          const bytes = new Uint8Array(buffer);
+          const first = await layout(bytes);
+          const again = await layout(bytes);
+          bytes.fill(0, 0, 12);
+          done([first, again, await layout(bytes)]);
+        }, e => done(String(e)));
+    """)
+    expect(answers, [1, 1, "Failed to parse font (not a valid ttf/otf)"], "layouts of one array")
+
+
+@check
 def command_not_in_the_capability_is_refused(s, home):
     for command in ["plugin:dialog|ask", "plugin:dialog|confirm", "plugin:fs|rename"]:
         expect(s.invoke(command, {}), {"error": f"Command {command} not allowed by ACL"}, command)

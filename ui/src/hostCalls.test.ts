@@ -28,11 +28,11 @@ describe("on the desktop", () => {
     expect(isDesktop()).toBe(true);
     await layoutText("متن", bytes, 24, 300);
     expect(invoke).toHaveBeenLastCalledWith("layout_text", {
-      text: "متن", fontBytes: [0, 1, 255], fontSize: 24, frameWidth: 300, align: "right",
+      text: "متن", fontBytes: bytes, fontSize: 24, frameWidth: 300, align: "right",
     });
     await layoutText("متن", bytes, 24, 300, "justify", { pad: 4, top: undefined });
     expect(invoke.mock.lastCall?.[1]).toEqual({
-      text: "متن", fontBytes: [0, 1, 255], fontSize: 24, frameWidth: 300, align: "justify", pad: 4,
+      text: "متن", fontBytes: bytes, fontSize: 24, frameWidth: 300, align: "justify", pad: 4,
     });
   });
 

@@ -54,7 +54,8 @@ export async function layoutText(
   options: LayoutOptions = {},
 ): Promise<LayoutResult> {
   requireDesktop("Print-grade rendering");
-  const request: Record<string, unknown> = { text, fontBytes: Array.from(fontBytes), fontSize, frameWidth, align };
+  // The bytes go as they are: the bridge writes them as numbers and reuses that text per font.
+  const request: Record<string, unknown> = { text, fontBytes, fontSize, frameWidth, align };
   // Absent options stay out of the request so the host applies none.
   for (const key of ["lineHeight", "pad", "top"] as const) {
     if (options[key] !== undefined) request[key] = options[key];

@@ -4,12 +4,43 @@
 const listeners = new Map();
 let nextListenerId = 1;
 
-// Lone surrogates would make the JSON invalid for the host; byte arrays travel as numbers.
-function encodeArgument(_key, value) {
-  if (typeof value === "string") return value.toWellFormed();
-  if (value instanceof Uint8Array) return Array.from(value);
-  if (value instanceof ArrayBuffer) return Array.from(new Uint8Array(value));
-  return value;
+// A font goes out with every layout call, several megabytes as JSON numbers: its text is
+// made once and reused while the array still holds the same bytes.
+const byteTexts = new WeakMap();
+const cachedByteLength = 64 * 1024;
+
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+function byteArrayText(bytes) {
+  if (bytes.length < cachedByteLength) return "[" + bytes.join(",") + "]";
+  const cached = byteTexts.get(bytes);
+  if (cached && sameBytes(cached.copy, bytes)) return cached.text;
+  const text = "[" + bytes.join(",") + "]";
+  byteTexts.set(bytes, { copy: bytes.slice(), text });
+  return text;
+}
+
+// Lone surrogates would make the JSON invalid for the host; byte arrays travel as numbers,
+// spliced in after stringifying through a marker only this call can contain.
+function encodeArguments(args) {
+  const marker = "\u0000" + crypto.randomUUID() + ":";
+  const byteTextsOfCall = [];
+  const json = JSON.stringify(args, (_key, value) => {
+    if (typeof value === "string") return value.toWellFormed();
+    if (value instanceof Uint8Array || value instanceof ArrayBuffer) {
+      byteTextsOfCall.push(byteArrayText(value instanceof Uint8Array ? value : new Uint8Array(value)));
+      return marker + (byteTextsOfCall.length - 1);
+    }
+    return value;
+  });
+  if (byteTextsOfCall.length === 0) return json;
+  const quotedMarker = JSON.stringify(marker).slice(0, -1);
+  return json.replace(new RegExp(quotedMarker.replace(/[\\^$.*+?()[\]{}|]/g, "\\$&") + '(\\d+)"', "g"),
+    (_match, index) => byteTextsOfCall[Number(index)]);
 }
 
 // With a byte payload, `options.args` carries the call's other named arguments.
@@ -20,11 +51,11 @@ async function invoke(command, args, options) {
     "Varqel-Invoke-Key": invokeKey,
   };
   if (raw && options && options.args) {
-    headers["Varqel-Args"] = encodeURIComponent(JSON.stringify(options.args, encodeArgument));
+    headers["Varqel-Args"] = encodeURIComponent(encodeArguments(options.args));
   }
   const response = await fetch("ipc://localhost/" + encodeURIComponent(command), {
     method: "POST",
-    body: raw ? args : JSON.stringify(args === undefined ? {} : args, encodeArgument),
+    body: raw ? args : encodeArguments(args === undefined ? {} : args),
     headers,
   });
   const type = response.headers.get("Content-Type") || "";

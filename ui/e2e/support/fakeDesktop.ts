@@ -35,8 +35,9 @@ export async function installFakeDesktop(page: Page, answers: FakeAnswers): Prom
     window.__fakeHost = state;
     window.__VARQEL__ = {
       async invoke(command, args) {
-        const recorded = args instanceof Uint8Array ? Array.from(args) : args;
-        state.calls.push({ command, args: recorded === undefined ? null : JSON.parse(JSON.stringify(recorded)) });
+        // Recorded as the host receives it: byte arrays as arrays of numbers.
+        const asNumbers = (_key: string, value: unknown) => (value instanceof Uint8Array ? Array.from(value) : value);
+        state.calls.push({ command, args: args === undefined ? null : JSON.parse(JSON.stringify(args, asNumbers)) });
         const answer = state.answers[command];
         if (!answer) throw `Command ${command} not found`;
         if ("error" in answer) throw answer.error;
