@@ -292,6 +292,9 @@ def unsaved_untitled_work_is_snapshotted_for_recovery_and_dropped_when_discarded
 @check
 def a4_page_takes_phonetic_urdu_seats_hamza_and_runs_english_paragraphs_left_to_right(s, home):
     main = ".text-frame--page .text-frame-edit"
+    start_clean(s)
+    if not wait_until(lambda: s.run(f"return document.querySelector('{main}')?.textContent === '';")):
+        raise AssertionError("the new document's main frame is not empty")
     size = s.run("const r = document.querySelector('.page').getBoundingClientRect(); return [r.width, r.height];")
     expect(size, [794, 1123], "A4 page at zoom 1")
     editor = element(s, main)
@@ -304,8 +307,9 @@ def a4_page_takes_phonetic_urdu_seats_hamza_and_runs_english_paragraphs_left_to_
     press(s, "\ue009", "\ue010")  # Ctrl+End
     press(s, "\ue007")  # Enter
     s.command("POST", f"/element/{editor}/value", {"text": "hello"})
-    directions = s.run(f"return [...document.querySelectorAll('{main} div')].map(d => d.getAttribute('dir'));")
-    expect(directions, [None, "ltr"], "paragraph directions")
+    directions = s.run(f"""return [...document.querySelectorAll('{main} div')]
+        .filter(d => d.textContent.trim() !== '').map(d => [d.textContent, d.getAttribute('dir')]);""")
+    expect(directions, [["پاکستان ئا", None], ["hello", "ltr"]], "paragraph directions")
     s.command("POST", f"/element/{phonetic}/click", {})
     # New, then Don't Save: the checks after this one start from a clean document.
     press(s, "\ue009", "n")
