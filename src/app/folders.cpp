@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/folder_names.h"
-#include "app/utf8.h"
+#include "text/utf8.h"
 
 extern char** environ;
 
@@ -15,7 +15,7 @@ namespace {
 
 std::optional<std::filesystem::path> variable_as_path(const char* name, bool must_be_text) {
   const char* value = environment_value(name);
-  if (value == nullptr || (must_be_text && !is_valid_utf8(value))) return std::nullopt;
+  if (value == nullptr || (must_be_text && !text::is_valid_utf8(value))) return std::nullopt;
   return std::filesystem::path(value);
 }
 

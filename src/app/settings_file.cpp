@@ -7,7 +7,7 @@
 
 #include "app/folder_names.h"
 #include "app/folders.h"
-#include "app/utf8.h"
+#include "text/utf8.h"
 
 namespace varqel::app {
 
@@ -142,7 +142,7 @@ SettingsFile read_settings_file(const std::optional<std::filesystem::path>& prog
 
   for (const auto& candidate : candidates) {
     const auto text = read_whole_file(candidate);
-    if (text && is_valid_utf8(*text)) return {update_url_from(*text), candidate};
+    if (text && text::is_valid_utf8(*text)) return {update_url_from(*text), candidate};
   }
 
   // No copy could be read: write the default text where no file stands yet. A file that

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/utf8.h"
+
 namespace varqel::documents {
 namespace {
 
@@ -16,44 +18,9 @@ std::string ascii_lowercase(std::string_view text) {
   return lower;
 }
 
-// The code point at `at` and its length; nothing when the bytes are not UTF-8.
-struct CodePoint {
-  char32_t value;
-  std::size_t length;
-};
-
-std::optional<CodePoint> decode(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return CodePoint{lead, 1};
-  std::size_t length;
-  char32_t value;
-  char32_t minimum;
-  if ((lead & 0xE0) == 0xC0) { length = 2; value = lead & 0x1F; minimum = 0x80; }
-  else if ((lead & 0xF0) == 0xE0) { length = 3; value = lead & 0x0F; minimum = 0x800; }
-  else if ((lead & 0xF8) == 0xF0) { length = 4; value = lead & 0x07; minimum = 0x10000; }
-  else return std::nullopt;
-  if (at + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return CodePoint{value, length};
-}
-
-bool is_utf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    auto c = decode(text, at);
-    if (!c) return false;
-    at += c->length;
-  }
-  return true;
-}
-
 bool has_control_character(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    auto c = decode(text, at);
+    auto c = text::decode_utf8(text, at);
     // Bytes that are not UTF-8 cannot arrive through JSON; refuse them all the same, so
     // the later checks only ever see UTF-8.
     if (!c) return true;
@@ -109,7 +76,7 @@ bool has_allowed_extension(std::string_view path, ExtensionList allowed) {
   auto dot = extension_dot(*name);
   if (!dot) return false;
   const std::string_view extension = name->substr(*dot + 1);
-  if (!is_utf8(extension)) return false;
+  if (!text::is_valid_utf8(extension)) return false;
   const std::string lower = ascii_lowercase(extension);
   return std::find(allowed.begin(), allowed.end(), lower) != allowed.end();
 }

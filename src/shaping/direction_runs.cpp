@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shaping/utf8.h"
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -60,7 +60,7 @@ DirectionRuns split_direction_runs(std::string_view line) {
   std::vector<FriBidiChar> chars;
   std::vector<std::size_t> offsets;
   for (std::size_t at = 0; at < line.size();) {
-    const DecodedChar decoded = decode_utf8_at(line, at);
+    const text::DecodedChar decoded = text::decode_utf8_at(line, at);
     chars.push_back(decoded.value);
     offsets.push_back(at);
     at += decoded.length;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "shaping/utf8.h"
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -53,7 +53,7 @@ std::string with_tatweels(std::string_view line, const std::vector<KashidaCandid
   for (std::size_t i = 0; i < by_position.size(); ++i) {
     if (counts[i] == 0) continue;
     text.append(line.substr(copied, by_position[i].position - copied));
-    for (unsigned n = 0; n < counts[i]; ++n) append_utf8(text, kTatweel);
+    for (unsigned n = 0; n < counts[i]; ++n) text::append_utf8(text, kTatweel);
     copied = by_position[i].position;
   }
   text.append(line.substr(copied));
@@ -65,7 +65,7 @@ std::string with_tatweels(std::string_view line, const std::vector<KashidaCandid
 std::vector<KashidaCandidate> kashida_candidates(std::string_view line) {
   std::vector<Char> chars;
   for (std::size_t at = 0; at < line.size();) {
-    const DecodedChar decoded = decode_utf8_at(line, at);
+    const text::DecodedChar decoded = text::decode_utf8_at(line, at);
     chars.push_back({decoded.value, at});
     at += decoded.length;
   }

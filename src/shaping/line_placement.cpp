@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shaping/glyph_outline.h"
-#include "shaping/utf8.h"
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -15,7 +15,7 @@ bool is_white_space(char32_t c) {
 
 bool is_blank(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const DecodedChar decoded = decode_utf8_at(text, at);
+    const text::DecodedChar decoded = text::decode_utf8_at(text, at);
     if (!is_white_space(decoded.value)) return false;
     at += decoded.length;
   }

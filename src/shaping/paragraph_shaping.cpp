@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shaping/shaper.h"
-#include "shaping/utf8.h"
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -121,8 +121,8 @@ std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, s
   std::vector<Word> words;
   std::size_t in_line = 0, in_trial = 0;
   while (in_trial < trial.size()) {
-    const DecodedChar t = decode_utf8_at(trial, in_trial);
-    if (in_line < line.size() && decode_utf8_at(line, in_line).value == t.value) {
+    const text::DecodedChar t = text::decode_utf8_at(trial, in_trial);
+    if (in_line < line.size() && text::decode_utf8_at(line, in_line).value == t.value) {
       in_line += t.length;
       in_trial += t.length;
       continue;

@@ -6,14 +6,14 @@
 #include "fonts/font_files.h"
 #include "shaping/layout_helpers.h"
 #include "shaping/line_shaping.h"
-#include "shaping/utf8.h"
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
 
 std::string utf8(std::u32string_view text) {
   std::string out;
-  for (char32_t c : text) append_utf8(out, c);
+  for (char32_t c : text) text::append_utf8(out, c);
   return out;
 }
 
@@ -50,7 +50,7 @@ TEST(KashidaCandidates, FollowTheJoiningLettersAndTheirPriorities) {
 // A stand-in measure: every character one pixel wide, so each tatweel adds exactly one.
 float characters(std::string_view text) {
   float count = 0;
-  for (std::size_t at = 0; at < text.size(); at += decode_utf8_at(text, at).length) ++count;
+  for (std::size_t at = 0; at < text.size(); at += text::decode_utf8_at(text, at).length) ++count;
   return count;
 }
 
