@@ -107,16 +107,11 @@ std::string layout_result_json(const LayoutResult& result) {
       if (g > 0) out += ',';
       out += "{\"glyph_id\":";
       append_json_number(out, glyph.glyph_id);
-      out += ",\"cluster\":";
-      append_json_number(out, glyph.cluster);
-      out += ",\"pen_x\":";
-      append_json_number(out, glyph.pen_x);
-      out += ",\"pen_y\":";
-      append_json_number(out, glyph.pen_y);
-      out += ",\"x_offset\":";
-      append_json_number(out, glyph.x_offset);
-      out += ",\"y_offset\":";
-      append_json_number(out, glyph.y_offset);
+      append_json_member(out, "cluster", glyph.cluster);
+      append_json_member(out, "pen_x", glyph.pen_x);
+      append_json_member(out, "pen_y", glyph.pen_y);
+      append_json_member(out, "x_offset", glyph.x_offset);
+      append_json_member(out, "y_offset", glyph.y_offset);
       // Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
       out += ",\"path\":\"";
       out += glyph.path;
@@ -124,8 +119,7 @@ std::string layout_result_json(const LayoutResult& result) {
     }
     out += "],\"width\":";
     append_json_number(out, line.width);
-    out += ",\"baseline_y\":";
-    append_json_number(out, line.baseline_y);
+    append_json_member(out, "baseline_y", line.baseline_y);
     out += '}';
   }
   out += "],\"used_height\":";

@@ -3,12 +3,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace varqel::shaping {
 
 // The shortest text that reads back as the same 32-bit float; null when not finite.
 void append_json_number(std::string& out, float value);
 void append_json_number(std::string& out, std::uint32_t value);
+
+// `,"name":value`, a numeric member after the first one of a JSON object.
+template <class Number>
+void append_json_member(std::string& out, std::string_view name, Number value) {
+  out += ",\"";
+  out += name;
+  out += "\":";
+  append_json_number(out, value);
+}
 
 // Fixed-point with exactly two decimals, as outline path text needs.
 void append_two_decimals(std::string& out, float value);

@@ -20,16 +20,11 @@ framework::InvokeAnswer shape_text(const std::string& text, const std::vector<st
     if (i > 0) out += ',';
     out += "{\"glyph_id\":";
     append_json_number(out, glyph.glyph_id);
-    out += ",\"cluster\":";
-    append_json_number(out, glyph.cluster);
-    out += ",\"x_advance\":";
-    append_json_number(out, units_to_pixels(glyph.x_advance, scale));
-    out += ",\"y_advance\":";
-    append_json_number(out, units_to_pixels(glyph.y_advance, scale));
-    out += ",\"x_offset\":";
-    append_json_number(out, units_to_pixels(glyph.x_offset, scale));
-    out += ",\"y_offset\":";
-    append_json_number(out, units_to_pixels(glyph.y_offset, scale));
+    append_json_member(out, "cluster", glyph.cluster);
+    append_json_member(out, "x_advance", units_to_pixels(glyph.x_advance, scale));
+    append_json_member(out, "y_advance", units_to_pixels(glyph.y_advance, scale));
+    append_json_member(out, "x_offset", units_to_pixels(glyph.x_offset, scale));
+    append_json_member(out, "y_offset", units_to_pixels(glyph.y_offset, scale));
     out += '}';
     total += glyph.x_advance;
   }
