@@ -71,18 +71,17 @@ void append_padded(Out& out, std::int64_t value, int width) {
 template <class Out>
 void append_time(Out& out, std::int64_t unix_seconds) {
   const CivilTime t = civil_time(unix_seconds);
-  append_padded(out, t.year, 4);
-  append_text(out, "-");
-  append_padded(out, t.month, 2);
-  append_text(out, "-");
-  append_padded(out, t.day, 2);
-  append_text(out, " ");
-  append_padded(out, t.hour, 2);
-  append_text(out, ":");
-  append_padded(out, t.minute, 2);
-  append_text(out, ":");
-  append_padded(out, t.second, 2);
-  append_text(out, " UTC");
+  // Each field with its width and the text after it, in an array on the stack.
+  const struct {
+    std::int64_t value;
+    int width;
+    std::string_view after;
+  } fields[] = {{t.year, 4, "-"}, {t.month, 2, "-"}, {t.day, 2, " "},
+                {t.hour, 2, ":"}, {t.minute, 2, ":"}, {t.second, 2, " UTC"}};
+  for (const auto& field : fields) {
+    append_padded(out, field.value, field.width);
+    append_text(out, field.after);
+  }
 }
 
 // One whole entry, LF included: CR LF in the message becomes LF and every LF is followed by
