@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "framework/fs_scope.h"
 
 namespace varqel::framework {
@@ -15,13 +17,20 @@ const std::map<std::string, std::vector<std::string>> scopes = {
     {"plugin:fs|copy_file", {"$TEMP/varqel-*"}},
 };
 
+// A command, a path, and whether the scope lets that command touch that path.
+struct Access {
+  const char* command;
+  const char* path;
+  bool allowed;
+};
+
+void expect_access(const FsScope& scope, std::initializer_list<Access> cases) {
+  for (const auto& c : cases) EXPECT_EQ(scope.allows(c.command, c.path), c.allowed) << c.command << " " << c.path;
+}
+
 TEST(FsScope, FollowsTheGrantTable) {
   FsScope scope(scopes, "/home/u/.local/share/app.varqel.desktop", "/tmp/varqel-0");
-  struct Case {
-    const char* command;
-    const char* path;
-    bool allowed;
-  } cases[] = {
+  expect_access(scope, {
       {"plugin:fs|write_file", "/tmp/varqel-0/varqel-a.pdf", true},
       {"plugin:fs|copy_file", "/tmp/varqel-0/varqel-print-1.pdf", true},
       {"plugin:fs|write_file", "/tmp/varqel-0/varqel-", true},
@@ -44,8 +53,7 @@ TEST(FsScope, FollowsTheGrantTable) {
       {"plugin:fs|remove", "/home/u/.local/share/app.varqel.desktopx/a", false},
       {"plugin:fs|read_file", "/home/u/.local/share/app.varqel.desktop/a", false},
       {"plugin:fs|dialog", "/tmp/varqel-0/varqel-a.pdf", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(scope.allows(c.command, c.path), c.allowed) << c.command << " " << c.path;
+  });
 }
 
 TEST(FsScope, WidensByPickedPathsForEveryFsCommand) {
@@ -53,11 +61,7 @@ TEST(FsScope, WidensByPickedPathsForEveryFsCommand) {
   EXPECT_FALSE(scope.allows("plugin:fs|copy_file", "/home/u/out.pdf"));
   scope.allow_picked_file("/home/u/out.pdf");
   scope.allow_picked_folder("/home/u/books");
-  struct Case {
-    const char* command;
-    const char* path;
-    bool allowed;
-  } cases[] = {
+  expect_access(scope, {
       {"plugin:fs|copy_file", "/home/u/out.pdf", true},
       {"plugin:fs|read_file", "/home/u/./out.pdf", true},
       {"plugin:fs|read_file", "/home/u/out.pdf.bak", false},
@@ -66,8 +70,7 @@ TEST(FsScope, WidensByPickedPathsForEveryFsCommand) {
       {"plugin:fs|read_file", "/home/u/books/a/b.txt", true},
       {"plugin:fs|read_file", "/home/u/books2/b.txt", false},
       {"plugin:fs|read_file", "/home/u/books/../secret", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(scope.allows(c.command, c.path), c.allowed) << c.command << " " << c.path;
+  });
 }
 
 TEST(FsScope, UnknownFolderGrantsNothing) {
