@@ -3,7 +3,9 @@ WebKitWebDriver. Prints one line per check and a final "N passed, N failed"."""
 import hashlib
 import json
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -417,6 +419,104 @@ def a_refused_save_is_reported_and_a_file_that_is_not_json_is_refused(s, home):
     dismiss_message(keys)
     time.sleep(0.5)
     expect(s.command("GET", "/title"), "Untitled - Varqel Multiplatform", "title after refusing the file")
+
+
+URDU_PAGES = ["سال 2024 میں ہم نے", "یہ کتاب لکھی", "اردو زبان"]
+
+
+def open_urdu_pages(s, keys, home):
+    """Opens a .vqm of three A4 pages, one Urdu paragraph each in Noto Nastaliq Urdu 28 px."""
+    docs = os.path.join(home, "docs")
+    os.makedirs(docs, exist_ok=True)
+    pages = [{"id": f"page-{900 + i}", "width": 794, "height": 1123, "frames": [{
+        "id": f"frame-{950 + i}", "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text",
+        "isPageFrame": True, "text": text, "html": f"<div>{text}</div>", "fontKey": "noto-nastaliq",
+        "fontSize": 28, "lang": "ur", "dir": "rtl", "align": "right", "lineHeight": 1.7}]}
+        for i, text in enumerate(URDU_PAGES)]
+    with open(os.path.join(docs, "urdu-pages.vqm"), "w", encoding="utf-8") as f:
+        json.dump({"version": 1, "pages": pages}, f, ensure_ascii=False)
+    start_clean(s)
+    press(s, "\ue009", "o")
+    answer_panel(keys, "Open", os.path.join(docs, "urdu-pages.vqm"))
+    if not wait_until(lambda: s.command("GET", "/title") == "urdu-pages - Varqel Multiplatform"):
+        raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
+    expect(s.run_async("document.fonts.ready.then(() => done(document.querySelectorAll('.page[data-page-id]').length));"),
+           3, "pages shown")
+
+
+def export_pdf(s, keys, path):
+    """File ▸ Export PDF into the given path (without “.pdf”, which the panel keeps); the PDF's path."""
+    press(s, "\ue009", "\ue008", "e")
+    answer_panel(keys, "Save", path)
+    if not wait_until(lambda: s.run("return document.body.innerText.includes('Exported ✓');"), 60):
+        raise AssertionError("no “Exported ✓” after Export PDF: "
+                             + s.run("return document.body.innerText.slice(-400);"))
+    expect(os.path.exists(path + ".pdf"), True, "exported PDF on disk")
+    return path + ".pdf"
+
+
+def poppler(tool, *args):
+    return subprocess.run([tool, *args], capture_output=True, text=True, check=True).stdout
+
+
+def ink_at_the_top_right(pdf, page):
+    """Dark pixels of the page at 72 dpi where its first line sits: the drawn glyphs."""
+    prefix = pdf[:-len(".pdf")] + f"-page{page}"
+    subprocess.run(["pdftoppm", "-gray", "-r", "72", "-f", str(page), "-l", str(page), "-singlefile", pdf, prefix],
+                   check=True)
+    with open(prefix + ".pgm", "rb") as f:
+        magic, width, height, _, pixels = f.read().split(maxsplit=4)
+    width, height = int(width), int(height)
+    return sum(1 for y in range(0, 100) for x in range(width // 2, width) if pixels[y * width + x] < 128)
+
+
+def set_pdf_embed_fonts(s, value):
+    """The preference is read once per page life, so the page is loaded again after changing it."""
+    s.run("""const prefs = JSON.parse(localStorage.getItem('varqel.prefs.v1') || '{}');
+             if (arguments[0] === null) delete prefs.pdfEmbedFonts; else prefs.pdfEmbedFonts = arguments[0];
+             localStorage.setItem('varqel.prefs.v1', JSON.stringify(prefs));
+             setTimeout(() => location.reload(), 100);""", value)
+    time.sleep(1)
+    wait_for_page(s)
+
+
+@check
+def three_urdu_pages_export_as_three_a4_pdf_pages_with_a_text_layer_in_order(s, home):
+    keys = XKeys()
+    open_urdu_pages(s, keys, home)
+    pdf = export_pdf(s, keys, os.path.join(home, "docs", "urdu-pages-out"))
+    info = poppler("pdfinfo", pdf)
+    if not re.search(r"^Pages:\s+3$", info, re.M) or not re.search(r"^Page size:\s+595.5 x 842.25 pts", info, re.M):
+        raise AssertionError(f"pdfinfo of the export:\n{info}")
+    for page in (1, 2, 3):
+        if ink_at_the_top_right(pdf, page) < 100:
+            raise AssertionError(f"page {page} has no text drawn where its first line is")
+    fonts = poppler("pdffonts", pdf)
+    if not re.search(r"^VQ_noto_nastaliq\s+CID TrueType\s+Identity-H\s+yes", fonts, re.M):
+        raise AssertionError(f"no embedded Identity-H Nastaliq font:\n{fonts}")
+    # In content order, with the direction marks pdftotext adds around each run taken out.
+    text = re.sub("[\u202a-\u202e]", "", poppler("pdftotext", "-raw", pdf, "-"))
+    expect([page.split() for page in text.split("\f")], [line.split() for line in URDU_PAGES] + [[]],
+           "words of each page")
+    start_clean(s)
+
+
+@check
+def with_fonts_not_embedded_the_pdf_holds_no_font(s, home):
+    keys = XKeys()
+    set_pdf_embed_fonts(s, False)
+    try:
+        open_urdu_pages(s, keys, home)
+        pdf = export_pdf(s, keys, os.path.join(home, "docs", "urdu-pages-no-fonts"))
+        if not re.search(r"^Pages:\s+3$", poppler("pdfinfo", pdf), re.M):
+            raise AssertionError("the export without fonts does not have 3 pages")
+        if ink_at_the_top_right(pdf, 1) < 100:
+            raise AssertionError("the export without fonts has no text drawn on its first page")
+        expect(poppler("pdffonts", pdf).splitlines()[2:], [], "fonts listed by pdffonts")
+        expect(poppler("pdftotext", pdf, "-").strip(), "", "text of a PDF without a text layer")
+    finally:
+        start_clean(s)
+        set_pdf_embed_fonts(s, None)
 
 
 @check
