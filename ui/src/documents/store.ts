@@ -100,6 +100,25 @@ function snapshot(state: DocumentState): Pick<DocumentState, "past" | "future" |
   return { ...recordStep(history(state), state.pages), dirty: true };
 }
 
+// Undo and redo both swap in the pages the history hands back; the edit they land on counts
+// as a change to the document, and the typing run in progress ends.
+function stepThroughHistory(
+  state: DocumentState,
+  set: (partial: Partial<DocumentState>) => void,
+  move: typeof undoStep,
+): void {
+  const step = move(history(state), state.pages);
+  if (!step) return;
+  forgetTyping();
+  set({ pages: step.pages, ...step.history, dirty: true, revision: state.revision + 1 });
+}
+
+// A new or opened document starts clean, with no history, and under a new epoch so a save
+// still running for the previous one does not mark this one saved.
+function anotherDocument(state: DocumentState): Pick<DocumentState, "dirty" | "saveError" | "past" | "future" | "revision" | "documentEpoch"> {
+  return { dirty: false, saveError: null, past: [], future: [], revision: state.revision + 1, documentEpoch: state.documentEpoch + 1 };
+}
+
 function isTextOnly(patch: Partial<Frame>): boolean {
   return Object.keys(patch).every((key) => key === "text" || key === "html");
 }
@@ -301,21 +320,8 @@ export const useDocumentStore = create<DocumentStore>()((set, get) => ({
   selectFrame: (frameId) => set({ selectedFrameId: frameId }),
   setActivePage: (pageId) => set({ activePageId: pageId }),
 
-  undo: () => {
-    const state = get();
-    const step = undoStep(history(state), state.pages);
-    if (!step) return;
-    forgetTyping();
-    set({ pages: step.pages, ...step.history, dirty: true, revision: state.revision + 1 });
-  },
-
-  redo: () => {
-    const state = get();
-    const step = redoStep(history(state), state.pages);
-    if (!step) return;
-    forgetTyping();
-    set({ pages: step.pages, ...step.history, dirty: true, revision: state.revision + 1 });
-  },
+  undo: () => stepThroughHistory(get(), set, undoStep),
+  redo: () => stepThroughHistory(get(), set, redoStep),
 
   canUndo: () => get().past.length > 0,
   canRedo: () => get().future.length > 0,
@@ -331,12 +337,7 @@ export const useDocumentStore = create<DocumentStore>()((set, get) => ({
       ...fresh,
       filePath: null,
       fileName: "Untitled",
-      dirty: false,
-      saveError: null,
-      past: [],
-      future: [],
-      revision: state.revision + 1,
-      documentEpoch: state.documentEpoch + 1,
+      ...anotherDocument(state),
     }));
   },
 
@@ -353,12 +354,7 @@ export const useDocumentStore = create<DocumentStore>()((set, get) => ({
       selectedFrameId: pages[0].frames[0]?.id ?? null,
       filePath: path,
       fileName: name,
-      dirty: false,
-      saveError: null,
-      past: [],
-      future: [],
-      revision: state.revision + 1,
-      documentEpoch: state.documentEpoch + 1,
+      ...anotherDocument(state),
     }));
   },
 

@@ -1,6 +1,7 @@
 // Insert ▸ Text Frame and Insert ▸ Picture: new frames centred on the active page.
 import { pickFile } from "../browserFiles";
 import { pictureDataUrlPattern, type Page } from "../documents/model";
+import { decodePicture } from "../documents/files/downscale";
 import { downscalePicture } from "../documents/files/pictures";
 import { useDocumentStore } from "../documents/store";
 import { showToast } from "../toast";
@@ -40,17 +41,6 @@ function readAsDataUrl(file: Blob): Promise<string> {
     reader.onerror = () => reject(reader.error ?? new Error("The file could not be read."));
     reader.readAsDataURL(file);
   });
-}
-
-async function decodePicture(source: string): Promise<HTMLImageElement | null> {
-  const image = new Image();
-  image.src = source;
-  try {
-    await image.decode();
-  } catch {
-    return null;
-  }
-  return image;
 }
 
 export function unreadablePictureMessage(name: string): string {

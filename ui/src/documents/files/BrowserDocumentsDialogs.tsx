@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { deleteBrowserDoc, listBrowserDocs, type BrowserDocEntry } from "./browserDb";
 import { useBrowserDialogsStore } from "./browserDialogsStore";
-import { buttonClass, defaultButtonClass, DialogFrame } from "./DialogFrame";
+import { buttonClass, DialogFrame, SubmitOrCancel } from "./DialogFrame";
 import { formatMegabytes } from "./limits";
 
 function DocumentsList({ answer }: { answer: (id: string | null) => void }) {
@@ -63,14 +63,7 @@ function NameForm({ suggestedName, answer }: { suggestedName: string; answer: (n
         value={name}
         onChange={(event) => setName(event.target.value)}
       />
-      <div className="flex justify-end gap-2">
-        <button type="submit" className={defaultButtonClass} disabled={!trimmed}>
-          Save
-        </button>
-        <button type="button" className={buttonClass} onClick={() => answer(null)}>
-          Cancel
-        </button>
-      </div>
+      <SubmitOrCancel label="Save" disabled={!trimmed} onCancel={() => answer(null)} />
     </form>
   );
 }

@@ -56,3 +56,17 @@ export function DialogFrame({
 
 export const buttonClass = "rounded border border-neutral-300 bg-white px-3 py-1 hover:bg-neutral-100 disabled:opacity-50";
 export const defaultButtonClass = "rounded border border-blue-700 bg-blue-600 px-3 py-1 text-white hover:bg-blue-700 disabled:opacity-50";
+
+/** The foot of a dialog's form: its submit button, the default one, and Cancel. */
+export function SubmitOrCancel({ label, disabled, onCancel }: { label: string; disabled: boolean; onCancel: () => void }) {
+  return (
+    <div className="flex justify-end gap-2">
+      <button type="submit" className={defaultButtonClass} disabled={disabled}>
+        {label}
+      </button>
+      <button type="button" className={buttonClass} onClick={onCancel}>
+        Cancel
+      </button>
+    </div>
+  );
+}

@@ -1,6 +1,6 @@
 // The number question of the custom spacing and width commands.
 import { useState } from "react";
-import { buttonClass, defaultButtonClass, DialogFrame } from "./DialogFrame";
+import { DialogFrame, SubmitOrCancel } from "./DialogFrame";
 import { useNumberPromptStore, validNumber, type NumberRequest } from "./numberPrompt";
 
 function NumberForm({ request, answer }: { request: NumberRequest; answer: (value: number | null) => void }) {
@@ -32,20 +32,13 @@ function NumberForm({ request, answer }: { request: NumberRequest; answer: (valu
         {request.unit && <span>{request.unit}</span>}
       </div>
       {value === null && <p className="mb-2 text-red-700">{`Enter a number from ${request.min} to ${request.max}.`}</p>}
-      <div className="flex justify-end gap-2">
-        <button type="submit" className={defaultButtonClass} disabled={value === null}>
-          OK
-        </button>
-        <button type="button" className={buttonClass} onClick={() => answer(null)}>
-          Cancel
-        </button>
-      </div>
+      <SubmitOrCancel label="OK" disabled={value === null} onCancel={() => answer(null)} />
     </form>
   );
 }
 
 export function NumberPromptDialog() {
-  const request = useNumberPromptStore((state) => state.request);
+  const request = useNumberPromptStore((state) => state.pending);
   const answer = useNumberPromptStore((state) => state.answer);
   if (!request) return null;
   return (

@@ -3,7 +3,8 @@ import { jpegQuality, keepPictureChars, maxPictureSide } from "./limits";
 
 const treatedPicture = /^data:image\/(png|jpe?g|webp|bmp);/i;
 
-async function decode(source: string): Promise<HTMLImageElement | null> {
+/** The picture loaded and decoded, or null when the browser cannot read it. */
+export async function decodePicture(source: string): Promise<HTMLImageElement | null> {
   const image = new Image();
   image.src = source;
   try {
@@ -11,7 +12,12 @@ async function decode(source: string): Promise<HTMLImageElement | null> {
   } catch {
     return null;
   }
-  return image.naturalWidth > 0 && image.naturalHeight > 0 ? image : null;
+  return image;
+}
+
+async function decode(source: string): Promise<HTMLImageElement | null> {
+  const image = await decodePicture(source);
+  return image && image.naturalWidth > 0 && image.naturalHeight > 0 ? image : null;
 }
 
 function hasTransparentPixel(context: CanvasRenderingContext2D, width: number, height: number): boolean {

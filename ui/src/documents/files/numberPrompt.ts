@@ -1,5 +1,5 @@
 // The generic number question: one request at a time, a new one answers the old with null.
-import { create } from "zustand";
+import { createQuestionStore, type QuestionStore } from "./questionStore";
 
 export interface NumberRequest {
   title: string;
@@ -12,27 +12,16 @@ export interface NumberRequest {
   value: number;
 }
 
-export interface NumberPromptStore {
-  request: (NumberRequest & { id: number; resolve: (value: number | null) => void }) | null;
-  answer(value: number | null): void;
-}
+export type NumberPromptStore = QuestionStore<NumberRequest & { id: number }, number>;
 
-export const useNumberPromptStore = create<NumberPromptStore>((set, get) => ({
-  request: null,
-  answer: (value) => {
-    const request = get().request;
-    if (!request) return;
-    set({ request: null });
-    request.resolve(value);
-  },
-}));
+const numberPrompt = createQuestionStore<NumberRequest & { id: number }, number>();
+
+export const useNumberPromptStore = numberPrompt.useStore;
 
 let requestCount = 0;
 
 export function promptNumber(request: NumberRequest): Promise<number | null> {
-  useNumberPromptStore.getState().answer(null);
-  const id = ++requestCount;
-  return new Promise((resolve) => useNumberPromptStore.setState({ request: { ...request, id, resolve } }));
+  return numberPrompt.ask({ ...request, id: ++requestCount });
 }
 
 /** The field's value when it is a number within the range, rounded to two decimals; else null. */
