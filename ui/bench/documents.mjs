@@ -1,46 +1,8 @@
 // Benchmark of the document store on a generated 500-page, 5,000-frame Urdu document, run in
 // Chromium: load and normalise, serialise, and the heap held by 100 typing steps of history.
 // Usage (in ui/): node bench/documents.mjs
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
-import { build } from "vite";
+import { uiRoot } from "./browser.mjs";
+import { runPage } from "./runPage.mjs";
 
-const uiRoot = new URL("..", import.meta.url).pathname;
-const outDir = await mkdtemp(join(tmpdir(), "varqel-bench-"));
-try {
-  await build({
-    configFile: false,
-    root: uiRoot,
-    logLevel: "silent",
-    define: { "process.env.NODE_ENV": JSON.stringify("production") },
-    build: {
-      outDir,
-      emptyOutDir: true,
-      lib: {
-        entry: join(uiRoot, "bench/documentsPage.ts"),
-        name: "VarqelBench",
-        formats: ["iife"],
-        fileName: () => "bench.js",
-      },
-    },
-  });
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--js-flags=--expose-gc", "--enable-precise-memory-info"],
-  });
-  try {
-    const page = await browser.newPage();
-    await page.setContent("<!doctype html><html><body></body></html>");
-    await page.addScriptTag({ path: join(outDir, "bench.js") });
-    const figures = await page.evaluate(() => window.VarqelBench.run());
-    const round = (value) => (Number.isInteger(value) ? value : value.toFixed(2));
-    for (const [name, value] of Object.entries(figures)) console.log(`${name.padEnd(22)} ${round(value)}`);
-  } finally {
-    await browser.close();
-  }
-} finally {
-  await rm(outDir, { recursive: true, force: true });
-}
+await runPage(join(uiRoot, "bench/documentsPage.ts"), { jsFlags: "--expose-gc" });

@@ -1,17 +1,7 @@
 // Benchmark of the editing surface in Chromium on a 100-page document of justified Nastaliq text:
 // key press to next paint while typing in page 50, applyKashida on one full A4 page, and frames
 // per second while dragging a frame. Usage (in ui/): node bench/editingSurface.mjs
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import react from "@vitejs/plugin-react";
-import tailwindcss from "@tailwindcss/vite";
-import { chromium } from "playwright-core";
-import { build, preview } from "vite";
-
-const uiRoot = new URL("..", import.meta.url).pathname;
-const root = join(uiRoot, "e2e/harness");
-const outDir = await mkdtemp(join(tmpdir(), "varqel-bench-surface-"));
+import { withServedHarness } from "./browser.mjs";
 
 const words =
   "یہ ایک مثال ہے جس میں اردو کے الفاظ ایک پیراگراف میں لکھے گئے ہیں تاکہ سطریں برابر کرنے کا طریقہ آزمایا جا سکے اور ہر سطر صفحے کی پوری چوڑائی تک پھیل جائے".split(" ");
@@ -108,37 +98,15 @@ async function measure(page, fontKey) {
   return { kashidaMs, keyToPaint, fps: frames / seconds };
 }
 
-try {
-  await build({
-    configFile: false,
-    root,
-    publicDir: join(uiRoot, "public"),
-    plugins: [react(), tailwindcss()],
-    logLevel: "silent",
-    build: { outDir, emptyOutDir: true, target: "es2022" },
-  });
-  const server = await preview({ root, configFile: false, build: { outDir }, preview: { port: 0, host: "127.0.0.1" }, logLevel: "silent" });
-  const { port } = server.httpServer.address();
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu"],
-  });
-  try {
-    for (const fontKey of ["noto-nastaliq", "mirza"]) {
-      const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-      await page.goto(`http://127.0.0.1:${port}/`);
-      await page.waitForSelector(".page");
-      const { kashidaMs, keyToPaint, fps } = await measure(page, fontKey);
-      console.log(`${fontKey}: applyKashida one A4 page ${kashidaMs.toFixed(1)} ms`);
-      console.log(`${fontKey}: key press to next paint, page 50, median ${keyToPaint.toFixed(1)} ms`);
-      console.log(`${fontKey}: dragging a frame ${fps.toFixed(1)} frames per second`);
-      await page.close();
-    }
-  } finally {
-    await browser.close();
-    await new Promise((resolve) => server.httpServer.close(resolve));
+await withServedHarness("e2e/harness", async (browser, url) => {
+  for (const fontKey of ["noto-nastaliq", "mirza"]) {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+    await page.goto(url);
+    await page.waitForSelector(".page");
+    const { kashidaMs, keyToPaint, fps } = await measure(page, fontKey);
+    console.log(`${fontKey}: applyKashida one A4 page ${kashidaMs.toFixed(1)} ms`);
+    console.log(`${fontKey}: key press to next paint, page 50, median ${keyToPaint.toFixed(1)} ms`);
+    console.log(`${fontKey}: dragging a frame ${fps.toFixed(1)} frames per second`);
+    await page.close();
   }
-} finally {
-  await rm(outDir, { recursive: true, force: true });
-}
+});

@@ -2,80 +2,43 @@
 // into an empty document (Noto Nastaliq Urdu), the time until the flow comes to rest, the number
 // of pages it made, and the longest stretch the page was blocked meanwhile (typing waits that long).
 // Usage (in ui/): node bench/pageFlowSettle.mjs
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import react from "@vitejs/plugin-react";
-import tailwindcss from "@tailwindcss/vite";
-import { chromium } from "playwright-core";
-import { build, preview } from "vite";
+import { withServedHarness } from "./browser.mjs";
 
-const uiRoot = new URL("..", import.meta.url).pathname;
-const root = join(uiRoot, "e2e/typesettingHarness");
-const outDir = await mkdtemp(join(tmpdir(), "varqel-bench-flow-"));
 const linesPerPage = 16;
 const pages = 100;
 const line = (i) => `یہ ایک اردو جملہ ہے جو صفحے کی ترتیب کو آزمانے کے لیے لکھا گیا ہے، نمبر ${i}`;
 
-try {
-  await build({
-    configFile: false,
-    root,
-    publicDir: join(uiRoot, "public"),
-    plugins: [react(), tailwindcss()],
-    logLevel: "silent",
-    build: { outDir, emptyOutDir: true, target: "es2022" },
-  });
-  const server = await preview({
-    root,
-    configFile: false,
-    build: { outDir },
-    preview: { port: 0, host: "127.0.0.1" },
-    appType: "mpa",
-    logLevel: "silent",
-  });
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu"],
-  });
-  try {
-    const page = await browser.newPage();
-    await page.goto(`http://127.0.0.1:${server.httpServer.address().port}/`);
-    await page.waitForSelector(".text-frame-edit");
-    const text = Array.from({ length: pages * linesPerPage }, (_, i) => line(i)).join("\n");
-    const figures = await page.evaluate(async (pasted) => {
-      await document.fonts.load('28px "Noto Nastaliq Urdu"');
-      const store = window.varqel.doc;
-      let longestBlockMs = 0;
-      let last = performance.now();
-      const probe = setInterval(() => {
-        const now = performance.now();
-        longestBlockMs = Math.max(longestBlockMs, now - last - 10);
-        last = now;
-      }, 10);
-      let lastChange = performance.now();
-      const unsubscribe = store.subscribe(() => (lastChange = performance.now()));
-      const editor = document.querySelector(".text-frame-edit");
-      editor.focus();
-      const data = new DataTransfer();
-      data.setData("text/plain", pasted);
-      const started = performance.now();
-      editor.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-      while (performance.now() - lastChange < 6000) await new Promise((r) => setTimeout(r, 100));
-      clearInterval(probe);
-      unsubscribe();
-      return {
-        "settled after ms": lastChange - started,
-        "pages made": store.getState().pages.length,
-        "longest block ms": longestBlockMs,
-      };
-    }, text);
-    for (const [name, value] of Object.entries(figures)) console.log(`${name.padEnd(22)} ${Math.round(value)}`);
-  } finally {
-    await browser.close();
-    await new Promise((resolve) => server.httpServer.close(resolve));
-  }
-} finally {
-  await rm(outDir, { recursive: true, force: true });
-}
+await withServedHarness("e2e/typesettingHarness", async (browser, url) => {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForSelector(".text-frame-edit");
+  const text = Array.from({ length: pages * linesPerPage }, (_, i) => line(i)).join("\n");
+  const figures = await page.evaluate(async (pasted) => {
+    await document.fonts.load('28px "Noto Nastaliq Urdu"');
+    const store = window.varqel.doc;
+    let longestBlockMs = 0;
+    let last = performance.now();
+    const probe = setInterval(() => {
+      const now = performance.now();
+      longestBlockMs = Math.max(longestBlockMs, now - last - 10);
+      last = now;
+    }, 10);
+    let lastChange = performance.now();
+    const unsubscribe = store.subscribe(() => (lastChange = performance.now()));
+    const editor = document.querySelector(".text-frame-edit");
+    editor.focus();
+    const data = new DataTransfer();
+    data.setData("text/plain", pasted);
+    const started = performance.now();
+    editor.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    while (performance.now() - lastChange < 6000) await new Promise((r) => setTimeout(r, 100));
+    clearInterval(probe);
+    unsubscribe();
+    return {
+      "settled after ms": lastChange - started,
+      "pages made": store.getState().pages.length,
+      "longest block ms": longestBlockMs,
+    };
+  }, text);
+  for (const [name, value] of Object.entries(figures)) console.log(`${name.padEnd(22)} ${Math.round(value)}`);
+});

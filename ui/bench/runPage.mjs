@@ -3,40 +3,43 @@
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { chromium } from "playwright-core";
+import { pathToFileURL } from "node:url";
 import { build } from "vite";
+import { launchChromium, uiRoot } from "./browser.mjs";
 
-const entry = process.argv[2];
-if (!entry) throw new Error("Name the benchmark page module, for example bench/saveOpenPage.ts");
-const uiRoot = new URL("..", import.meta.url).pathname;
-const outDir = await mkdtemp(join(tmpdir(), "varqel-bench-"));
-try {
-  await build({
-    configFile: false,
-    root: uiRoot,
-    logLevel: "silent",
-    define: { "process.env.NODE_ENV": JSON.stringify("production") },
-    build: {
-      outDir,
-      emptyOutDir: true,
-      lib: { entry: resolve(entry), name: "VarqelBench", formats: ["iife"], fileName: () => "bench.js" },
-    },
-  });
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--js-flags=--expose-gc --max-old-space-size=3800", "--enable-precise-memory-info"],
-  });
+/** `jsFlags` are handed to V8; the default leaves room for the largest generated documents. */
+export async function runPage(entry, { jsFlags = "--expose-gc --max-old-space-size=3800" } = {}) {
+  const outDir = await mkdtemp(join(tmpdir(), "varqel-bench-"));
   try {
-    const page = await browser.newPage();
-    await page.setContent("<!doctype html><html><body></body></html>");
-    await page.addScriptTag({ path: join(outDir, "bench.js") });
-    const figures = await page.evaluate(() => window.VarqelBench.run());
-    const round = (value) => (Number.isInteger(value) ? value : value.toFixed(2));
-    for (const [name, value] of Object.entries(figures)) console.log(`${name.padEnd(22)} ${round(value)}`);
+    await build({
+      configFile: false,
+      root: uiRoot,
+      logLevel: "silent",
+      define: { "process.env.NODE_ENV": JSON.stringify("production") },
+      build: {
+        outDir,
+        emptyOutDir: true,
+        lib: { entry: resolve(entry), name: "VarqelBench", formats: ["iife"], fileName: () => "bench.js" },
+      },
+    });
+    const browser = await launchChromium([`--js-flags=${jsFlags}`, "--enable-precise-memory-info"]);
+    try {
+      const page = await browser.newPage();
+      await page.setContent("<!doctype html><html><body></body></html>");
+      await page.addScriptTag({ path: join(outDir, "bench.js") });
+      const figures = await page.evaluate(() => window.VarqelBench.run());
+      const round = (value) => (Number.isInteger(value) ? value : value.toFixed(2));
+      for (const [name, value] of Object.entries(figures)) console.log(`${name.padEnd(22)} ${round(value)}`);
+    } finally {
+      await browser.close();
+    }
   } finally {
-    await browser.close();
+    await rm(outDir, { recursive: true, force: true });
   }
-} finally {
-  await rm(outDir, { recursive: true, force: true });
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(resolve(process.argv[1])).href) {
+  const entry = process.argv[2];
+  if (!entry) throw new Error("Name the benchmark page module, for example bench/saveOpenPage.ts");
+  await runPage(entry);
 }
