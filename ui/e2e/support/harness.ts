@@ -1,4 +1,5 @@
-// Builds the editing-surface test page (e2e/harness) with the Web edition's fonts and styles.
+// Builds a test page under e2e/ (its own index.html and main.tsx) with the Web edition's fonts
+// and styles, and serves it; closing it also removes the build.
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -7,9 +8,9 @@ import tailwindcss from "@tailwindcss/vite";
 import { build } from "vite";
 import { startWebEdition, type WebEdition } from "./browser";
 
-export async function startEditingSurface(): Promise<WebEdition> {
-  const root = new URL("../harness", import.meta.url).pathname;
-  const outDir = await mkdtemp(join(tmpdir(), "varqel-surface-"));
+async function startTestPage(folder: string): Promise<WebEdition> {
+  const root = new URL(`../${folder}`, import.meta.url).pathname;
+  const outDir = await mkdtemp(join(tmpdir(), `varqel-${folder}-`));
   await build({
     configFile: false,
     root,
@@ -26,4 +27,14 @@ export async function startEditingSurface(): Promise<WebEdition> {
       await rm(outDir, { recursive: true, force: true });
     },
   };
+}
+
+/** The editing-surface test page (e2e/harness). */
+export function startEditingSurface(): Promise<WebEdition> {
+  return startTestPage("harness");
+}
+
+/** The typesetting test page (e2e/typesettingHarness). */
+export function startTypesettingPage(): Promise<WebEdition> {
+  return startTestPage("typesettingHarness");
 }

@@ -1,7 +1,7 @@
 // Page flow in Chromium on the editing surface: text moves between pages as the real layout says.
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startTypesettingPage } from "../support/typesettingHarness";
+import { startTypesettingPage } from "../support/harness";
 import type { WebEdition } from "../support/browser";
 
 let web: WebEdition;

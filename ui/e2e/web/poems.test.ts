@@ -2,7 +2,7 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { WebEdition } from "../support/browser";
-import { startTypesettingPage } from "../support/typesettingHarness";
+import { startTypesettingPage } from "../support/harness";
 
 let web: WebEdition;
 let page: Page;

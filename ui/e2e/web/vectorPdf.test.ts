@@ -7,7 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { poppler, savedPdf } from "../../src/output/pdf/popplerTestKit";
 import type { WebEdition } from "../support/browser";
 import { fakeHostCalls, installFakeDesktop } from "../support/fakeDesktop";
-import { startTypesettingPage } from "../support/typesettingHarness";
+import { startTypesettingPage } from "../support/harness";
 
 const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
 const hostLayout = JSON.parse(readFileSync(new URL("../../src/output/pdf/fixtures/nastaliq-28px-layout.json", import.meta.url), "utf8"));
