@@ -76,7 +76,7 @@ nlohmann::json to_json(FoundValue& found, std::string* string) {
 // stream past; everything else is skipped without being stored.
 class ArgumentCollector {
  public:
-  explicit ArgumentCollector(std::span<const ArgumentSpec> arguments)
+  explicit ArgumentCollector(std::span<const ArgumentDeclaration> arguments)
       : arguments_(arguments), slots_(arguments.size()) {}
 
   std::vector<Slot>& slots() { return slots_; }
@@ -275,7 +275,7 @@ class ArgumentCollector {
     }
   }
 
-  std::span<const ArgumentSpec> arguments_;
+  std::span<const ArgumentDeclaration> arguments_;
   std::vector<Slot> slots_;
   std::string parse_error_;
 
@@ -299,7 +299,7 @@ std::string refusal(std::string_view key, std::string_view command, std::string_
 
 }  // namespace
 
-DecodedArguments decode_arguments(std::string_view command, std::span<const ArgumentSpec> arguments,
+DecodedArguments decode_arguments(std::string_view command, std::span<const ArgumentDeclaration> arguments,
                                   const framework::InvokeBody& body) {
   DecodedArguments decoded;
   if (arguments.empty()) return decoded;
@@ -321,14 +321,14 @@ DecodedArguments decode_arguments(std::string_view command, std::span<const Argu
   std::vector<Slot>& slots = collector.slots();
   decoded.values.reserve(arguments.size());
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const ArgumentSpec& spec = arguments[i];
+    const ArgumentDeclaration& declared = arguments[i];
     Slot& slot = slots[i];
-    const bool optional = spec.type == ArgumentType::OptionalText || spec.type == ArgumentType::OptionalNumber;
+    const bool optional = declared.type == ArgumentType::OptionalText || declared.type == ArgumentType::OptionalNumber;
     if (slot.state == Slot::State::Failed) {
-      decoded.error = refusal(spec.key, command, slot.detail);
+      decoded.error = refusal(declared.key, command, slot.detail);
     } else if (slot.state == Slot::State::Absent && !optional) {
-      decoded.error = refusal(spec.key, command,
-                              "command " + std::string(command) + " missing required key " + std::string(spec.key));
+      decoded.error = refusal(declared.key, command,
+                              "command " + std::string(command) + " missing required key " + std::string(declared.key));
     }
     if (!decoded.ok()) {
       decoded.values.clear();

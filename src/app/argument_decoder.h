@@ -21,7 +21,7 @@ struct DecodedArguments {
 
 // Reads the body in one pass: byte arrays go straight into their buffers, keys the command
 // does not name are skipped, and the first failing key in declaration order decides.
-DecodedArguments decode_arguments(std::string_view command, std::span<const ArgumentSpec> arguments,
+DecodedArguments decode_arguments(std::string_view command, std::span<const ArgumentDeclaration> arguments,
                                   const framework::InvokeBody& body);
 
 }  // namespace varqel::app

@@ -28,7 +28,7 @@ enum class ArgumentType : std::uint8_t {
   Text, OptionalText, Bytes, TextList, Number, OptionalNumber, Flag, U16, U32, U64, AnyJson
 };
 
-struct ArgumentSpec {
+struct ArgumentDeclaration {
   std::string_view key;  // camelCase, as the page sends it
   ArgumentType type;
 };

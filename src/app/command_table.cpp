@@ -77,7 +77,7 @@ constexpr CommandDeclaration commands[] = {
 constexpr bool body_matches_arguments(const CommandDeclaration& command) {
   if (command.body.call == nullptr) return true;
   const auto arguments = command.arguments();
-  return std::ranges::equal(arguments, command.body.parameter_types, {}, &ArgumentSpec::type);
+  return std::ranges::equal(arguments, command.body.parameter_types, {}, &ArgumentDeclaration::type);
 }
 
 constexpr bool names_are_unique() {

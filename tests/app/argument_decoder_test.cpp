@@ -7,7 +7,7 @@ namespace varqel::app {
 namespace {
 
 TEST(ArgumentDecoder, DeliversEveryTypeInDeclarationOrder) {
-  const ArgumentSpec arguments[] = {
+  const ArgumentDeclaration arguments[] = {
       arg::text("text"),        arg::bytes("fontBytes"),  arg::number("fontSize"), arg::optional_text("align"),
       arg::optional_number("pad"), arg::text_list("paths"), arg::flag("ok"),        arg::u16("port"),
   };
@@ -28,7 +28,7 @@ TEST(ArgumentDecoder, DeliversEveryTypeInDeclarationOrder) {
 }
 
 TEST(ArgumentDecoder, AnyJsonKeepsTheWholeValue) {
-  const ArgumentSpec arguments[] = {arg::u64("id"), arg::flag("ok"), arg::any_json("result")};
+  const ArgumentDeclaration arguments[] = {arg::u64("id"), arg::flag("ok"), arg::any_json("result")};
   const std::string result = R"({"list":[1,-2,3.5,"x",null,true,{"deep":[[]]}],"empty":{}})";
   DecodedArguments decoded =
       decode_arguments("mcp_respond", arguments, {true, R"({"id":7,"ok":false,"result":)" + result + "}"});
@@ -41,7 +41,7 @@ TEST(ArgumentDecoder, AnyJsonKeepsTheWholeValue) {
 }
 
 TEST(ArgumentDecoder, NumbersBecomeSinglePrecision) {
-  const ArgumentSpec arguments[] = {arg::number("a"), arg::number("b"), arg::number("c")};
+  const ArgumentDeclaration arguments[] = {arg::number("a"), arg::number("b"), arg::number("c")};
   DecodedArguments decoded = decode_arguments("probe", arguments, {true, R"({"a":-3,"b":0.1,"c":16777217})"});
   ASSERT_TRUE(decoded.ok()) << decoded.error;
   EXPECT_EQ(std::get<float>(decoded.values[0]), -3.0f);
@@ -57,7 +57,7 @@ TEST(ArgumentDecoder, ALargeByteArrayArrivesWhole) {
     body += std::to_string(expected.back()) + (i + 1 < 300000 ? "," : "");
   }
   body += "]}";
-  const ArgumentSpec arguments[] = {arg::text("path"), arg::bytes("data")};
+  const ArgumentDeclaration arguments[] = {arg::text("path"), arg::bytes("data")};
   DecodedArguments decoded = decode_arguments("write_export_file", arguments, {true, body});
   ASSERT_TRUE(decoded.ok()) << decoded.error;
   EXPECT_EQ(std::get<std::vector<std::uint8_t>>(decoded.values[1]), expected);

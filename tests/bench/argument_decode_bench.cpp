@@ -25,7 +25,7 @@ const std::string& font_request() {
   return body;
 }
 
-constexpr app::ArgumentSpec shape_arguments[] = {app::arg::text("text"), app::arg::bytes("fontBytes"),
+constexpr app::ArgumentDeclaration shape_arguments[] = {app::arg::text("text"), app::arg::bytes("fontBytes"),
                                                  app::arg::number("fontSize")};
 
 void StreamingDecode(benchmark::State& state) {

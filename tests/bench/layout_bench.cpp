@@ -116,7 +116,7 @@ void LayoutTextFromJson(benchmark::State& state) {
   }
   body += "]}";
   const framework::InvokeBody invoke_body{true, body};
-  const app::ArgumentSpec arguments[] = {
+  const app::ArgumentDeclaration arguments[] = {
       app::arg::text("text"),          app::arg::bytes("fontBytes"),     app::arg::number("fontSize"),
       app::arg::number("frameWidth"),  app::arg::optional_text("align"), app::arg::optional_number("lineHeight"),
       app::arg::optional_number("pad"), app::arg::optional_number("top")};

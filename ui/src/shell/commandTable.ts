@@ -1,7 +1,7 @@
 // The table of every editor command: id, menu label, one-sentence hint, shortcuts and flags.
 // Order matters: the global key handler takes the first command whose keys match.
 import { maxPictureSide } from "../documents/files/limits";
-import type { KeysSetting } from "./keySpec";
+import type { KeysSetting } from "./shortcutKeys";
 
 /** Shared enabled tests a command may need besides its own (owners provide them). */
 export type SharedTestName =

@@ -4,7 +4,7 @@ import { isTextFrame } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { useWorkspaceStore } from "../documents/files/workspace";
 import { useViewStore } from "../view/viewStore";
-import { keySpecsForPlatform, matchesCommandKeys, matchKeySpec, type KeysSetting } from "./keySpec";
+import { keySpecsForPlatform, matchesCommandKeys, matchKeySpec, type KeysSetting } from "./shortcutKeys";
 import { CommandRegistry, isCommandEnabled, runCommand } from "./registry";
 
 const frameEditorSelector = ".text-frame-edit";

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { commandSpecs } from "./commandTable";
 import { attachCommand, CommandRegistry, getCommand, isCommandChecked, isCommandEnabled, provideSharedTests, runCommand } from "./registry";
-import { keySpecsForPlatform } from "./keySpec";
+import { keySpecsForPlatform } from "./shortcutKeys";
 
 const keyPattern = /^((Mod|Ctrl|Alt|Shift|Meta)\+)*([A-Z0-9=\-.,\\[\]/;'`]|Delete|Backspace|Enter|Escape|Space|F\d+)$/;
 

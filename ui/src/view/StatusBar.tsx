@@ -4,7 +4,7 @@
 import { useEffect, useMemo, useState } from "react";
 import { useDocumentStore, useSelectedFrame } from "../documents/store";
 import { getLanguage } from "../languages";
-import { formatShortcut } from "../shell/keySpec";
+import { formatShortcut } from "../shell/shortcutKeys";
 import { getCommand } from "../shell/registry";
 import { pageSizeName } from "./pageSize";
 import { useViewStore } from "./viewStore";

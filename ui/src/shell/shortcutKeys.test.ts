@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formatKeySpec, formatShortcut, keySpecsForPlatform, matchKeySpec, matchesCommandKeys, type KeyPress } from "./keySpec";
+import { formatKeySpec, formatShortcut, keySpecsForPlatform, matchKeySpec, matchesCommandKeys, type KeyPress } from "./shortcutKeys";
 import { detectPlatform } from "./platform";
 import { getCommand } from "./registry";
 
