@@ -63,9 +63,17 @@ function fontDrawsTatweel(families: string[]): boolean {
     ctx.font = `40px ${key}, ${fallback}`;
     return ctx.measureText(tatweelChar.repeat(8)).width;
   };
+  const alone = (fallback: string) => {
+    ctx.font = `40px ${fallback}`;
+    return ctx.measureText(tatweelChar.repeat(8)).width;
+  };
   const width = measure("monospace");
+  const serifWidth = measure("serif");
+  // a system fallback font can draw the tatweel behind both generic families alike, so the
+  // widths must also differ from what the generic families draw on their own
+  const fallenBack = Math.abs(width - alone("monospace")) < 0.01 && Math.abs(serifWidth - alone("serif")) < 0.01;
   // a zero-width tatweel (Noto Nastaliq Urdu's) can never widen a line
-  const draws = width > 0 && Math.abs(width - measure("serif")) < 0.01;
+  const draws = width > 0 && Math.abs(width - serifWidth) < 0.01 && !fallenBack;
   if (document.fonts?.status === "loaded") tatweelDrawnCache.set(key, draws);
   return draws;
 }
