@@ -15,9 +15,9 @@ using test::CmapEntry;
 using test::TestFont;
 
 std::optional<std::uint32_t> look_up(const std::vector<CmapEntry>& cmap, char32_t c) {
-  TestFont spec;
-  spec.cmap = cmap;
-  const ByteVector bytes = build_font(spec);
+  TestFont design;
+  design.cmap = cmap;
+  const ByteVector bytes = build_font(design);
   const auto font = read_sfnt(Bytes(bytes.data(), bytes.size()));
   EXPECT_TRUE(font);
   return glyph_for_char(*font, c);

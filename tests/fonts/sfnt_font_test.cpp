@@ -41,9 +41,9 @@ TEST(SfntFont, AcceptsUnitsPerEmOnlyFrom16To16384) {
     bool accepted;
   } cases[] = {{0, false}, {10, false}, {15, false}, {16, true}, {1000, true}, {16384, true}, {16385, false}};
   for (const auto& c : cases) {
-    TestFont spec;
-    spec.units_per_em = c.units_per_em;
-    EXPECT_EQ(read(build_font(spec)).has_value(), c.accepted) << c.units_per_em;
+    TestFont design;
+    design.units_per_em = c.units_per_em;
+    EXPECT_EQ(read(build_font(design)).has_value(), c.accepted) << c.units_per_em;
   }
 }
 
@@ -65,9 +65,9 @@ TEST(SfntFont, NeedsHeadHheaAndMaxp) {
 TEST(SfntFont, ReadsFaceZeroOfACollection) {
   test::Writer collection;
   collection.tag("ttcf").u32(0x00010000).u32(1).u32(16);
-  TestFont spec;
-  spec.hhea_ascender = 777;
-  collection.raw(build_font(spec, 16));
+  TestFont design;
+  design.hhea_ascender = 777;
+  collection.raw(build_font(design, 16));
   const auto font = read(collection.bytes);
   ASSERT_TRUE(font);
   EXPECT_EQ(font->ascender, 777);
@@ -90,12 +90,12 @@ TEST(SfntFont, AscenderAndDescenderFollowTheOpenTypeRules) {
       {"0 without OS/2", 0, 0, false, {}, 0, 0},
   };
   for (const auto& c : cases) {
-    TestFont spec;
-    spec.hhea_ascender = c.hhea_ascender;
-    spec.hhea_descender = c.hhea_descender;
-    spec.with_os2 = c.with_os2;
-    spec.os2 = c.os2;
-    const auto font = read(build_font(spec));
+    TestFont design;
+    design.hhea_ascender = c.hhea_ascender;
+    design.hhea_descender = c.hhea_descender;
+    design.with_os2 = c.with_os2;
+    design.os2 = c.os2;
+    const auto font = read(build_font(design));
     ASSERT_TRUE(font) << c.name;
     EXPECT_EQ(font->ascender, c.ascender) << c.name;
     EXPECT_EQ(font->descender, c.descender) << c.name;

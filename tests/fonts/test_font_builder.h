@@ -169,13 +169,13 @@ struct TestFont {
   std::vector<CmapEntry> cmap{};
 };
 
-inline ByteVector build_font(const TestFont& spec, std::uint32_t placed_at = 0) {
+inline ByteVector build_font(const TestFont& design, std::uint32_t placed_at = 0) {
   std::vector<std::pair<std::string, ByteVector>> tables = {
-      {"head", head_table(spec.units_per_em)},
-      {"hhea", hhea_table(spec.hhea_ascender, spec.hhea_descender)},
+      {"head", head_table(design.units_per_em)},
+      {"hhea", hhea_table(design.hhea_ascender, design.hhea_descender)},
       {"maxp", maxp_table(300)}};
-  if (spec.with_os2) tables.push_back({"OS/2", os2_table(spec.os2)});
-  if (!spec.cmap.empty()) tables.push_back({"cmap", cmap_table(spec.cmap)});
+  if (design.with_os2) tables.push_back({"OS/2", os2_table(design.os2)});
+  if (!design.cmap.empty()) tables.push_back({"cmap", cmap_table(design.cmap)});
   return sfnt_file(tables, placed_at);
 }
 

@@ -172,8 +172,8 @@ TEST_F(LayoutText, RightToLeftIsTrueEvenForLatinText) {
 }
 
 TEST(LayoutTextFirstBaseline, CentresTheFirstLinesGlyphBoxInItsLineBoxFromTop) {
-  test::TestFont spec;  // 1000 units, ascender 800, descender -200: 16 and 4 px at 20 px
-  const auto font = test::build_font(spec);
+  test::TestFont design;  // 1000 units, ascender 800, descender -200: 16 and 4 px at 20 px
+  const auto font = test::build_font(design);
   LayoutRequest r;
   r.text = "a";
   r.font_bytes = font;
