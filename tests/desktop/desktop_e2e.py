@@ -15,7 +15,7 @@ from webdriver import Session
 from xkeys import XKeys
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-BUILD = os.environ.get("VARQEL_BUILD_DIR", "/work/main/build")
+BUILD = os.environ.get("VARQEL_BUILD_DIR", os.path.join(TOP, "build"))
 PROGRAM = os.path.join(BUILD, "src", "app", "varqel")
 UI_DIST = os.environ.get("VARQEL_UI_DIST", os.path.join(TOP, "ui", "dist"))
 REFUSED = "The call was refused: it did not come from this program's page."
