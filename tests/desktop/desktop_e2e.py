@@ -1,6 +1,8 @@
 """The desktop program end to end: the real executable under Xvfb, driven through
 WebKitWebDriver. Prints one line per check and a final "N passed, N failed"."""
+import glob
 import hashlib
+import importlib
 import json
 import os
 import re
@@ -590,7 +592,7 @@ def run_checks(selected):
     finally:
         if session:
             session.close()
-    if selected:
+    if selected and "-k" not in sys.argv:
         try:
             a_normal_start_does_not_allow_automation(env)
             print("ok   a_normal_start_does_not_allow_automation")
@@ -609,7 +611,24 @@ def run_checks(selected):
     return passed, failed
 
 
+def load_check_modules():
+    """The checks of each feature live in their own <feature>_checks.py beside this file and
+    register themselves with this module's @check."""
+    sys.modules.setdefault("desktop_e2e", sys.modules[__name__])
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "*_checks.py"))):
+        importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+
+
+def selected_checks():
+    """`-k text` runs only the checks whose names contain the text (while working on one)."""
+    if "-k" not in sys.argv:
+        return checks
+    wanted = sys.argv[sys.argv.index("-k") + 1]
+    return [function for function in checks if wanted in function.__name__]
+
+
 def main():
+    load_check_modules()
     if not os.access(PROGRAM, os.X_OK):
         print(f"FAIL the program {PROGRAM} is not built")
         print("0 passed, 1 failed")
@@ -619,7 +638,7 @@ def main():
         passed += 1 if failed == 0 else 0
         print(("ok  " if failed == 0 else "FAIL") + " renders with no network and no UI files on disk")
     else:
-        passed, failed = run_checks(checks)
+        passed, failed = run_checks(selected_checks())
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 
