@@ -5,6 +5,8 @@ import tailwindcss from "@tailwindcss/vite";
 export default defineConfig({
   plugins: [react(), tailwindcss()],
   base: "/",
+  // A missing file answers 404, as the desktop's asset table does, instead of index.html.
+  appType: "mpa",
   build: {
     outDir: "dist",
     emptyOutDir: true,
