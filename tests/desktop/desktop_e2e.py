@@ -461,19 +461,14 @@ def poppler(tool, *args):
     return subprocess.run([tool, *args], capture_output=True, text=True, check=True).stdout
 
 
-def gray_page(pdf, page):
-    """One page of the PDF at 72 dpi in grey: width, height and one byte a pixel (one point each)."""
+def ink_at_the_top_right(pdf, page):
+    """Dark pixels of the page at 72 dpi where its first line sits: the drawn glyphs."""
     prefix = pdf[:-len(".pdf")] + f"-page{page}"
     subprocess.run(["pdftoppm", "-gray", "-r", "72", "-f", str(page), "-l", str(page), "-singlefile", pdf, prefix],
                    check=True)
     with open(prefix + ".pgm", "rb") as f:
         magic, width, height, _, pixels = f.read().split(maxsplit=4)
-    return int(width), int(height), pixels
-
-
-def ink_at_the_top_right(pdf, page):
-    """Dark pixels of the page at 72 dpi where its first line sits: the drawn glyphs."""
-    width, height, pixels = gray_page(pdf, page)
+    width, height = int(width), int(height)
     return sum(1 for y in range(0, 100) for x in range(width // 2, width) if pixels[y * width + x] < 128)
 
 

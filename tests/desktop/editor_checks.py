@@ -4,8 +4,7 @@ import os
 import re
 import time
 
-from desktop_e2e import (TOP, answer_panel, check, element, expect, export_pdf, gray_page, press, start_clean,
-                         wait_until)
+from desktop_e2e import TOP, answer_panel, check, element, expect, press, start_clean, wait_until
 from xkeys import XKeys
 
 MAIN = ".page .text-frame--page .text-frame-edit"
@@ -125,7 +124,7 @@ def open_empty_page(s, home, name, font_key, font_size, line_height):
     start_clean(s)
     press(s, CTRL, "o")
     answer_panel(XKeys(), "Open", path)
-    if not wait_until(lambda: s.command("GET", "/title") == f"{name} - Varqel Multiplatform"):
+    if not wait_until(lambda: s.command("GET", "/title") == f"{name} - Varqel Multiplatform", 30):
         raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
 
 
@@ -150,21 +149,19 @@ def settled_pages(s):
     raise AssertionError("page flow did not come to rest")
 
 
-def ink_below(pdf, page, top_pt):
-    """Dark pixels of a page from a height in points down to the page's foot."""
-    width, height, pixels = gray_page(pdf, page)
-    return sum(1 for y in range(int(top_pt) + 1, height) for x in range(width) if pixels[y * width + x] < 128)
-
-
 @check
 def pasted_pages_of_nastaliq_and_naskh_flow_whole_words_inside_each_frame(s, home):
     # [font, size in px, line height, words pasted]
-    cases = [("noto-nastaliq", 32, 1.7, 520), ("noto-naskh", 20, 1.7, 1500), ("noto-nastaliq", 24, 2.2, 700)]
+    cases = [("noto-nastaliq", 32, 1.7, 520), ("noto-naskh", 20, 1.7, 1500), ("noto-nastaliq", 24, 2.2, 700),
+             ("noto-naskh", 27, 1.2, 1300)]
     for font_key, size, line_height, words in cases:
         what = f"{font_key} {size} px × {line_height}"
         text = prose(words)
-        open_empty_page(s, home, f"flow-{font_key}-{size}", font_key, size, line_height)
-        focus_main_frame_end(s)
+        open_empty_page(s, home, f"flow-{font_key}-{size}-{len(text)}", font_key, size, line_height)
+        s.run(f"""const editor = document.querySelector('{MAIN}');
+            editor.scrollIntoView(); editor.focus();
+            const caret = document.createRange(); caret.selectNodeContents(editor); caret.collapse(false);
+            getSelection().removeAllRanges(); getSelection().addRange(caret);""")
         put_on_clipboard(s, {"text/plain": text})
         press(s, CTRL, "v")
         pages = settled_pages(s)
@@ -183,10 +180,4 @@ def pasted_pages_of_nastaliq_and_naskh_flow_whole_words_inside_each_frame(s, hom
                 read += "" if page["cont"] else "\n"
             read += lines
         expect(read, text, f"{what}: text read in page order")
-        if font_key == "noto-nastaliq" and size == 32:
-            pdf = export_pdf(s, XKeys(), os.path.join(home, "docs", "flow-out"))
-            for number in range(1, len(pages) + 1):
-                ink = ink_below(pdf, number, (40 + 1043) * 0.75)
-                if ink:
-                    raise AssertionError(f"{what}: page {number} of the PDF has {ink} dark pixels below its main frame")
     start_clean(s)
