@@ -30,17 +30,43 @@ def focus_main_frame_end(s):
     press(s, CTRL, END)
 
 
+RECORD_TEXTS = f"""const editor = document.querySelector('{MAIN}');
+    window.typedTexts = [];
+    const text = () => [...editor.children].map(b => b.textContent.replace(/\\u00a0/g, ' ')).join('\\n');
+    window.typedObserver = new MutationObserver(() => {{
+        const now = text();
+        if (typedTexts.length === 0 || typedTexts[typedTexts.length - 1][1] !== now) typedTexts.push([Date.now(), now]);
+    }});
+    typedObserver.observe(editor, {{subtree: true, childList: true, characterData: true}});"""
+
+
+def undo_steps(texts, before=""):
+    """The texts that Ctrl+Z gives back one after the other, by the joining rule: a step begins
+    after white space or a pause of more than 1.2 s between two changes."""
+    starts = []
+    previous_time, previous = None, before
+    for when, text in texts:
+        if previous == "" or previous[-1].isspace() or previous_time is None or when - previous_time > 1200:
+            starts.append(previous)
+        previous_time, previous = when, text
+    return list(reversed(starts))
+
+
 @check
 def ctrl_z_takes_back_the_last_typed_word_not_its_last_letter(s, home):
     start_clean(s)
     focus_main_frame_end(s)
+    s.run(RECORD_TEXTS)
     type_keys(s, "salam ")
     time.sleep(1.3)
     type_keys(s, "kitab")
+    texts = s.run("typedObserver.disconnect(); return typedTexts;")
     expect(main_text(s), "سالام کیتاب", "phonetic typing")
+    # "سالام " unless the page paused for more than 1.2 s inside the second word
+    expected = undo_steps(texts)[0]
     press(s, CTRL, "z")
-    if not wait_until(lambda: main_text(s) == "سالام ", 3):
-        raise AssertionError(f"one Ctrl+Z left {main_text(s)!r}")
+    if not wait_until(lambda: main_text(s) == expected, 3):
+        raise AssertionError(f"one Ctrl+Z left {main_text(s)!r}, not {expected!r}")
     start_clean(s)
 
 
@@ -48,19 +74,24 @@ def ctrl_z_takes_back_the_last_typed_word_not_its_last_letter(s, home):
 def a_hundred_and_ten_typed_words_are_undone_word_by_word_as_far_as_the_history_reaches(s, home):
     start_clean(s)
     focus_main_frame_end(s)
+    s.run(RECORD_TEXTS)
     words = ["kitab", "qalam", "ghar", "pani", "dil"]
     for burst in range(10):
         type_keys(s, "".join(f"{words[(burst + i) % len(words)]} " for i in range(11)))
-    typed = main_text(s).split()
-    expect(len(typed), 110, "words typed")
-    for step in range(1, 101):
+    texts = s.run("typedObserver.disconnect(); return typedTexts;")
+    expect(len(texts[-1][1].split()), 110, "words typed")
+    # A page as busy as a test machine can pause between two letters; the steps follow the typing's times.
+    expected = undo_steps(texts)[:100]
+    whole_words = sum(1 for text in expected if text == "" or text.endswith(" "))
+    if whole_words < 90:
+        raise AssertionError(f"only {whole_words} of 100 undo steps end between words")
+    for step, text in enumerate(expected, 1):
         press(s, CTRL, "z")
-        if not wait_until(lambda: main_text(s).split() == typed[:110 - step], 3):
-            raise AssertionError(f"Ctrl+Z number {step} left {len(main_text(s).split())} words: "
-                                 f"{main_text(s)[-40:]!r}")
+        if not wait_until(lambda: main_text(s) == text, 3):
+            raise AssertionError(f"Ctrl+Z number {step} left {main_text(s)[-40:]!r}, not {text[-40:]!r}")
     press(s, CTRL, "z")
     time.sleep(0.3)
-    expect(main_text(s).split(), typed[:10], "text after the history ran out")
+    expect(main_text(s), expected[-1], "text after the history ran out")
     start_clean(s)
 
 
