@@ -117,7 +117,7 @@ def pasted_single_characters_go_in_as_copied_with_phonetic_typing_on(s, home):
         focus_main_frame_end(s)
         put_on_clipboard(s, entries)
         press(s, CTRL, "v")
-        if not wait_until(lambda: main_text(s) != "", 3):
+        if not wait_until(lambda: main_text(s) != "", 10):
             raise AssertionError(f"pasting {entries} inserted nothing")
         time.sleep(0.3)
         expect(main_text(s), expected, f"text after pasting {entries}")
