@@ -295,7 +295,7 @@ def unsaved_untitled_work_is_snapshotted_for_recovery_and_dropped_when_discarded
 
 @check
 def a4_page_takes_phonetic_urdu_seats_hamza_and_runs_english_paragraphs_left_to_right(s, home):
-    main = ".text-frame--page .text-frame-edit"
+    main = ".page .text-frame--page .text-frame-edit"
     start_clean(s)
     if not wait_until(lambda: s.run(f"return document.querySelector('{main}')?.textContent === '';")):
         raise AssertionError("the new document's main frame is not empty")
@@ -617,6 +617,8 @@ def load_check_modules():
     sys.modules.setdefault("desktop_e2e", sys.modules[__name__])
     for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "*_checks.py"))):
         importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+    # Closing the window ends the session that every other check shares: it goes last.
+    checks.sort(key=lambda function: function is closing_the_window_ends_the_program)
 
 
 def selected_checks():

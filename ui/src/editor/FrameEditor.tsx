@@ -9,6 +9,7 @@ import { normalizePoems } from "../typesetting/poetry";
 import { restoreKashida } from "../typesetting/kashida";
 import { useEditorKashida } from "./editorKashida";
 import { caretToEnd, formatEventName } from "./frameEdit";
+import { renderedText } from "./renderedText";
 import { handleBeforeInput, handleDragEnd, handleDragStart, handleDrop, handleKeyDown, handlePaste, type TypingContext } from "./typing";
 
 export interface FrameEditorProps {
@@ -25,10 +26,6 @@ export interface FrameEditorProps {
   style: CSSProperties;
   onChange(html: string, text: string, formatted: boolean): void;
   revision: number;
-}
-
-function renderedText(editor: HTMLElement): string {
-  return typeof editor.innerText === "string" ? editor.innerText : (editor.textContent ?? "");
 }
 
 export function FrameEditor(props: FrameEditorProps) {

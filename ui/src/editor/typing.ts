@@ -82,8 +82,12 @@ function phoneticText(data: string | null, context: TypingContext, event: InputE
   return applyPhoneticMap(data, context.phoneticMap);
 }
 
+// Set while the editor inserts pasted or dropped text itself. Some engines (WebKit) announce the
+// inserts of execCommand as ordinary "insertText" input, which must not be taken for a typed key.
+let insertingOwnText = false;
+
 export function handleBeforeInput(editor: HTMLElement, event: InputEvent, context: TypingContext): void {
-  if (editor.dataset.formatting === "true") return;
+  if (editor.dataset.formatting === "true" || insertingOwnText) return;
   const range = liveRange(editor);
   const typing = event.inputType === "insertText" || event.inputType === "insertReplacementText";
   const deleting = event.inputType.startsWith("delete");
@@ -140,12 +144,15 @@ function linesToHtml(lines: readonly string[]): string {
   return lines.map((line) => (line === "" ? "<div><br></div>" : `<div>${escapeHtml(line)}</div>`)).join("");
 }
 
+/** Inserts pasted or dropped lines as they came: the typing rules (phonetic keys, hamza) stand aside. */
 function insertLines(lines: readonly string[]): void {
-  if (lines.length === 1) {
-    document.execCommand("insertText", false, lines[0]);
-    return;
+  insertingOwnText = true;
+  try {
+    if (lines.length === 1) document.execCommand("insertText", false, lines[0]);
+    else document.execCommand("insertHTML", false, linesToHtml(lines));
+  } finally {
+    insertingOwnText = false;
   }
-  document.execCommand("insertHTML", false, linesToHtml(lines));
 }
 
 export function handlePaste(editor: HTMLElement, event: ClipboardEvent, context: TypingContext): void {

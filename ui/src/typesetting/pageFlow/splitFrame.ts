@@ -1,5 +1,6 @@
 // Splits a main frame (joined with its continuation) at the frame's bottom: what stays, what goes on.
 import type { Frame } from "../../documents/model";
+import { renderedText } from "../../editor/renderedText";
 import { getMisraRows, poemSplitAttr } from "../poetry";
 import { charCount, flowContAttr, isPoem, isTextBlock, parseBlocks, pointAt, serializeBlocks, frameMarkup } from "./blocks";
 import { prepareMeasureHost } from "./measureHost";
@@ -30,12 +31,12 @@ function joinable(a: Element, b: Element): boolean {
 
 /** The plain text of blocks as the frame renders them, without one trailing line feed. */
 export function blocksText(frame: Frame, blocks: readonly HTMLElement[]): string {
-  return renderedText(prepareMeasureHost(frame).editor, blocks.map((b) => b.cloneNode(true) as HTMLElement));
+  return blocksTextIn(prepareMeasureHost(frame).editor, blocks.map((b) => b.cloneNode(true) as HTMLElement));
 }
 
-function renderedText(editor: HTMLElement, blocks: readonly HTMLElement[]): string {
+function blocksTextIn(editor: HTMLElement, blocks: readonly HTMLElement[]): string {
   editor.replaceChildren(...blocks.map((b) => b.cloneNode(true)));
-  const text = typeof editor.innerText === "string" ? editor.innerText : (editor.textContent ?? "");
+  const text = renderedText(editor);
   return text.endsWith("\n") ? text.slice(0, -1) : text;
 }
 
@@ -159,7 +160,7 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
   rest.forEach((b) => b.remove());
   return {
     keepHtml: serializeBlocks(keepClones),
-    keepText: renderedText(editor, keepClones),
+    keepText: blocksTextIn(editor, keepClones),
     rest: rest.length ? rest : null,
     cutBlock,
     cutOffset,

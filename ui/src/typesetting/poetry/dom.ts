@@ -37,26 +37,6 @@ export function isAtStartOf(el: Element, node: Node, offset: number): boolean {
   return range.toString() === "";
 }
 
-/** The text as the page renders it (jsdom has no innerText: blocks and line breaks become line feeds). */
-export function renderedText(el: HTMLElement): string {
-  if (typeof el.innerText === "string") return el.innerText;
-  let text = "";
-  const walk = (node: Node) => {
-    node.childNodes.forEach((child) => {
-      if (child.nodeType === 3) text += child.nodeValue ?? "";
-      else if (child.nodeName === "BR") text += "\n";
-      else if (child.nodeType === 1) {
-        const block = /^(DIV|P|LI|H[1-6]|BLOCKQUOTE|TR)$/.test(child.nodeName);
-        if (block && text !== "" && !text.endsWith("\n")) text += "\n";
-        walk(child);
-        if (block && !text.endsWith("\n")) text += "\n";
-      }
-    });
-  };
-  walk(el);
-  return text;
-}
-
 export function htmlToNodes(doc: Document, html: string): Node[] {
   const template = doc.createElement("template");
   template.innerHTML = html;

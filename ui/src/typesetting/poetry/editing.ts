@@ -1,6 +1,7 @@
 // Poem operations behind the Format ▸ Poetry commands; they work on live editor elements.
 import { buildPoemHtml, emptyLineHtml, splitStanzas } from "./build";
-import { caretToEnd, caretToStart, htmlToNodes, renderedText } from "./dom";
+import { renderedText } from "../../editor/renderedText";
+import { caretToEnd, caretToStart, htmlToNodes } from "./dom";
 import {
   findPoemBlock,
   getMisraRows,

@@ -1,0 +1,214 @@
+"""Typing, undo, paste and page flow in the desktop program's own web view."""
+import json
+import os
+import re
+import time
+
+from desktop_e2e import TOP, answer_panel, check, element, expect, press, start_clean, wait_until
+from xkeys import XKeys
+
+MAIN = ".page .text-frame--page .text-frame-edit"
+CTRL, SHIFT, END = "\ue009", "\ue008", "\ue010"
+
+
+def main_text(s):
+    """The main frame's paragraphs, one a line, with no-break spaces read as spaces."""
+    return s.run(f"""return [...document.querySelector('{MAIN}').children]
+        .map(b => b.textContent.replace(/\\u00a0/g, ' ')).join('\\n');""")
+
+
+def type_keys(s, text):
+    editor = element(s, MAIN)
+    s.command("POST", f"/element/{editor}/value", {"text": text})
+
+
+def focus_main_frame_end(s):
+    if not wait_until(lambda: s.run(f"return !!document.querySelector('{MAIN}')")):
+        raise AssertionError("no main frame")
+    editor = element(s, MAIN)
+    s.command("POST", f"/element/{editor}/click", {})
+    press(s, CTRL, END)
+
+
+RECORD_TEXTS = f"""const editor = document.querySelector('{MAIN}');
+    window.typedTexts = [];
+    const text = () => [...editor.children].map(b => b.textContent.replace(/\\u00a0/g, ' ')).join('\\n');
+    window.typedObserver = new MutationObserver(() => {{
+        const now = text();
+        if (typedTexts.length === 0 || typedTexts[typedTexts.length - 1][1] !== now) typedTexts.push([Date.now(), now]);
+    }});
+    typedObserver.observe(editor, {{subtree: true, childList: true, characterData: true}});"""
+
+
+def undo_steps(texts, before=""):
+    """The texts that Ctrl+Z gives back one after the other, by the joining rule: a step begins
+    after white space or a pause of more than 1.2 s between two changes."""
+    starts = []
+    previous_time, previous = None, before
+    for when, text in texts:
+        if previous == "" or previous[-1].isspace() or previous_time is None or when - previous_time > 1200:
+            starts.append(previous)
+        previous_time, previous = when, text
+    return list(reversed(starts))
+
+
+@check
+def ctrl_z_takes_back_the_last_typed_word_not_its_last_letter(s, home):
+    start_clean(s)
+    focus_main_frame_end(s)
+    s.run(RECORD_TEXTS)
+    type_keys(s, "salam ")
+    time.sleep(1.3)
+    type_keys(s, "kitab")
+    texts = s.run("typedObserver.disconnect(); return typedTexts;")
+    expect(main_text(s), "سالام کیتاب", "phonetic typing")
+    # "سالام " unless the page paused for more than 1.2 s inside the second word
+    expected = undo_steps(texts)[0]
+    press(s, CTRL, "z")
+    if not wait_until(lambda: main_text(s) == expected, 3):
+        raise AssertionError(f"one Ctrl+Z left {main_text(s)!r}, not {expected!r}")
+    start_clean(s)
+
+
+@check
+def a_hundred_and_ten_typed_words_are_undone_word_by_word_as_far_as_the_history_reaches(s, home):
+    start_clean(s)
+    focus_main_frame_end(s)
+    s.run(RECORD_TEXTS)
+    words = ["kitab", "qalam", "ghar", "pani", "dil"]
+    for burst in range(10):
+        type_keys(s, "".join(f"{words[(burst + i) % len(words)]} " for i in range(11)))
+    texts = s.run("typedObserver.disconnect(); return typedTexts;")
+    expect(len(texts[-1][1].split()), 110, "words typed")
+    # A page as busy as a test machine can pause between two letters; the steps follow the typing's times.
+    expected = undo_steps(texts)[:100]
+    whole_words = sum(1 for text in expected if text == "" or text.endswith(" "))
+    if whole_words < 90:
+        raise AssertionError(f"only {whole_words} of 100 undo steps end between words")
+    for step, text in enumerate(expected, 1):
+        press(s, CTRL, "z")
+        if not wait_until(lambda: main_text(s) == text, 3):
+            raise AssertionError(f"Ctrl+Z number {step} left {main_text(s)[-40:]!r}, not {text[-40:]!r}")
+    press(s, CTRL, "z")
+    time.sleep(0.3)
+    expect(main_text(s), expected[-1], "text after the history ran out")
+    start_clean(s)
+
+
+def put_on_clipboard(s, entries):
+    """Puts entries (type → data) on the clipboard through a real copy in the web view (Ctrl+C)."""
+    s.run("""const entries = arguments[0];
+        const before = e => e.preventDefault();
+        const copy = e => { for (const [type, data] of Object.entries(entries)) e.clipboardData.setData(type, data);
+                            e.preventDefault(); document.removeEventListener('copy', copy, true);
+                            document.removeEventListener('beforecopy', before, true); };
+        document.addEventListener('beforecopy', before, true);
+        document.addEventListener('copy', copy, true);""", entries)
+    press(s, CTRL, "c")
+
+
+@check
+def pasted_single_characters_go_in_as_copied_with_phonetic_typing_on(s, home):
+    # [clipboard entries, text expected in the empty Urdu frame]
+    cases = [({"text/plain": "k"}, "k"), ({"text/plain": "5"}, "5"), ({"text/html": "<b>x</b>"}, "x"),
+             ({"text/plain": "kitab ghar"}, "kitab ghar")]
+    for entries, expected in cases:
+        start_clean(s)
+        focus_main_frame_end(s)
+        put_on_clipboard(s, entries)
+        press(s, CTRL, "v")
+        if not wait_until(lambda: main_text(s) != "", 10):
+            raise AssertionError(f"pasting {entries} inserted nothing")
+        time.sleep(0.3)
+        expect(main_text(s), expected, f"text after pasting {entries}")
+        markup = s.run(f"return document.querySelector('{MAIN}').innerHTML;")
+        if re.search(r"<(?!/?div\b|br\b)", markup):
+            raise AssertionError(f"pasting {entries} left markup: {markup!r}")
+        type_keys(s, "k")
+        expect(main_text(s), expected + "ک", f"a key typed after pasting {entries}")
+    start_clean(s)
+
+
+def prose(words):
+    """The first paragraphs of the Urdu prose fixture holding at least this many words."""
+    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+        paragraphs = f.read().rstrip("\n").split("\n")
+    out, count = [], 0
+    for paragraph in paragraphs:
+        if count >= words:
+            break
+        out.append(paragraph)
+        count += len(paragraph.split(" "))
+    return "\n".join(out)
+
+
+def open_empty_page(s, home, name, font_key, font_size, line_height):
+    docs = os.path.join(home, "docs")
+    os.makedirs(docs, exist_ok=True)
+    page = {"id": "page-700", "width": 794, "height": 1123, "margin": 40, "frames": [{
+        "id": "frame-701", "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text", "isPageFrame": True,
+        "text": "", "html": "", "fontKey": font_key, "fontSize": font_size, "lang": "ur", "dir": "rtl",
+        "align": "right", "lineHeight": line_height}]}
+    path = os.path.join(docs, name + ".vqm")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"version": 1, "pages": [page]}, f, ensure_ascii=False)
+    start_clean(s)
+    press(s, CTRL, "o")
+    answer_panel(XKeys(), "Open", path)
+    if not wait_until(lambda: s.command("GET", "/title") == f"{name} - Varqel Multiplatform", 30):
+        raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
+
+
+FLOWED_PAGES = """return [...document.querySelectorAll('.page .text-frame--page')].map(frame => {
+    const editor = frame.querySelector('.text-frame-edit');
+    const blocks = [...editor.children];
+    return {cont: blocks[0]?.hasAttribute('data-flow-cont') ?? false,
+            lines: blocks.map(b => b.textContent.replace(/\\u00a0/g, ' ')),
+            frameBottom: frame.getBoundingClientRect().bottom,
+            textBottom: Math.max(...blocks.map(b => b.getBoundingClientRect().bottom))};
+});"""
+
+
+def settled_pages(s):
+    last = None
+    for _ in range(60):
+        time.sleep(0.7)
+        now = s.run(FLOWED_PAGES)
+        if now == last:
+            return now
+        last = now
+    raise AssertionError("page flow did not come to rest")
+
+
+@check
+def pasted_pages_of_nastaliq_and_naskh_flow_whole_words_inside_each_frame(s, home):
+    # [font, size in px, line height, words pasted]
+    cases = [("noto-nastaliq", 32, 1.7, 520), ("noto-naskh", 20, 1.7, 1500), ("noto-nastaliq", 24, 2.2, 700),
+             ("noto-naskh", 27, 1.2, 1300)]
+    for font_key, size, line_height, words in cases:
+        what = f"{font_key} {size} px × {line_height}"
+        text = prose(words)
+        open_empty_page(s, home, f"flow-{font_key}-{size}-{len(text)}", font_key, size, line_height)
+        s.run(f"""const editor = document.querySelector('{MAIN}');
+            editor.scrollIntoView(); editor.focus();
+            const caret = document.createRange(); caret.selectNodeContents(editor); caret.collapse(false);
+            getSelection().removeAllRanges(); getSelection().addRange(caret);""")
+        put_on_clipboard(s, {"text/plain": text})
+        press(s, CTRL, "v")
+        pages = settled_pages(s)
+        if len(pages) < 3:
+            raise AssertionError(f"{what}: {len(pages)} pages")
+        read = ""
+        for number, page in enumerate(pages, 1):
+            if page["textBottom"] > page["frameBottom"] + 0.5:
+                raise AssertionError(f"{what}: page {number}'s text ends {page['textBottom'] - page['frameBottom']:.1f} px "
+                                     "below its frame")
+            lines = "\n".join(page["lines"])
+            if number > 1:
+                if page["cont"] and not re.search(r"\s$", read) and not re.match(r"\s", lines):
+                    raise AssertionError(f"{what}: a word is cut between pages {number - 1} and {number}: "
+                                         f"{read[-15:]!r} | {lines[:15]!r}")
+                read += "" if page["cont"] else "\n"
+            read += lines
+        expect(read, text, f"{what}: text read in page order")
+    start_clean(s)

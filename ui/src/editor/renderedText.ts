@@ -1,0 +1,37 @@
+// The text of an element as the page renders it, lines separated by line feeds, the same in every
+// engine: WebKit ends the rendered text of a frame editor with a line feed after its last paragraph,
+// which Chromium does not, and which the markup does not hold.
+
+function lastLeaf(node: Node): Node {
+  let leaf = node;
+  while (leaf.lastChild) leaf = leaf.lastChild;
+  return leaf;
+}
+
+/** innerText where the engine has it; jsdom has none: blocks and line breaks become line feeds. */
+function engineText(el: HTMLElement): string {
+  if (typeof el.innerText === "string") return el.innerText;
+  let text = "";
+  const walk = (node: Node) => {
+    node.childNodes.forEach((child) => {
+      if (child.nodeType === 3) text += child.nodeValue ?? "";
+      else if (child.nodeName === "BR") text += "\n";
+      else if (child.nodeType === 1) {
+        const block = /^(DIV|P|LI|H[1-6]|BLOCKQUOTE|TR)$/.test(child.nodeName);
+        if (block && text !== "" && !text.endsWith("\n")) text += "\n";
+        walk(child);
+        if (block && !text.endsWith("\n")) text += "\n";
+      }
+    });
+  };
+  walk(el);
+  return text;
+}
+
+export function renderedText(el: HTMLElement): string {
+  const text = engineText(el);
+  const leaf = lastLeaf(el);
+  // A line feed after text that does not end in one is the engine's, not a line of the content.
+  const endsInText = leaf.nodeType === 3 && !(leaf.nodeValue ?? "").endsWith("\n");
+  return endsInText && text.endsWith("\n") ? text.slice(0, -1) : text;
+}
