@@ -103,13 +103,13 @@ describe("isVectorExportable", () => {
 
 describe("renderVectorPdf", () => {
   it("gives every page its own size and orientation", async () => {
-    const path = savedPdf(await renderVectorPdf([page("a", []), page("b", [], 1123, 794), page("c", [], 500, 500)], { embedFonts: false }));
+    const path = savedPdf((await renderVectorPdf([page("a", []), page("b", [], 1123, 794), page("c", [], 500, 500)], { embedFonts: false })).bytes);
     expect(pageSizes(path)).toEqual(["595.5 x 842.25", "842.25 x 595.5", "375 x 375"]);
   });
 
   it("draws the layout's outlines at the frame's place, over its background, with the frame's layout arguments", async () => {
     const frames = [textFrame({ text: "سلام", color: "#0000ff", fill: "#ffff00" }), textFrame({ id: "frame-2", y: 400, text: "   " })];
-    const path = savedPdf(await renderVectorPdf([page("a", frames)], { embedFonts: false }));
+    const path = savedPdf((await renderVectorPdf([page("a", frames)], { embedFonts: false })).bytes);
     expect(layoutCalls).toHaveLength(1);
     expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 12, top: -3 });
     const picture = renderFirstPage(path);
@@ -121,7 +121,7 @@ describe("renderVectorPdf", () => {
   });
 
   it("draws a real Nastaliq layout inside its frame and nowhere else", async () => {
-    const path = savedPdf(await renderVectorPdf([page("a", [textFrame({ text: hostText, color: "#000000" })])], { embedFonts: false }));
+    const path = savedPdf((await renderVectorPdf([page("a", [textFrame({ text: hostText, color: "#000000" })])], { embedFonts: false })).bytes);
     const picture = renderFirstPage(path);
     let inside = 0;
     let outside = 0;
@@ -172,7 +172,7 @@ describe("the invisible text layer", () => {
   it("embeds the frame's font with Identity-H and gives the words back, digits in order", async () => {
     const p = page("tl", [textFrame({ text: "سال 2024 میں\nدوسری سطر" })]);
     showPage(p);
-    const path = savedPdf(await renderVectorPdf([p], { embedFonts: true }));
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
     const fonts = poppler("pdffonts", path);
     expect(fonts).toMatch(/VQ_noto_nastaliq\s+CID TrueType\s+Identity-H\s+yes\s+\w+\s+yes/);
     const text = poppler("pdftotext", path, "-");
@@ -183,7 +183,7 @@ describe("the invisible text layer", () => {
     // U+06A5 is in Noto Naskh Arabic but not in Noto Nastaliq Urdu.
     const p = page("fb", [textFrame({ text: "ڥلم سلام", fontKey: "noto-nastaliq" })]);
     showPage(p);
-    const path = savedPdf(await renderVectorPdf([p], { embedFonts: true }));
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
     expect(poppler("pdffonts", path)).toMatch(/VQ_noto_naskh\s+CID TrueType\s+Identity-H\s+yes/);
     const text = poppler("pdftotext", path, "-");
     expect(text).toContain("ڥلم");
