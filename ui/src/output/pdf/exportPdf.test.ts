@@ -73,8 +73,11 @@ beforeEach(() => {
       return "/var/log/vqr_error.log";
     },
   });
-  // Built-in fonts are fetched from the served UI; here they come from the system's copies.
-  vi.stubGlobal("fetch", async (url: string) => new Response(readFileSync(fontFolder + basename(url))));
+  // Built-in fonts are fetched from the served UI; here they come from the system's copies, and
+  // the interface font from the gathered fonts.
+  vi.stubGlobal("fetch", async (url: string) =>
+    new Response(readFileSync(url.startsWith("/fonts/ui/") ? `public${url}` : fontFolder + basename(url))),
+  );
 });
 
 afterEach(() => {
@@ -188,6 +191,16 @@ describe("the invisible text layer", () => {
     const text = poppler("pdftotext", path, "-");
     expect(text).toContain("ڥلم");
     expect(text).toContain("سلام");
+  });
+
+  it("writes Latin words a Nastaliq lacks in the interface font, so they can be found", async () => {
+    const p = page("latin", [textFrame({ text: "یہ Urdu Press ہے" })]);
+    showPage(p);
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
+    expect(poppler("pdffonts", path)).toMatch(/VQ_interface\s+CID TrueType\s+Identity-H\s+yes/);
+    // Estimated word boxes of a right-to-left frame put the two words in the opposite order.
+    expect(poppler("pdftotext", "-raw", path, "-")).toMatch(/\bUrdu\s+Press\b/);
+    expect(loggedSources).toEqual([]);
   });
 });
 

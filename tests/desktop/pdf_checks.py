@@ -1,0 +1,83 @@
+"""The vector PDF in the desktop program: what the frame's font lacks, and the order of the
+text that is copied out of the PDF."""
+import json
+import os
+import re
+
+from desktop_e2e import check, expect, export_pdf, poppler, press, answer_panel, start_clean, wait_until
+from xkeys import XKeys
+
+# Diacritics, the Arabic comma and question mark, the Urdu full stop, Western and Urdu digits,
+# two English words and a character that no font of the program has.
+MIXED_TEXT = "دلِ ناداں تجھے ہوا کیا ہے، یہ Urdu Press ہے؟ سال 2024 اور ۱۲۵۰ میں۔ ☃"
+NOWHERE = "☃"
+
+
+def open_one_page(s, keys, home, name, text):
+    docs = os.path.join(home, "docs")
+    os.makedirs(docs, exist_ok=True)
+    page = {"id": "page-1", "width": 794, "height": 1123, "frames": [{
+        "id": "frame-1", "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text", "isPageFrame": True,
+        "text": text, "html": f"<div>{text}</div>", "fontKey": "noto-nastaliq", "fontSize": 28, "lang": "ur",
+        "dir": "rtl", "align": "right", "lineHeight": 1.7}]}
+    with open(os.path.join(docs, name + ".vqm"), "w", encoding="utf-8") as f:
+        json.dump({"version": 1, "pages": [page]}, f, ensure_ascii=False)
+    # The host draws the English words from the interface font, not as missing-glyph boxes.
+    latin = s.run_async("""
+        fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
+          const text = arguments[0];
+          const layout = await window.__VARQEL__.invoke('layout_text',
+            {text, fontBytes: new Uint8Array(buffer), fontSize: 28, frameWidth: 714});
+          const from = new TextEncoder().encode(text.slice(0, text.indexOf('Urdu'))).length;
+          const glyphs = layout.lines.flatMap(l => l.glyphs).filter(g => g.cluster >= from && g.cluster < from + 10);
+          done({glyphs: glyphs.length, boxes: glyphs.filter(g => g.glyph_id === 0).length,
+                stand_in: glyphs.filter(g => g.font === 2 && g.path).length, missing: layout.missing});
+        }, e => done(String(e)));
+    """, f"یہ Urdu Press ہے {NOWHERE}")
+    expect(latin, {"glyphs": 10, "boxes": 0, "stand_in": 9, "missing": [ord(NOWHERE)]}, "layout of “Urdu Press”")
+
+    start_clean(s)
+    press(s, "\ue009", "o")
+    answer_panel(keys, "Open", os.path.join(docs, name + ".vqm"))
+    if not wait_until(lambda: s.command("GET", "/title") == f"{name} - Varqel Multiplatform"):
+        raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}: "
+                             + s.run("return document.body.innerText.slice(-300);"))
+    s.run_async("document.fonts.ready.then(() => done(true));")
+
+
+def words(text):
+    """The words of pdftotext's output without the direction marks it adds around runs."""
+    return re.sub("[\u202a-\u202e]", "", text).split()
+
+
+@check
+def latin_in_a_nastaliq_frame_is_drawn_and_searchable_and_a_character_no_font_has_is_named(s, home):
+    keys = XKeys()
+    open_one_page(s, keys, home, "mixed", MIXED_TEXT)
+    pdf = export_pdf(s, keys, os.path.join(home, "docs", "mixed-out"))
+    note = s.run("return document.body.innerText;")
+    if f"No font has “{NOWHERE}” (U+2603)" not in note:
+        raise AssertionError(f"the export does not name the character no font has: {note[-300:]!r}")
+    raw = re.sub("[\u202a-\u202e]", "", poppler("pdftotext", "-raw", pdf, "-"))
+    if "Urdu Press" not in raw:
+        import glob, subprocess
+        logs = subprocess.run(["bash", "-c", f"cat $(find {home} -name '*error*.log')"], capture_output=True, text=True).stdout
+        raise AssertionError(f"pdftotext -raw does not find “Urdu Press”:\n{raw}\n{logs}")
+    # Read as a PDF reader copies it: every word of the text in reading order.
+    expect(words(poppler("pdftotext", pdf, "-")), [w for w in MIXED_TEXT.split() if w != NOWHERE],
+           "words of the PDF's text")
+    # The host draws the English words from the interface font, not as missing-glyph boxes.
+    latin = s.run_async("""
+        fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
+          const text = arguments[0];
+          const layout = await window.__VARQEL__.invoke('layout_text',
+            {text, fontBytes: new Uint8Array(buffer), fontSize: 28, frameWidth: 714});
+          const from = new TextEncoder().encode(text.slice(0, text.indexOf('Urdu'))).length;
+          const glyphs = layout.lines.flatMap(l => l.glyphs).filter(g => g.cluster >= from && g.cluster < from + 10);
+          done({glyphs: glyphs.length, boxes: glyphs.filter(g => g.glyph_id === 0).length,
+                stand_in: glyphs.filter(g => g.font === 2 && g.path).length, missing: layout.missing});
+        }, e => done(String(e)));
+    """, f"یہ Urdu Press ہے {NOWHERE}")
+    expect(latin, {"glyphs": 10, "boxes": 0, "stand_in": 9, "missing": [ord(NOWHERE)]}, "layout of “Urdu Press”")
+
+    start_clean(s)
