@@ -13,16 +13,16 @@ MIXED_TEXT = "یہ Urdu Press ہے، دلِ ناداں تجھے ہوا کیا ہ
 NOWHERE = "☃"
 
 
-def open_one_page(s, keys, home, name, text):
-    """Opens a .vqm of one A4 page whose main frame holds the text in Noto Nastaliq Urdu 28 px."""
+def open_document(s, keys, home, name, texts):
+    """Opens a .vqm of A4 pages, one per text, whose main frames hold them in Noto Nastaliq Urdu 28 px."""
     docs = os.path.join(home, "docs")
     os.makedirs(docs, exist_ok=True)
-    page = {"id": "page-1", "width": 794, "height": 1123, "frames": [{
-        "id": "frame-1", "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text", "isPageFrame": True,
+    pages = [{"id": f"page-{i}", "width": 794, "height": 1123, "frames": [{
+        "id": f"frame-{i}", "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text", "isPageFrame": True,
         "text": text, "html": f"<div>{text}</div>", "fontKey": "noto-nastaliq", "fontSize": 28, "lang": "ur",
-        "dir": "rtl", "align": "right", "lineHeight": 1.7}]}
+        "dir": "rtl", "align": "right", "lineHeight": 1.7}]} for i, text in enumerate(texts)]
     with open(os.path.join(docs, name + ".vqm"), "w", encoding="utf-8") as f:
-        json.dump({"version": 1, "pages": [page]}, f, ensure_ascii=False)
+        json.dump({"version": 1, "pages": pages}, f, ensure_ascii=False)
     start_clean(s)
     s.run_async("document.fonts.ready.then(() => done(true));")
     # On a busy machine the panel can miss the first keys of the path: then it is asked again.
@@ -60,7 +60,7 @@ def latin_in_a_nastaliq_frame_is_drawn_and_searchable_and_a_character_no_font_ha
     """, f"یہ Urdu Press ہے {NOWHERE}")
     expect(latin, {"glyphs": 10, "boxes": 0, "stand_in": 9, "missing": [ord(NOWHERE)]}, "layout of “Urdu Press”")
 
-    open_one_page(s, keys, home, "mixed", MIXED_TEXT)
+    open_document(s, keys, home, "mixed", [MIXED_TEXT])
     pdf = export_pdf(s, keys, os.path.join(home, "docs", "mixed-out"))
     note = s.run("return document.body.innerText;")
     if f"No font has “{NOWHERE}” (U+2603)" not in note:
