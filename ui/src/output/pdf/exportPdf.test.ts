@@ -66,6 +66,7 @@ beforeEach(() => {
       layoutCalls.push(args as Record<string, unknown>);
       const { text } = args as { text: string };
       if (text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
+      if (text.includes("☃")) return { ...squareLayout, missing: [0x2603, 0x1f600] };
       return text === hostText ? hostLayout : squareLayout;
     },
     log_error: (args) => {
@@ -193,6 +194,20 @@ describe("the invisible text layer", () => {
     expect(text).toContain("سلام");
   });
 
+  it("gives words with diacritics, punctuation and digits back in reading order to pdf.js and poppler", async () => {
+    const words = ["دلِ", "ہے،", "کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰", "(سال)"];
+    const p = page("order", [textFrame({ text: words.join(" "), width: 700 })]);
+    showPage(p);
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
+    const pdfjs = await import("pdfjs-dist/legacy/build/pdf.mjs");
+    const doc = await pdfjs.getDocument({ data: new Uint8Array(readFileSync(path)) }).promise;
+    const content = await (await doc.getPage(1)).getTextContent();
+    expect(content.items.map((item) => ("str" in item ? item.str : "")).filter((s) => s.trim())).toEqual(words);
+    // In content order, poppler keeps a word whole and in order when it ends in a letter, ؟, ۔ or a digit.
+    const raw = poppler("pdftotext", "-raw", path, "-").replace(/[\u202a-\u202e]/g, "").split(/\s+/);
+    for (const word of ["کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰"]) expect(raw).toContain(word);
+  });
+
   it("writes Latin words a Nastaliq lacks in the interface font, so they can be found", async () => {
     const p = page("latin", [textFrame({ text: "یہ Urdu Press ہے" })]);
     showPage(p);
@@ -212,6 +227,15 @@ describe("File ▸ Export PDF", () => {
     expect(written).toHaveLength(1);
     expect(basename(written[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
     expect(pageSizes(chosenPath!)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
+  });
+
+  it("names the characters no font has, which the PDF leaves out", async () => {
+    useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "دل ☃ 😀" }), textFrame({ id: "f2", text: "☃" })])] });
+    await exportPdfToUserFile();
+    expect(useToastStore.getState().text).toBe(
+      `Exported ✓ ${chosenPath}. No font has “☃” (U+2603), “😀” (U+1F600): the PDF leaves them out.`,
+    );
+    expect(written).toHaveLength(1);
   });
 
   it.each([
