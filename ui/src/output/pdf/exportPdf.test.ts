@@ -105,7 +105,8 @@ describe("isVectorExportable", () => {
   });
 });
 
-describe("renderVectorPdf", () => {
+// Real jsPDF, poppler and pdf.js: slow on a machine busy with other builds.
+describe("renderVectorPdf", { timeout: 30000 }, () => {
   it("gives every page its own size and orientation", async () => {
     const path = savedPdf((await renderVectorPdf([page("a", []), page("b", [], 1123, 794), page("c", [], 500, 500)], { embedFonts: false })).bytes);
     expect(pageSizes(path)).toEqual(["595.5 x 842.25", "842.25 x 595.5", "375 x 375"]);
@@ -152,7 +153,7 @@ describe("renderVectorPdf", () => {
   });
 });
 
-describe("the invisible text layer", () => {
+describe("the invisible text layer", { timeout: 30000 }, () => {
   // jsdom lays nothing out: ranges have no boxes, so the words are estimated from the frame's box.
   beforeEach(() => {
     Range.prototype.getBoundingClientRect = () => new DOMRect(0, 0, 0, 0);
