@@ -4,7 +4,8 @@ import json
 import os
 import re
 
-from desktop_e2e import check, expect, export_pdf, poppler, press, answer_panel, start_clean, wait_until
+from desktop_e2e import (answer_panel, check, expect, export_pdf, poppler, press, start_clean, wait_for_page,
+                         wait_until)
 from xkeys import XKeys
 
 # English words, the Arabic comma and question mark, the Urdu full stop, a diacritic, Western
@@ -46,6 +47,9 @@ def words(text):
 @check
 def latin_in_a_nastaliq_frame_is_drawn_and_searchable_and_a_character_no_font_has_is_named(s, home):
     keys = XKeys()
+    # An earlier check may have just reloaded the page.
+    wait_for_page(s)
+    s.run_async("document.fonts.ready.then(() => done(true));")
     # The host draws the English words from the interface font, not as missing-glyph boxes.
     latin = s.run_async("""
         fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
