@@ -1,5 +1,6 @@
 #include "shaping/layout_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -8,6 +9,8 @@
 #include "shaping/line_shaping.h"
 #include "shaping/number_text.h"
 #include "shaping/paragraph_shaping.h"
+#include "shaping/shipped_stand_in_fonts.h"
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -50,17 +53,51 @@ ParagraphLines paragraph_lines(TrialWidths trial_widths, const LoadedFont& font,
           [shaping](std::size_t start, std::size_t end) { return shaping->trial_widths(start, end); }};
 }
 
+// Characters that draw nothing, so no font needs a glyph for them.
+bool draws_nothing(char32_t c) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_CONTROL:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The stand-ins are read only for a text that needs them; then the characters that none of
+// the fonts has are listed.
+std::vector<char32_t> add_stand_ins(LoadedFont& font, const LayoutRequest& request) {
+  std::vector<char32_t> lacking;
+  for (std::size_t at = 0; at < request.text.size();) {
+    const text::DecodedChar decoded = text::decode_utf8_at(request.text, at);
+    at += decoded.length;
+    if (!draws_nothing(decoded.value) && !font.has_glyph(decoded.value) &&
+        std::find(lacking.begin(), lacking.end(), decoded.value) == lacking.end())
+      lacking.push_back(decoded.value);
+  }
+  if (lacking.empty()) return lacking;
+  for (const fonts::Bytes& bytes : request.stand_in_fonts) {
+    if (auto stand_in = LoadedFont::load(bytes)) font.add_stand_in(std::move(*stand_in));
+  }
+  std::erase_if(lacking, [&font](char32_t c) { return font.font_for(c).has_value(); });
+  return lacking;
+}
+
 }  // namespace
 
 std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidths trial_widths) {
-  const auto font = LoadedFont::load(request.font_bytes);
+  auto font = LoadedFont::load(request.font_bytes);
   if (!font) return std::nullopt;
+  LayoutResult result;
+  result.missing = add_stand_ins(*font, request);
   const float scale = font->scale_for(request.font_size);
   const Settings settings = settings_of(request);
   const LayoutContext context{request.frame_width, settings.pad, settings.align, *font, scale, has_tatweel(*font)};
   const float available = request.frame_width - 2 * settings.pad;
 
-  LayoutResult result;
   float y = first_baseline(request, *font, scale, settings);
   for (std::size_t start = 0;;) {
     std::size_t end = request.text.find('\n', start);
@@ -115,7 +152,9 @@ std::string layout_result_json(const LayoutResult& result) {
       // Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
       out += ",\"path\":\"";
       out += glyph.path;
-      out += "\"}";
+      out += '"';
+      if (glyph.font != 0) append_json_member(out, "font", static_cast<std::uint32_t>(glyph.font));
+      out += '}';
     }
     out += "],\"width\":";
     append_json_number(out, line.width);
@@ -124,12 +163,23 @@ std::string layout_result_json(const LayoutResult& result) {
   }
   out += "],\"used_height\":";
   append_json_number(out, result.used_height);
-  out += ",\"rtl\":true}";
+  out += ",\"rtl\":true";
+  if (!result.missing.empty()) {
+    out += ",\"missing\":[";
+    for (std::size_t i = 0; i < result.missing.size(); ++i) {
+      if (i > 0) out += ',';
+      append_json_number(out, static_cast<std::uint32_t>(result.missing[i]));
+    }
+    out += ']';
+  }
+  out += '}';
   return out;
 }
 
 framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
-  auto result = lay_out_text(request);
+  LayoutRequest with_stand_ins = request;
+  if (with_stand_ins.stand_in_fonts.empty()) with_stand_ins.stand_in_fonts = shipped_stand_in_fonts();
+  auto result = lay_out_text(with_stand_ins);
   if (!result) return framework::InvokeAnswer::error(std::string(kFontParseError));
   return framework::InvokeAnswer::json(layout_result_json(*result));
 }

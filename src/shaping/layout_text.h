@@ -22,11 +22,14 @@ struct LayoutRequest {
   std::optional<float> line_height;
   std::optional<float> pad;
   std::optional<float> top;
+  // Fonts that draw, in this order, the characters font_bytes has no glyph for.
+  std::vector<fonts::Bytes> stand_in_fonts = {};
 };
 
 struct LayoutResult {
   std::vector<LayoutLine> lines;
   float used_height = 0;
+  std::vector<char32_t> missing;  // visible characters that no font of the request has, once each
 };
 
 // How lines, their trial widths and their kashida trials are shaped: read from one shaping
@@ -38,10 +41,12 @@ enum class TrialWidths { reshape_each_candidate, reuse_paragraph_shaping };
 std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
                                          TrialWidths trial_widths = TrialWidths::reuse_paragraph_shaping);
 
-// The answer's JSON: lines, used_height, rtl (always true).
+// The answer's JSON: lines, used_height, rtl (always true), and the code points of `missing`
+// when there are any.
 std::string layout_result_json(const LayoutResult& result);
 
-// The JSON answer, or the font error sentence.
+// The JSON answer, or the font error sentence. A request without stand-in fonts gets the
+// program's own (shipped_stand_in_fonts).
 framework::InvokeAnswer answer_layout(const LayoutRequest& request);
 
 // The layout_text command, given its decoded arguments.

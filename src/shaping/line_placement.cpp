@@ -51,8 +51,12 @@ LayoutLine place(const LayoutContext& context, const ShapedLine& shaped, float b
     const float x_offset = units_to_pixels(glyph.x_offset, context.scale);
     const float y_offset = units_to_pixels(glyph.y_offset, context.scale);
     const float pen_x = x + units_to_pixels(pen_units, context.scale) + x_offset;
-    std::string path = glyph_path(context.font, glyph.glyph_id, {pen_x, baseline_y - y_offset, context.scale});
-    line.glyphs.push_back({glyph.glyph_id, glyph.cluster, pen_x, baseline_y, x_offset, y_offset, std::move(path)});
+    std::string path;
+    if (glyph.glyph_id != 0 || !context.font.has_stand_ins())
+      path = glyph_path(context.font.font_at(glyph.font), glyph.glyph_id,
+                        {pen_x, baseline_y - y_offset, context.font.outline_scale(glyph.font, context.scale)});
+    line.glyphs.push_back(
+        {glyph.glyph_id, glyph.cluster, pen_x, baseline_y, x_offset, y_offset, std::move(path), glyph.font});
     pen_units += glyph.x_advance;
   }
   return line;

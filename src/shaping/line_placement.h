@@ -22,7 +22,8 @@ struct LayoutGlyph {
   float pen_y;
   float x_offset;
   float y_offset;
-  std::string path;
+  std::string path;  // empty for a character that no font has: no missing-glyph box is drawn
+  std::uint8_t font = 0;  // 0 the request's font, else the stand-in that drew it
 };
 
 struct LayoutLine {

@@ -14,4 +14,27 @@ std::optional<LoadedFont> LoadedFont::load(fonts::Bytes bytes) {
   return LoadedFont(std::move(*tables), font);
 }
 
+void LoadedFont::add_stand_in(LoadedFont stand_in) {
+  const int units = tables_.units_per_em;
+  hb_font_set_scale(stand_in.hb(), units, units);
+  stand_ins_.push_back(std::move(stand_in));
+}
+
+float LoadedFont::outline_scale(std::uint8_t index, float scale) const {
+  if (index == 0) return scale;
+  return scale * static_cast<float>(tables_.units_per_em) / static_cast<float>(font_at(index).tables_.units_per_em);
+}
+
+bool LoadedFont::has_glyph(char32_t character) const {
+  hb_codepoint_t glyph = 0;
+  return hb_font_get_nominal_glyph(font_.get(), character, &glyph) && glyph != 0;
+}
+
+std::optional<std::uint8_t> LoadedFont::font_for(char32_t character) const {
+  if (has_glyph(character)) return 0;
+  for (std::size_t i = 0; i < stand_ins_.size(); ++i)
+    if (stand_ins_[i].has_glyph(character)) return static_cast<std::uint8_t>(i + 1);
+  return std::nullopt;
+}
+
 }  // namespace varqel::shaping

@@ -3,9 +3,11 @@
 
 #include <hb.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "fonts/sfnt_font.h"
 
@@ -24,6 +26,18 @@ class LoadedFont {
   // Pixels per font unit at the given em size.
   float scale_for(float font_size) const { return font_size / static_cast<float>(tables_.units_per_em); }
 
+  // Fonts that stand in for characters this one has no glyph for, tried in the order they
+  // were added. They shape in this font's units, so advances add up across fonts.
+  void add_stand_in(LoadedFont stand_in);
+  bool has_stand_ins() const { return !stand_ins_.empty(); }
+  // Index 0 is this font, 1 the first stand-in, and so on.
+  const LoadedFont& font_at(std::uint8_t index) const { return index == 0 ? *this : stand_ins_[index - 1]; }
+  // Pixels per font unit of font_at(index)'s own outlines, given this font's scale.
+  float outline_scale(std::uint8_t index, float scale) const;
+  // The first font, this one included, that has a glyph for the character; nothing when none has.
+  std::optional<std::uint8_t> font_for(char32_t character) const;
+  bool has_glyph(char32_t character) const;
+
  private:
   struct FontRelease {
     void operator()(hb_font_t* font) const { hb_font_destroy(font); }
@@ -32,6 +46,7 @@ class LoadedFont {
 
   fonts::SfntFont tables_;
   std::unique_ptr<hb_font_t, FontRelease> font_;
+  std::vector<LoadedFont> stand_ins_;
 };
 
 }  // namespace varqel::shaping

@@ -1,6 +1,9 @@
 #include "shaping/shaper.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -8,6 +11,7 @@ namespace {
 struct BufferRelease {
   void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 };
+using Buffer = std::unique_ptr<hb_buffer_t, BufferRelease>;
 
 // "Undetermined": the script's default language system, whatever the locale says.
 hb_language_t fixed_language() {
@@ -15,30 +19,87 @@ hb_language_t fixed_language() {
   return language;
 }
 
-}  // namespace
-
-ShapedRun shape_run(const LoadedFont& font, std::string_view text, const RunRequest& run) {
-  std::unique_ptr<hb_buffer_t, BufferRelease> buffer(hb_buffer_create());
-  hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), static_cast<unsigned>(run.start),
-                     static_cast<int>(run.end - run.start));
+Buffer prepared_buffer(std::string_view text, std::size_t start, std::size_t end,
+                       std::optional<hb_direction_t> direction, std::optional<hb_script_t> script) {
+  Buffer buffer(hb_buffer_create());
+  hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
+                     static_cast<int>(end - start));
   hb_buffer_set_language(buffer.get(), fixed_language());
-  if (run.direction) hb_buffer_set_direction(buffer.get(), *run.direction);
-  if (run.script) hb_buffer_set_script(buffer.get(), *run.script);
+  if (direction) hb_buffer_set_direction(buffer.get(), *direction);
+  if (script) hb_buffer_set_script(buffer.get(), *script);
   hb_buffer_guess_segment_properties(buffer.get());
-  hb_shape(font.hb(), buffer.get(), nullptr, 0);
+  return buffer;
+}
 
+void append_glyphs(hb_font_t* font, hb_buffer_t* buffer, std::uint8_t font_index, std::vector<ShapedGlyph>& out) {
+  hb_shape(font, buffer, nullptr, 0);
   unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
-  ShapedRun shaped{hb_buffer_get_direction(buffer.get()), {}};
-  shaped.glyphs.reserve(count);
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  out.reserve(out.size() + count);
   for (unsigned i = 0; i < count; ++i) {
     const auto& info = infos[i];
     const auto& position = positions[i];
-    shaped.glyphs.push_back({info.codepoint, info.cluster, position.x_advance, position.y_advance, position.x_offset,
-                             position.y_offset,
-                             (hb_glyph_info_get_glyph_flags(&info) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0});
+    out.push_back({info.codepoint, info.cluster, position.x_advance, position.y_advance, position.x_offset,
+                   position.y_offset, (hb_glyph_info_get_glyph_flags(&info) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0,
+                   font_index});
   }
+}
+
+// Marks, joiners and other invisible format characters belong with the letter before them.
+bool follows_previous_font(char32_t c) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct FontPiece {
+  std::size_t start, end;
+  std::uint8_t font;
+};
+
+// text[start, end) cut where the font that draws it changes; one piece in font 0 when the
+// font itself has every glyph. A character no font has stays with the font itself.
+std::vector<FontPiece> font_pieces(const LoadedFont& font, std::string_view text, std::size_t start, std::size_t end) {
+  std::vector<FontPiece> pieces;
+  for (std::size_t at = start; at < end;) {
+    const text::DecodedChar decoded = text::decode_utf8_at(text, at);
+    std::uint8_t index = 0;
+    if (!pieces.empty() && follows_previous_font(decoded.value)) index = pieces.back().font;
+    else if (font.has_stand_ins()) index = font.font_for(decoded.value).value_or(0);
+    if (pieces.empty() || pieces.back().font != index) pieces.push_back({at, at, index});
+    at += decoded.length;
+    pieces.back().end = at;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+ShapedRun shape_run(const LoadedFont& font, std::string_view text, const RunRequest& run) {
+  Buffer whole = prepared_buffer(text, run.start, run.end, run.direction, run.script);
+  ShapedRun shaped{hb_buffer_get_direction(whole.get()), {}};
+  const std::vector<FontPiece> pieces =
+      font.has_stand_ins() ? font_pieces(font, text, run.start, run.end) : std::vector<FontPiece>{};
+  if (pieces.size() <= 1 && (pieces.empty() || pieces.front().font == 0)) {
+    append_glyphs(font.hb(), whole.get(), 0, shaped.glyphs);
+    return shaped;
+  }
+  // Each piece in its own font, with the run's direction and script; the text around a piece
+  // stays its context, so letters still join across a change of font.
+  const hb_script_t script = hb_buffer_get_script(whole.get());
+  const auto shape_piece = [&](const FontPiece& piece) {
+    Buffer buffer = prepared_buffer(text, piece.start, piece.end, shaped.direction, script);
+    append_glyphs(font.font_at(piece.font).hb(), buffer.get(), piece.font, shaped.glyphs);
+  };
+  if (HB_DIRECTION_IS_BACKWARD(shaped.direction)) std::for_each(pieces.rbegin(), pieces.rend(), shape_piece);
+  else std::for_each(pieces.begin(), pieces.end(), shape_piece);
   return shaped;
 }
 

@@ -22,6 +22,7 @@ struct ShapedGlyph {
   std::int32_t x_offset;
   std::int32_t y_offset;
   bool unsafe_to_break;  // breaking the text before this glyph's cluster changes the result
+  std::uint8_t font = 0;  // which font drew it: 0 the font itself, else its stand-in (LoadedFont::font_at)
 };
 
 // Which part of the text to shape, and what is known about it. Unknown direction and
@@ -39,7 +40,8 @@ struct ShapedRun {
 };
 
 // Shapes text[start, end); the rest of the text is context for joining. The language is
-// fixed so that the result does not depend on the process locale.
+// fixed so that the result does not depend on the process locale. Characters the font has
+// no glyph for are shaped in the first of its stand-ins that has one.
 ShapedRun shape_run(const LoadedFont& font, std::string_view text, const RunRequest& run);
 
 }  // namespace varqel::shaping

@@ -52,7 +52,8 @@ TEST(MixedDirectionLines, ComeOutInTheSameVisualOrderAsLibraqm) {
       r.font_bytes = font;
       r.font_size = 24;
       r.frame_width = 2000;
-      const auto lines = test::lay_out(r)["lines"];
+      // Glyph ids as the font itself gives them: Naskh's missing-glyph boxes for Latin included.
+      const auto lines = test::lay_out_in_own_font(r)["lines"];
       ASSERT_EQ(lines.size(), 1u) << text;
       std::vector<Placed> ours;
       for (const auto& g : lines[0]["glyphs"]) ours.push_back({g["glyph_id"], g["cluster"]});

@@ -18,6 +18,14 @@ inline nlohmann::json lay_out(const shaping::LayoutRequest& request) {
   return nlohmann::json::parse(answer.body);
 }
 
+// The layout in the request's fonts only, without the program's stand-ins, as JSON.
+inline nlohmann::json lay_out_in_own_font(const shaping::LayoutRequest& request) {
+  const auto result = shaping::lay_out_text(request);
+  EXPECT_TRUE(result.has_value());
+  if (!result) return nlohmann::json::object();
+  return nlohmann::json::parse(shaping::layout_result_json(*result));
+}
+
 inline float number(const nlohmann::json& value) { return value.get<float>(); }
 
 }  // namespace varqel::test

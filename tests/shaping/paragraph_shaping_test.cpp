@@ -7,6 +7,7 @@
 #include "shaping/layout_text.h"
 #include "shaping/kashida.h"
 #include "shaping/line_shaping.h"
+#include "shaping/shipped_stand_in_fonts.h"
 
 namespace varqel::shaping {
 namespace {
@@ -94,18 +95,23 @@ TEST(ParagraphShaping, LayoutAnswersAreIdenticalToReshapingEveryLine) {
     for (const std::string_view text : {test::kUrduProse, std::string_view(kMixed)}) {
       for (const float width : {120.0f, 260.0f, 333.3f, 433.5f, 520.0f, 600.0f, 777.0f}) {
         for (const char* align : {"justify", "right"}) {
-          const LayoutRequest request{text, font, 24, width, std::string(align), std::nullopt, std::nullopt,
-                                      std::nullopt};
-          const auto fast = lay_out_text(request, TrialWidths::reuse_paragraph_shaping);
-          const auto plain = lay_out_text(request, TrialWidths::reshape_each_candidate);
-          ASSERT_TRUE(fast && plain);
-          EXPECT_EQ(layout_result_json(*fast), layout_result_json(*plain)) << path << " " << width << " " << align;
-          ++compared;
+          // Without stand-ins, and with them drawing the Latin letters a font lacks.
+          for (const bool stand_ins : {false, true}) {
+            LayoutRequest request{text, font, 24, width, std::string(align), std::nullopt, std::nullopt,
+                                  std::nullopt};
+            if (stand_ins) request.stand_in_fonts = shipped_stand_in_fonts();
+            const auto fast = lay_out_text(request, TrialWidths::reuse_paragraph_shaping);
+            const auto plain = lay_out_text(request, TrialWidths::reshape_each_candidate);
+            ASSERT_TRUE(fast && plain);
+            EXPECT_EQ(layout_result_json(*fast), layout_result_json(*plain))
+                << path << " " << width << " " << align << (stand_ins ? " with stand-ins" : "");
+            ++compared;
+          }
         }
       }
     }
   }
-  EXPECT_EQ(compared, 56);
+  EXPECT_EQ(compared, 112);
 }
 
 }  // namespace

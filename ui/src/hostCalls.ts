@@ -23,6 +23,8 @@ export interface LayoutGlyph {
   x_offset: number;
   y_offset: number;
   path: string;
+  /** Present when a stand-in font drew the glyph (the frame's font lacks its character): which one. */
+  font?: number;
 }
 
 export interface LayoutLine {
@@ -35,6 +37,8 @@ export interface LayoutResult {
   lines: LayoutLine[];
   used_height: number;
   rtl: boolean;
+  /** Code points of visible characters that no font has; they are left out of the drawing. */
+  missing?: number[];
 }
 
 export interface LayoutOptions {

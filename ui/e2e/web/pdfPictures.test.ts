@@ -51,7 +51,7 @@ describe("pictures in the vector PDF", () => {
     const doc: Page[] = [
       { id: "p", width: 794, height: 1123, frames: kinds.map((kind, i) => pictureFrame(kind, pictures[kind][0], 100 + i * 200)) },
     ];
-    const bytes = await page.evaluate(async (pages) => Array.from(await window.VarqelPdf.renderVectorPdf(pages, { embedFonts: false })), doc);
+    const bytes = await page.evaluate(async (pages) => Array.from((await window.VarqelPdf.renderVectorPdf(pages, { embedFonts: false })).bytes), doc);
     const path = savedPdf(new Uint8Array(bytes));
     expect(pageSizes(path)).toEqual(["595.5 x 842.25"]);
     const list = poppler("pdfimages", "-list", path).trim().split("\n").slice(2);

@@ -48,7 +48,7 @@ describe("vector output on the desktop path", () => {
   it("writes the text layer from the laid-out words: the embedded font and the words, digits in order", async () => {
     const bytes = await page.evaluate(async () => {
       const { doc, renderVectorPdf } = (window as any).varqel;
-      return Array.from(await renderVectorPdf(doc.getState().pages, { embedFonts: true })) as number[];
+      return Array.from((await renderVectorPdf(doc.getState().pages, { embedFonts: true })).bytes) as number[];
     });
     const path = savedPdf(new Uint8Array(bytes));
     expect(poppler("pdffonts", path)).toMatch(/VQ_noto_nastaliq\s+CID TrueType\s+Identity-H\s+yes/);

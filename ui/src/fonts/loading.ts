@@ -36,9 +36,28 @@ async function fetchBuiltInFont(entry: FontEntry): Promise<Uint8Array> {
   return new Uint8Array(await response.arrayBuffer());
 }
 
+/**
+ * The interface font as TrueType, outside the catalogue: the PDF's text layer writes Latin words
+ * that a document font lacks in it, as the host draws them.
+ */
+export const interfaceFontEntry: FontEntry = {
+  key: "interface",
+  label: "Manrope",
+  cssFamily: "Manrope",
+  url: "/fonts/ui/Manrope-Regular.ttf",
+  style: "Sans",
+};
+
+export function loadInterfaceFontBytes(): Promise<Uint8Array> {
+  return loadEntryBytes(interfaceFontEntry);
+}
+
 /** The font file's bytes; only successes are cached, so a failed key is fetched again next time. */
-export async function loadFontBytes(key: string): Promise<Uint8Array> {
-  const entry = getFontOrDefault(key);
+export function loadFontBytes(key: string): Promise<Uint8Array> {
+  return loadEntryBytes(getFontOrDefault(key));
+}
+
+async function loadEntryBytes(entry: FontEntry): Promise<Uint8Array> {
   const cached = fontBytesCache.get(entry.key);
   if (cached) return cached;
   const bytes =

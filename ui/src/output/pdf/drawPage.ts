@@ -11,13 +11,14 @@ import { drawShapePdf } from "./drawShape";
 import { writeContent } from "./pdfInternals";
 import { pdfNumber, ptPerPx } from "./units";
 
-export async function drawPagePdf(pdf: jsPDF, page: Page): Promise<void> {
+/** Adds to `missing` the characters of the page's text that no font could draw. */
+export async function drawPagePdf(pdf: jsPDF, page: Page, missing: Set<string> = new Set()): Promise<void> {
   for (const frame of page.frames) {
     if (frame.kind === "image") await drawPicturePdf(pdf, frame);
     else if (frame.kind === "shape") drawShapePdf(pdf, frame);
     else {
       drawFrameBox(pdf, frame);
-      await drawTextFramePdf(pdf, frame);
+      for (const code of await drawTextFramePdf(pdf, frame)) missing.add(String.fromCodePoint(code));
     }
   }
 }
@@ -35,13 +36,15 @@ function drawFrameBox(pdf: jsPDF, frame: Frame): void {
   writeContent(pdf, ops.join("\n"));
 }
 
-export async function drawTextFramePdf(pdf: jsPDF, frame: Frame): Promise<void> {
+/** Answers the code points that no font has, which the drawing leaves out. */
+export async function drawTextFramePdf(pdf: jsPDF, frame: Frame): Promise<readonly number[]> {
   const layout = await layoutFrame(frame);
-  if (!layout) return;
+  if (!layout) return [];
   const pageHeight = pdf.internal.pageSize.getHeight();
   writeContent(pdf, `q\n${pdfColorOperands(parseColor(frame.color))} rg`);
   for (const line of layout.lines) drawGlyphRun(pdf, line.glyphs, frame, pageHeight);
   writeContent(pdf, "Q");
+  return layout.missing ?? [];
 }
 
 export function drawCreditMarkPdf(pdf: jsPDF, pageWidth: number, pageHeight: number, hasPageNumbers: boolean): void {

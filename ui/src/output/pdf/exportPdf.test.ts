@@ -66,6 +66,7 @@ beforeEach(() => {
       layoutCalls.push(args as Record<string, unknown>);
       const { text } = args as { text: string };
       if (text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
+      if (text.includes("☃")) return { ...squareLayout, missing: [0x2603, 0x1f600] };
       return text === hostText ? hostLayout : squareLayout;
     },
     log_error: (args) => {
@@ -73,8 +74,11 @@ beforeEach(() => {
       return "/var/log/vqr_error.log";
     },
   });
-  // Built-in fonts are fetched from the served UI; here they come from the system's copies.
-  vi.stubGlobal("fetch", async (url: string) => new Response(readFileSync(fontFolder + basename(url))));
+  // Built-in fonts are fetched from the served UI; here they come from the system's copies, and
+  // the interface font from the gathered fonts.
+  vi.stubGlobal("fetch", async (url: string) =>
+    new Response(readFileSync(url.startsWith("/fonts/ui/") ? `public${url}` : fontFolder + basename(url))),
+  );
 });
 
 afterEach(() => {
@@ -101,15 +105,16 @@ describe("isVectorExportable", () => {
   });
 });
 
-describe("renderVectorPdf", () => {
+// Real jsPDF, poppler and pdf.js: slow on a machine busy with other builds.
+describe("renderVectorPdf", { timeout: 30000 }, () => {
   it("gives every page its own size and orientation", async () => {
-    const path = savedPdf(await renderVectorPdf([page("a", []), page("b", [], 1123, 794), page("c", [], 500, 500)], { embedFonts: false }));
+    const path = savedPdf((await renderVectorPdf([page("a", []), page("b", [], 1123, 794), page("c", [], 500, 500)], { embedFonts: false })).bytes);
     expect(pageSizes(path)).toEqual(["595.5 x 842.25", "842.25 x 595.5", "375 x 375"]);
   });
 
   it("draws the layout's outlines at the frame's place, over its background, with the frame's layout arguments", async () => {
     const frames = [textFrame({ text: "سلام", color: "#0000ff", fill: "#ffff00" }), textFrame({ id: "frame-2", y: 400, text: "   " })];
-    const path = savedPdf(await renderVectorPdf([page("a", frames)], { embedFonts: false }));
+    const path = savedPdf((await renderVectorPdf([page("a", frames)], { embedFonts: false })).bytes);
     expect(layoutCalls).toHaveLength(1);
     expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 12, top: -3 });
     const picture = renderFirstPage(path);
@@ -121,7 +126,7 @@ describe("renderVectorPdf", () => {
   });
 
   it("draws a real Nastaliq layout inside its frame and nowhere else", async () => {
-    const path = savedPdf(await renderVectorPdf([page("a", [textFrame({ text: hostText, color: "#000000" })])], { embedFonts: false }));
+    const path = savedPdf((await renderVectorPdf([page("a", [textFrame({ text: hostText, color: "#000000" })])], { embedFonts: false })).bytes);
     const picture = renderFirstPage(path);
     let inside = 0;
     let outside = 0;
@@ -148,7 +153,7 @@ describe("renderVectorPdf", () => {
   });
 });
 
-describe("the invisible text layer", () => {
+describe("the invisible text layer", { timeout: 30000 }, () => {
   // jsdom lays nothing out: ranges have no boxes, so the words are estimated from the frame's box.
   beforeEach(() => {
     Range.prototype.getBoundingClientRect = () => new DOMRect(0, 0, 0, 0);
@@ -172,7 +177,7 @@ describe("the invisible text layer", () => {
   it("embeds the frame's font with Identity-H and gives the words back, digits in order", async () => {
     const p = page("tl", [textFrame({ text: "سال 2024 میں\nدوسری سطر" })]);
     showPage(p);
-    const path = savedPdf(await renderVectorPdf([p], { embedFonts: true }));
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
     const fonts = poppler("pdffonts", path);
     expect(fonts).toMatch(/VQ_noto_nastaliq\s+CID TrueType\s+Identity-H\s+yes\s+\w+\s+yes/);
     const text = poppler("pdftotext", path, "-");
@@ -183,11 +188,35 @@ describe("the invisible text layer", () => {
     // U+06A5 is in Noto Naskh Arabic but not in Noto Nastaliq Urdu.
     const p = page("fb", [textFrame({ text: "ڥلم سلام", fontKey: "noto-nastaliq" })]);
     showPage(p);
-    const path = savedPdf(await renderVectorPdf([p], { embedFonts: true }));
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
     expect(poppler("pdffonts", path)).toMatch(/VQ_noto_naskh\s+CID TrueType\s+Identity-H\s+yes/);
     const text = poppler("pdftotext", path, "-");
     expect(text).toContain("ڥلم");
     expect(text).toContain("سلام");
+  });
+
+  it("gives words with diacritics, punctuation and digits back in reading order to pdf.js and poppler", async () => {
+    const words = ["دلِ", "ہے،", "کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰", "(سال)"];
+    const p = page("order", [textFrame({ text: words.join(" "), width: 700 })]);
+    showPage(p);
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
+    const pdfjs = await import("pdfjs-dist/legacy/build/pdf.mjs");
+    const doc = await pdfjs.getDocument({ data: new Uint8Array(readFileSync(path)) }).promise;
+    const content = await (await doc.getPage(1)).getTextContent();
+    expect(content.items.map((item) => ("str" in item ? item.str : "")).filter((s) => s.trim())).toEqual(words);
+    // In content order, poppler keeps a word whole and in order when it ends in a letter, ؟, ۔ or a digit.
+    const raw = poppler("pdftotext", "-raw", path, "-").replace(/[\u202a-\u202e]/g, "").split(/\s+/);
+    for (const word of ["کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰"]) expect(raw).toContain(word);
+  });
+
+  it("writes Latin words a Nastaliq lacks in the interface font, so they can be found", async () => {
+    const p = page("latin", [textFrame({ text: "یہ Urdu Press ہے" })]);
+    showPage(p);
+    const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
+    expect(poppler("pdffonts", path)).toMatch(/VQ_interface\s+CID TrueType\s+Identity-H\s+yes/);
+    // Estimated word boxes of a right-to-left frame put the two words in the opposite order.
+    expect(poppler("pdftotext", "-raw", path, "-")).toMatch(/\bUrdu\s+Press\b/);
+    expect(loggedSources).toEqual([]);
   });
 });
 
@@ -199,6 +228,15 @@ describe("File ▸ Export PDF", () => {
     expect(written).toHaveLength(1);
     expect(basename(written[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
     expect(pageSizes(chosenPath!)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
+  });
+
+  it("names the characters no font has, which the PDF leaves out", async () => {
+    useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "دل ☃ 😀" }), textFrame({ id: "f2", text: "☃" })])] });
+    await exportPdfToUserFile();
+    expect(useToastStore.getState().text).toBe(
+      `Exported ✓ ${chosenPath}. No font has “☃” (U+2603), “😀” (U+1F600): the PDF leaves them out.`,
+    );
+    expect(written).toHaveLength(1);
   });
 
   it.each([

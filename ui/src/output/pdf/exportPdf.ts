@@ -18,6 +18,18 @@ export interface PdfExportOptions {
   embedFonts: boolean;
 }
 
+export interface VectorPdf {
+  bytes: Uint8Array<ArrayBuffer>;
+  /** Characters of the document that no font has: the drawing leaves them out. */
+  missingCharacters: string[];
+}
+
+export interface PdfExport {
+  /** Desktop: the path of the PDF in the temporary folder. Browser: the name of the downloaded file. */
+  file: string;
+  missingCharacters: string[];
+}
+
 function pageFormat(page: Page): { size: [number, number]; orientation: "landscape" | "portrait" } {
   return {
     size: [page.width * ptPerPx, page.height * ptPerPx],
@@ -37,7 +49,8 @@ function pageElement(pageId: string): HTMLElement | null {
  * The PDF's bytes. A frame whose text or picture cannot be drawn stops the export: a PDF that
  * silently lacks part of the document is worse than none.
  */
-export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<Uint8Array<ArrayBuffer>> {
+export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
+  const missing = new Set<string>();
   const first = pageFormat(pages[0]);
   const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false, putOnlyUsedFonts: true });
   const textLayer = options.embedFonts ? new PdfTextLayer(pdf) : null;
@@ -47,7 +60,7 @@ export async function renderVectorPdf(pages: readonly Page[], options: PdfExport
       pdf.addPage(format.size, format.orientation);
     }
     try {
-      await drawPagePdf(pdf, page);
+      await drawPagePdf(pdf, page, missing);
     } catch (error) {
       const reason = error instanceof Error ? error.message : String(error);
       throw new Error(`Page ${index + 1}: ${reason}. The PDF was not made.`);
@@ -56,21 +69,20 @@ export async function renderVectorPdf(pages: readonly Page[], options: PdfExport
     const element = textLayer && pageElement(page.id);
     if (textLayer && element) await textLayer.addPage(element, page.height * ptPerPx);
   }
-  return new Uint8Array(pdf.output("arraybuffer"));
+  return { bytes: new Uint8Array(pdf.output("arraybuffer")), missingCharacters: Array.from(missing) };
 }
 
-/** Desktop: the path of the PDF in the temporary folder. Browser: the name of the downloaded file. */
-export async function exportPdf(options: PdfExportOptions): Promise<string> {
+export async function exportPdf(options: PdfExportOptions): Promise<PdfExport> {
   const { pages, fileName } = useDocumentStore.getState();
   if (!pages.length) throw new Error(noPagesMessage);
-  if (!isVectorExportable(pages)) return exportRasterPdf(options);
-  const bytes = await renderVectorPdf(pages, options);
+  if (!isVectorExportable(pages)) return { file: await exportRasterPdf(options), missingCharacters: [] };
+  const { bytes, missingCharacters } = await renderVectorPdf(pages, options);
   if (!isDesktop()) {
     const name = `${fileName || "Untitled"}.pdf`;
     downloadBlob(name, bytes, "application/pdf");
-    return name;
+    return { file: name, missingCharacters };
   }
   const path = await join(await tempDir(), `varqel-vector-${Date.now()}.pdf`);
   await writeFile(path, bytes);
-  return path;
+  return { file: path, missingCharacters };
 }

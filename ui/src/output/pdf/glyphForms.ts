@@ -11,7 +11,7 @@ const reachInEms = 8;
 const formsByPdf = new WeakMap<jsPDF, Set<string>>();
 
 function formKey(fontKey: string, fontSize: number, glyph: LayoutGlyph): string {
-  return `${fontKey}|${fontSize}|${glyph.glyph_id}`;
+  return `${fontKey}|${glyph.font ?? 0}|${fontSize}|${glyph.glyph_id}`;
 }
 
 /** The glyph's origin in frame pixels: its outline is the font's, moved there. */

@@ -3,7 +3,7 @@
 import type { jsPDF } from "jspdf";
 import { logError } from "../../../errors";
 import { getFontOrDefault } from "../../../fonts/catalogue";
-import { loadFontBytes } from "../../../fonts/loading";
+import { interfaceFontEntry, loadFontBytes, loadInterfaceFontBytes } from "../../../fonts/loading";
 import { registeredFont, writeContent } from "../pdfInternals";
 import { pdfNumber } from "../units";
 import { collectPageWords, type TextWord } from "./pageWords";
@@ -11,6 +11,11 @@ import { visualOrder } from "./visualOrder";
 
 export const textLayerPtPerPx = 0.75;
 export const textLayerFallbackFont = "noto-naskh";
+/**
+ * Text extractors take a character that starts where the one before it starts for a duplicate and
+ * cut the word there, so zero-width glyphs (marks) get this advance, in thousandths of an em.
+ */
+const minGlyphWidth = 150;
 export const cffFontMessage = "CFF (.otf) fonts can't be embedded";
 
 /** The parts of jsPDF's TrueType reader that the layer relies on. */
@@ -52,17 +57,27 @@ export class PdfTextLayer {
 
   font(key: string): Promise<EmbeddedFont | null> {
     const resolved = getFontOrDefault(key).key;
-    let entry = this.fonts.get(resolved);
+    return this.embedOnce(resolved, () => loadFontBytes(resolved));
+  }
+
+  /** The stand-ins for a word its own font lacks, in the order they are tried: a Naskh, then the interface font for Latin. */
+  private readonly standIns: (() => Promise<EmbeddedFont | null>)[] = [
+    () => this.font(textLayerFallbackFont),
+    () => this.embedOnce(interfaceFontEntry.key, loadInterfaceFontBytes),
+  ];
+
+  private embedOnce(key: string, load: () => Promise<Uint8Array>): Promise<EmbeddedFont | null> {
+    let entry = this.fonts.get(key);
     if (!entry) {
-      entry = this.embed(resolved);
-      this.fonts.set(resolved, entry);
+      entry = this.embed(key, load);
+      this.fonts.set(key, entry);
     }
     return entry;
   }
 
-  private async embed(key: string): Promise<EmbeddedFont | null> {
+  private async embed(key: string, load: () => Promise<Uint8Array>): Promise<EmbeddedFont | null> {
     try {
-      const bytes = await loadFontBytes(key);
+      const bytes = await load();
       if (String.fromCharCode(...bytes.subarray(0, 4)) === "OTTO") throw new Error(cffFontMessage);
       const name = embeddedFontName(key);
       this.pdf.addFileToVFS(`${name}.ttf`, btoa(toBinaryString(bytes)));
@@ -103,7 +118,7 @@ export class PdfTextLayer {
       if (!glyph) continue;
       m.glyIdsUsed.push(glyph);
       m.toUnicode[glyph] = code;
-      const width = m.widthOfGlyph(glyph);
+      const width = Math.max(m.widthOfGlyph(glyph), minGlyphWidth);
       if (!done.has(glyph)) {
         done.add(glyph);
         m.Unicode.widths.push(glyph, [Math.round(width)]);
@@ -124,9 +139,13 @@ export class PdfTextLayer {
   private async fontFor(key: string, chars: readonly number[]): Promise<EmbeddedFont | null> {
     const own = await this.font(key);
     if (own && covers(own, chars)) return own;
-    const fallback = await this.font(textLayerFallbackFont);
-    if (fallback && (covers(fallback, chars) || !own)) return fallback;
-    return own;
+    let firstStandIn: EmbeddedFont | null = null;
+    for (const standIn of this.standIns) {
+      const font = await standIn();
+      if (font && covers(font, chars)) return font;
+      firstStandIn ??= font;
+    }
+    return own ?? firstStandIn;
   }
 }
 
