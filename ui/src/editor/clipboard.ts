@@ -1,6 +1,5 @@
 // The clipboard and selection commands of the Edit menu, and Copy All.
 import { showMessage } from "../documents/files/messages";
-import { textToHtml } from "../documents/model";
 import { readingOrderText } from "../documents/readingOrder";
 import { useDocumentStore } from "../documents/store";
 import { formatShortcut } from "../shell/shortcutKeys";
@@ -28,19 +27,44 @@ async function readClipboardText(): Promise<string | null> {
   }
 }
 
-export async function pasteFromClipboard(): Promise<void> {
-  const text = await readClipboardText();
-  if (text !== null) {
-    if (text === "" || !focusTextTarget()) return;
-    const lines = text.replace(/\r\n?/g, "\n");
-    withFrameEdit(() => {
-      if (!lines.includes("\n")) document.execCommand("insertText", false, lines);
-      else document.execCommand("insertHTML", false, textToHtml(lines));
-    });
-    return;
+/** The text the platform's own paste would insert, taken from its paste event; null when it refuses. */
+function readThroughPlatformPaste(): string | null {
+  let text: string | null = null;
+  const take = (event: ClipboardEvent) => {
+    text = event.clipboardData?.getData("text/plain") ?? "";
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  };
+  document.addEventListener("paste", take, true);
+  try {
+    document.execCommand("paste");
+  } finally {
+    document.removeEventListener("paste", take, true);
   }
-  const pasted = focusTextTarget() !== null && document.execCommand("paste");
-  if (!pasted) await showMessage(pasteBlockedMessage, { kind: "warning" });
+  return text;
+}
+
+export async function pasteFromClipboard(): Promise<void> {
+  let text = await readClipboardText();
+  if (!text) {
+    // The desktop's web view answers the asynchronous read with an empty text whatever the
+    // clipboard holds, so an empty or refused answer is confirmed through the platform's paste.
+    const pasted = focusTextTarget() ? readThroughPlatformPaste() : null;
+    if (pasted === null && text === null) {
+      await showMessage(pasteBlockedMessage, { kind: "warning" });
+      return;
+    }
+    text = pasted ?? "";
+  }
+  if (text === "" || !focusTextTarget()) return;
+  const lines = text.replace(/\r\n?/g, "\n");
+  // One paragraph per line; the web views' insertHTML merges pasted paragraphs into the one at the caret.
+  withFrameEdit(() => {
+    lines.split("\n").forEach((line, index) => {
+      if (index > 0) document.execCommand("insertParagraph", false);
+      if (line !== "") document.execCommand("insertText", false, line);
+    });
+  });
 }
 
 export function deleteSelection(): void {
