@@ -234,18 +234,21 @@ function menuContent(label: MenuLabel, desktop: boolean): ReactNode {
   }
 }
 
-/** Keeps the bar current with everything its enabled and checked states read. */
-function useMenuState(): void {
-  useDocumentStore((state) => `${state.dirty} ${state.past.length} ${state.future.length} ${state.selectedFrameId}`);
-  useDocumentStore((state) => state.pages);
-  useSelectionStore((state) => state.range);
-  useSelectionStore((state) => state.hasText);
-  useViewStore((state) => `${state.viewMode} ${state.objectBarOpen} ${state.phonetic} ${state.kashida}`);
+/**
+ * Keeps an open menu current with everything its enabled and checked states read. A closed
+ * bar draws no rows, so it follows nothing and typing never re-renders it.
+ */
+function useMenuState(open: boolean): void {
+  const follow = <T,>(value: T) => (open ? value : null);
+  useDocumentStore((state) => follow(state.pages));
+  useDocumentStore((state) => follow(`${state.dirty} ${state.past.length} ${state.future.length} ${state.selectedFrameId}`));
+  useSelectionStore((state) => follow(state.range));
+  useViewStore((state) => follow(`${state.viewMode} ${state.objectBarOpen} ${state.phonetic} ${state.kashida}`));
 }
 
 export function MenuBar() {
-  useMenuState();
   const [open, setOpen] = useState<MenuLabel | null>(null);
+  useMenuState(open !== null);
   const desktop = isDesktop();
 
   useEffect(() => {

@@ -65,11 +65,20 @@ function alignSelection(align: ParagraphAlign): void {
   updateSelectedTextFrame({ align });
 }
 
-/** Keeps the toolbar current with what its enabled and pressed states read. */
+function frameFields(frame: Frame | null | undefined): string {
+  if (!frame) return "";
+  const { kind, isPageFrame, lang, fontKey, fontSize, bold, italic, underline, rotation } = frame;
+  return JSON.stringify([kind, isPageFrame, lang, fontKey, fontSize, bold, italic, underline, rotation]);
+}
+
+/**
+ * Keeps the toolbar current with what its enabled and pressed states read: the selected frame's
+ * fields, not its text, so typing re-renders the bar only when a state it shows changes.
+ */
 function useToolbarState(): Frame | null {
-  useDocumentStore((state) => `${state.dirty} ${state.past.length} ${state.future.length} ${state.selectedFrameId}`);
-  useDocumentStore((state) => state.pages);
-  useSelectionStore((state) => state.range);
+  useDocumentStore((state) => `${state.dirty} ${state.past.length > 0} ${state.future.length > 0} ${state.selectedFrameId}`);
+  useDocumentStore((state) => frameFields(state.getSelectedFrame()?.frame));
+  useSelectionStore((state) => `${state.frameId} ${state.hasText}`);
   useViewStore((state) => state.viewMode);
   useUserFontsStore((state) => state.version);
   return getSelectedTextFrame();
