@@ -1,5 +1,5 @@
 // The bodies of the Edit and Format commands that act on text in place or on the selected frame.
-import { promptNumber } from "../documents/files/numberPrompt";
+import { promptNumber, type NumberRequest } from "../documents/files/numberPrompt";
 import { defaultLineHeight } from "../documents/model";
 import { attachCommand, provideSharedTests } from "../shell/registry";
 import { showToast } from "../toast";
@@ -30,37 +30,43 @@ import { clearFormatting, insertTextAtCaret, removeAerab, removeKashida, toggleT
 
 export const indentStep = 24;
 
-export async function askLineSpacing(): Promise<void> {
+/** Asks for a number with the selected text frame's current value and gives the answer to that field. */
+async function askFrameSpacing(field: "lineHeight" | "letterSpacing", request: Omit<NumberRequest, "value">, fallback: number) {
   const frame = getSelectedTextFrame();
   if (!frame) return;
-  const lineHeight = await promptNumber({
-    title: "Line Spacing",
-    label: "Line spacing",
-    unit: "× font size",
-    value: frame.lineHeight || defaultLineHeight,
-    min: 0.8,
-    max: 5,
-    step: 0.05,
-    hint: "Gap between lines as a multiple of the font size. Nastaliq usually looks best between 1.5 and 2.",
-  });
-  if (lineHeight !== null) updateSelectedTextFrame({ lineHeight });
+  const value = await promptNumber({ ...request, value: frame[field] || fallback });
+  if (value !== null) updateSelectedTextFrame({ [field]: value });
 }
 
-export async function askLetterSpacing(): Promise<void> {
-  const frame = getSelectedTextFrame();
-  if (!frame) return;
-  const letterSpacing = await promptNumber({
-    title: "Letter Spacing",
-    label: "Letter spacing",
-    unit: "px",
-    value: frame.letterSpacing || 0,
-    min: -5,
-    max: 40,
-    step: 0.5,
-    hint: "Extra space between characters. Keep 0 for Urdu and Arabic — spacing can break the letter joins.",
-  });
-  if (letterSpacing !== null) updateSelectedTextFrame({ letterSpacing });
-}
+export const askLineSpacing = () =>
+  askFrameSpacing(
+    "lineHeight",
+    {
+      title: "Line Spacing",
+      label: "Line spacing",
+      unit: "× font size",
+      min: 0.8,
+      max: 5,
+      step: 0.05,
+      hint: "Gap between lines as a multiple of the font size. Nastaliq usually looks best between 1.5 and 2.",
+    },
+    defaultLineHeight,
+  );
+
+export const askLetterSpacing = () =>
+  askFrameSpacing(
+    "letterSpacing",
+    {
+      title: "Letter Spacing",
+      label: "Letter spacing",
+      unit: "px",
+      min: -5,
+      max: 40,
+      step: 0.5,
+      hint: "Extra space between characters. Keep 0 for Urdu and Arabic — spacing can break the letter joins.",
+    },
+    0,
+  );
 
 export function removeKashidaCommand(): void {
   const count = removeKashida();
