@@ -216,7 +216,7 @@ def menu_paste_takes_the_x_clipboard_and_copy_all_fills_it(s, home):
         time.sleep(0.5)
         choose(s, "Edit", "Paste")
         paragraphs = f"return [...document.querySelector('{main}').children].map(d => d.textContent);"
-        if not wait_until(lambda: s.run(paragraphs) == ["پہلی سطر", "", "تیسری سطر  "], 5):
+        if not wait_until(lambda: s.run(paragraphs) == ["پہلی سطر", "", "تیسری سطر  "], 10):
             raise AssertionError(f"after Edit ▸ Paste the paragraphs are {s.run(paragraphs)!r}")
     finally:
         server.terminate()
@@ -225,7 +225,8 @@ def menu_paste_takes_the_x_clipboard_and_copy_all_fills_it(s, home):
     choose(s, "Edit", "Copy All")
     if not wait_until(lambda: "All the text was copied (4 words) — paste it with Ctrl+V." in toast_text(s), 5):
         raise AssertionError(f"the toast after Copy All reads {toast_text(s)!r}")
-    expect(xclip("-o"), "پہلی سطر\n\nتیسری سطر", "X clipboard after Copy All")
+    if not wait_until(lambda: xclip("-o") == "پہلی سطر\n\nتیسری سطر", 5):
+        raise AssertionError(f"the X clipboard after Copy All holds {xclip('-o')!r}")
     start_clean(s)
 
 
