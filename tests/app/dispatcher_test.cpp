@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodedCase{"mcp_respond", R"({"id":1,"ok":true,"result":{"a":[1,{"b":null}]}})"},
         DecodedCase{"print_file", R"({"filePath":"/a.pdf","copies":2,"grayscale":false,"printer":null})"},
         // Keys the command does not name are skipped, however deep; the last of a repeated key counts.
-        DecodedCase{"open_url", R"({"extra":[[{"x":[1,2,{"y":"z"}]}]],"url":"https://a.example/","more":{}})"},
+        DecodedCase{"import_inpage", R"({"extra":[[{"x":[1,2,{"y":"z"}]}]],"path":"/a.inp","more":{}})"},
         DecodedCase{"mcp_set_port", R"({"port":"x","port":8080})"},
         // Commands without arguments ignore the body, whatever it holds.
         DecodedCase{"list_printers", "{}"}, DecodedCase{"list_printers", "[1,2"}, DecodedCase{"list_printers", ""},
@@ -198,7 +198,7 @@ TEST(Dispatcher, ABytesPayloadHasNoNamedValues) {
             "invalid args `path` for command `write_export_file`: command write_export_file expected a value for key "
             "path but the IPC call used a bytes payload");
   const Call ignored = invoke("launch_options", {false, "raw"});
-  EXPECT_EQ(ignored.answer.body, not_available("launch_options"));
+  EXPECT_EQ(ignored.answer.body, R"({"no_splash":false})");
 }
 
 TEST(Dispatcher, BrokenJsonIsRefusedNamingTheFirstKey) {
