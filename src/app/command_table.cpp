@@ -24,6 +24,7 @@
 #include "documents/document_commands.h"
 #include "shaping/layout_text.h"
 #include "shaping/shape_text.h"
+#include "userwords/user_words_commands.h"
 
 namespace varqel::app {
 
@@ -57,9 +58,9 @@ constexpr CommandDeclaration commands[] = {
       arg::flag("grayscale")},
      Runs::Main},
     {"write_export_file", {arg::text("path"), arg::bytes("data")}, Runs::Main},
-    {"list_user_words", {}, Runs::Main},
-    {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main},
-    {"open_user_words_folder", {}, Runs::Main},
+    {"list_user_words", {}, Runs::Main, body<&userwords::list_user_words>()},
+    {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main, body<&userwords::add_user_word>()},
+    {"open_user_words_folder", {}, Runs::Main, body<&userwords::open_user_words_folder>()},
     {"upload_user_words", {}, Runs::Async},
     {"mcp_status", {}, Runs::Main},
     {"mcp_set_enabled", {arg::flag("enabled")}, Runs::Main},
