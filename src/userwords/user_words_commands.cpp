@@ -24,12 +24,8 @@ namespace {
 
 using framework::InvokeAnswer;
 
-// Paths may hold bytes that are not UTF-8: those show as U+FFFD.
-std::string display_text(const std::filesystem::path& path) {
-  return nlohmann::json(path.string()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string json_text(const nlohmann::json& value) {
+// Paths and words may hold bytes that are not UTF-8: those are written as U+FFFD.
+std::string json_text(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -79,7 +75,7 @@ InvokeAnswer list_user_words() {
   for (const WordCategory& category : word_categories) {
     answer[std::string(category.id)] = read_word_list(path / category.file);
   }
-  answer["folder"] = nlohmann::json::parse(display_text(path));
+  answer["folder"] = path.string();
   return InvokeAnswer::json(json_text(answer));
 }
 

@@ -106,25 +106,25 @@ TEST(AddUserWord, RefusesWhatIsNotOneWordOfAKnownCategory) {
   TemporaryFolder scratch;
   const Program program{scratch.path() / "program", scratch.path() / "home"};
   program.install();
-  EXPECT_EQ(add(program, "Noun", kitab), "error \"Unknown word category \\\"Noun\\\".\"");
-  EXPECT_EQ(add(program, "noun ", kitab), "error \"Unknown word category \\\"noun \\\".\"");
+  EXPECT_EQ(add(program, "Noun", kitab), "error Unknown word category \"Noun\".");
+  EXPECT_EQ(add(program, "noun ", kitab), "error Unknown word category \"noun \".");
 
   // Neither folder usable: the single-word test still comes first.
   const Program nowhere{program.folder, scratch.path() / "home-is-a-file"};
   write_file(nowhere.home, "x");
   fs::create_directory(program.folder / ".write-test");
   for (const std::string word : {"\xD8\xAF\xD9\x88 \xD9\x84\xD9\x81\xD8\xB8", "", "\t", "a\xC2\xA0" "b", "a\x7F", "a\xC2\x85" "b"}) {
-    EXPECT_EQ(add(nowhere, "noun", word), "error \"Only a single word can be added.\"") << word;
+    EXPECT_EQ(add(nowhere, "noun", word), "error Only a single word can be added.") << word;
   }
-  EXPECT_EQ(add(nowhere, "noun", kitab), "error \"No folder could be found for the word lists.\"");
-  EXPECT_EQ(nowhere.call("list_user_words"), "error \"No folder could be found for the word lists.\"");
+  EXPECT_EQ(add(nowhere, "noun", kitab), "error No folder could be found for the word lists.");
+  EXPECT_EQ(nowhere.call("list_user_words"), "error No folder could be found for the word lists.");
 }
 
 TEST(AddUserWord, RewritesAUtf16ListAsUtf8WithCrLf) {
   TemporaryFolder scratch;
   const Program program{scratch.path() / "program", scratch.path() / "home"};
   program.install();
-  write_file(program.folder / "namaloom.txt", std::string("\xFF\xFEw\0" "1\0\n\0\n\0 \0\n\0w\0" "2\0", 20));
+  write_file(program.folder / "namaloom.txt", std::string("\xFF\xFEw\0" "1\0\n\0\n\0 \0\n\0w\0" "2\0", 18));
 
   const auto listed = nlohmann::json::parse(program.call("list_user_words").substr(5));
   EXPECT_EQ(listed["namaloom"], nlohmann::json({"w1", "w2"}));
@@ -138,7 +138,7 @@ TEST(AddUserWord, LeavesAListItCannotReadAlone) {
   program.install();
   fs::create_directory(program.folder / "fale.txt");
   const std::string answer = add(program, "verb", "w");
-  EXPECT_EQ(answer, "error \"Could not save " + (program.folder / "fale.txt").string() + ": Is a directory\"");
+  EXPECT_EQ(answer, "error Could not save " + (program.folder / "fale.txt").string() + ": Is a directory");
   EXPECT_TRUE(fs::is_directory(program.folder / "fale.txt"));
 }
 
@@ -157,7 +157,7 @@ TEST(WordListsFolder, ProgramFolderWhenItHoldsAnUrduListOrIsWritable) {
   write_file(program.folder / "english.txt", "colour\r\n");
   EXPECT_EQ(folder_of(), application.string());
   EXPECT_TRUE(fs::is_directory(application)) << "the probe creates the application folder";
-  const auto listed = nlohmann::json::parse(program.call("list_user_words").substr(5));
+  const auto listed = nlohmann::ordered_json::parse(program.call("list_user_words").substr(5));
   EXPECT_EQ(listed.dump(), nlohmann::ordered_json({{"isam", nlohmann::json::array()},
                                                    {"fale", nlohmann::json::array()},
                                                    {"namaloom", nlohmann::json::array()},
@@ -173,13 +173,13 @@ TEST(AddUserWord, AFullDiskLeavesTheOldListWhole) {
   TemporaryFolder scratch;
   const fs::path disk = scratch.path() / "disk";
   fs::create_directory(disk);
-  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
   {
+    // The program lives on the small disk; its Urdu list there makes it the word-lists folder.
     const Program program{disk, scratch.path() / "home"};
     program.install();
     const std::string old_list = "w1\r\nw2\r\n";
     write_file(disk / "isam.txt", old_list);
-    // Fill what is left of the disk.
     {
       std::FILE* filler = std::fopen((disk / "filler").c_str(), "wb");
       const std::string block(4096, 'x');
@@ -188,7 +188,7 @@ TEST(AddUserWord, AFullDiskLeavesTheOldListWhole) {
       std::fclose(filler);
     }
     EXPECT_EQ(add(program, "isam", kitab),
-              "error \"Could not save " + (disk / "isam.txt").string() + ": No space left on device\"");
+              "error Could not save " + (disk / "isam.txt").string() + ": No space left on device");
     EXPECT_EQ(read_file(disk / "isam.txt"), old_list);
     EXPECT_FALSE(fs::exists(disk / "isam.txt.saving"));
   }
@@ -237,7 +237,7 @@ TEST(OpenUserWordsFolder, StartsTheOpenerWithTheFolderAlone) {
 
   program.path_variable = (scratch.path() / "empty").string();
   EXPECT_EQ(program.call("open_user_words_folder"),
-            "error \"Could not open " + program.folder.string() + ": No such file or directory\"");
+            "error Could not open " + program.folder.string() + ": No such file or directory");
 }
 
 }  // namespace
