@@ -30,6 +30,9 @@ let checkerId: EnglishDictionaryId | null = null;
 let loading: { id: EnglishDictionaryId; promise: Promise<NSpell> } | null = null;
 const userWords = new Set<string>();
 const ignoredWords = new Set<string>();
+// Answers of isEnglishWordCorrect by the word as written, for the checker they came from.
+const correctAsWritten = new Map<string, boolean>();
+let answersFrom: NSpell | null = null;
 
 export function loadEnglishDictionary(): Promise<NSpell> {
   const id = getEnglishDictionaryId();
@@ -73,6 +76,19 @@ function plainForm(word: string): string {
 }
 
 export function isEnglishWordCorrect(word: string): boolean {
+  if (answersFrom !== checker) {
+    correctAsWritten.clear();
+    answersFrom = checker;
+  }
+  let correct = correctAsWritten.get(word);
+  if (correct === undefined) {
+    correct = checkEnglishWord(word);
+    correctAsWritten.set(word, correct);
+  }
+  return correct;
+}
+
+function checkEnglishWord(word: string): boolean {
   const plain = plainForm(word);
   if (plain.length < 2 || /\d/.test(plain) || plain === plain.toUpperCase()) return true;
   const lower = plain.toLowerCase();
@@ -94,10 +110,12 @@ export function suggestEnglishWords(word: string, max = 5): string[] {
 
 export function ignoreEnglishWord(word: string): void {
   ignoredWords.add(plainForm(word).toLowerCase());
+  correctAsWritten.clear();
 }
 
 /** Makes a word the user just added correct at once. */
 export function addKnownEnglishWord(word: string): void {
   userWords.add(word.toLowerCase());
   checker?.add(word);
+  correctAsWritten.clear();
 }

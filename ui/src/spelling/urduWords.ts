@@ -36,44 +36,57 @@ export const confusableLetterGroups: readonly string[] = [
   "\u06AF\u063A",
 ];
 
-const groupOfLetter = new Map<number, number>();
+// Group number + 1 of every UTF-16 unit; 0 for letters in no group.
+const groupOfUnit = new Uint8Array(0x10000);
 confusableLetterGroups.forEach((group, index) => {
-  for (let i = 0; i < group.length; i++) groupOfLetter.set(group.charCodeAt(i), index);
+  for (let i = 0; i < group.length; i++) groupOfUnit[group.charCodeAt(i)] = index + 1;
 });
 
-function costOfCodes(x: number, y: number): number {
+// Costs in halves, so the table works in whole numbers.
+function halfCostOfUnits(x: number, y: number): number {
   if (x === y) return 0;
-  const group = groupOfLetter.get(x);
-  return group !== undefined && group === groupOfLetter.get(y) ? 0.5 : 1;
+  const group = groupOfUnit[x];
+  return group !== 0 && group === groupOfUnit[y] ? 1 : 2;
 }
 
 export function substitutionCost(x: string, y: string): number {
-  return costOfCodes(x.charCodeAt(0), y.charCodeAt(0));
+  return halfCostOfUnits(x.charCodeAt(0), y.charCodeAt(0)) / 2;
 }
+
+// Two rows reused by every call: suggestions compare one word with thousands.
+let previousRow = new Int32Array(32);
+let currentRow = new Int32Array(32);
 
 /** Edit distance in UTF-16 units; anything beyond `limit` answers limit + 1. */
 export function weightedEditDistance(a: string, b: string, limit: number): number {
   if (Math.abs(a.length - b.length) > limit) return limit + 1;
-  let previous = new Float64Array(b.length + 1);
-  let current = new Float64Array(b.length + 1);
-  for (let j = 0; j <= b.length; j++) previous[j] = j;
+  if (previousRow.length <= b.length) {
+    previousRow = new Int32Array(b.length * 2 + 1);
+    currentRow = new Int32Array(b.length * 2 + 1);
+  }
+  const halfLimit = limit * 2;
+  let previous = previousRow;
+  let current = currentRow;
+  for (let j = 0; j <= b.length; j++) previous[j] = j * 2;
   for (let i = 1; i <= a.length; i++) {
-    current[0] = i;
-    let rowMinimum = i;
+    current[0] = i * 2;
+    let rowMinimum = current[0];
     const letter = a.charCodeAt(i - 1);
     for (let j = 1; j <= b.length; j++) {
-      const value = Math.min(
-        previous[j] + 1,
-        current[j - 1] + 1,
-        previous[j - 1] + costOfCodes(letter, b.charCodeAt(j - 1)),
-      );
+      let value = previous[j - 1] + halfCostOfUnits(letter, b.charCodeAt(j - 1));
+      const deletion = previous[j] + 2;
+      const insertion = current[j - 1] + 2;
+      if (deletion < value) value = deletion;
+      if (insertion < value) value = insertion;
       current[j] = value;
       if (value < rowMinimum) rowMinimum = value;
     }
-    if (rowMinimum > limit) return limit + 1;
-    [previous, current] = [current, previous];
+    if (rowMinimum > halfLimit) return limit + 1;
+    const swap = previous;
+    previous = current;
+    current = swap;
   }
-  return previous[b.length];
+  return previous[b.length] / 2;
 }
 
 let urduWordSet: Set<string> | null = null;
@@ -82,6 +95,8 @@ let wordsByLength: Map<number, string[]> | null = null;
 let prefixes: Set<string> | null = null;
 let loading: Promise<Set<string>> | null = null;
 const ignoredUrduWords = new Set<string>();
+// Answers of isUrduWordKnown by the word as written: a document repeats its words many times.
+const knownAsWritten = new Map<string, boolean>();
 
 export function loadUrduWordList(): Promise<Set<string>> {
   if (urduWordSet) return Promise.resolve(urduWordSet);
@@ -101,6 +116,7 @@ export function loadUrduWordList(): Promise<Set<string>> {
       // the built-in list still works without the user's words
     }
     urduWordSet = words;
+    knownAsWritten.clear();
     rankOf = ranks;
     wordsByLength = null;
     prefixes = null;
@@ -111,12 +127,17 @@ export function loadUrduWordList(): Promise<Set<string>> {
 }
 
 export function isUrduWordKnown(word: string): boolean {
+  const remembered = knownAsWritten.get(word);
+  if (remembered !== undefined) return remembered;
   const normal = normalizeUrduWord(word);
-  return normal.length < 2 || ignoredUrduWords.has(normal) || (urduWordSet?.has(normal) ?? false);
+  const known = normal.length < 2 || ignoredUrduWords.has(normal) || (urduWordSet?.has(normal) ?? false);
+  knownAsWritten.set(word, known);
+  return known;
 }
 
 export function ignoreUrduWord(word: string): void {
   ignoredUrduWords.add(normalizeUrduWord(word));
+  knownAsWritten.clear();
 }
 
 /** Makes a word the user just added known at once, without reloading the lists. */
@@ -124,6 +145,7 @@ export function addKnownUrduWord(word: string): void {
   const normal = normalizeUrduWord(word);
   if (!urduWordSet || urduWordSet.has(normal)) return;
   urduWordSet.add(normal);
+  knownAsWritten.clear();
   wordsByLength?.get(normal.length)?.push(normal);
   if (prefixes) for (let end = 1; end <= normal.length; end++) prefixes.add(normal.slice(0, end));
 }
