@@ -1,5 +1,6 @@
 // Finding the words of the frame editors that no word list knows, as live ranges.
 import { blockTags } from "../editor/blocks";
+import { editorSelector } from "../editor/selection";
 import { isEnglishWordCorrect } from "./englishWords";
 import { isUrduWordKnown } from "./urduWords";
 
@@ -14,10 +15,9 @@ export const urduWordPattern =
 export const englishWordPattern = /[A-Za-z\u00C0-\u024F]+(?:['\u2019][A-Za-z\u00C0-\u024F]+)*/g;
 
 const separatingTags = new Set([...blockTags, "BR", "TD", "TH", "TR", "TABLE", "HR", "IMG"]);
-const liveEditorSelector = '.text-frame-edit[contenteditable="true"]';
 
 export function liveFrameEditors(root: ParentNode = document): HTMLElement[] {
-  return Array.from(root.querySelectorAll<HTMLElement>(liveEditorSelector));
+  return Array.from(root.querySelectorAll<HTMLElement>(editorSelector));
 }
 
 /** Urdu words are checked only in Urdu editors (or those without a language). */

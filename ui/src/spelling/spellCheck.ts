@@ -2,7 +2,7 @@
 // while the user types, and the changes the suggestions menu makes.
 import { create } from "zustand";
 import { useDocumentStore } from "../documents/store";
-import { formatEventName } from "../editor/frameEdit";
+import { editAsOneStep } from "../editor/frameEdit";
 import { getEditorSelection } from "../editor/selection";
 import { insertTypedText } from "../editor/typing";
 import { composeErrorMessage } from "../errors";
@@ -155,12 +155,6 @@ export function replaceMarkedWord(mark: SpellMark, replacement: string): void {
   const selection = document.getSelection();
   selection?.removeAllRanges();
   selection?.addRange(mark.range.cloneRange());
-  editor.dataset.formatting = "true";
-  try {
-    insertTypedText(editor, replacement, editor.getAttribute("lang") ?? "");
-  } finally {
-    delete editor.dataset.formatting;
-    editor.dispatchEvent(new Event(formatEventName));
-  }
+  editAsOneStep(editor, () => insertTypedText(editor, replacement, editor.getAttribute("lang") ?? ""));
   setMarks(spellMarks.filter((other) => other !== mark));
 }
