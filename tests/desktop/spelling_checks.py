@@ -6,12 +6,12 @@ import os
 import shutil
 
 from desktop_e2e import PROGRAM, check, element, expect, press, start_clean, wait_for_page, wait_until
-from webdriver import Session
+from webdriver import Session, WebDriverError
 
-MAIN = ".text-frame--page .text-frame-edit"
+MAIN = '.page .text-frame--page .text-frame-edit[contenteditable="true"]'
 URDU_TEXT = "یہ پاکستان ہے اور كتاب کا رنگ زرقلوم ہے، کِتاب کتــاب پاکستاں "
 ENGLISH_TEXT = "NASA abc123 www.example.com a@b.pk Thrqx"
-F7, CTRL, ESCAPE = "\ue037", "\ue009", "\ue00c"
+F7, CTRL, SHIFT, ESCAPE = "\ue037", "\ue009", "\ue008", "\ue00c"
 
 
 def toast(s):
@@ -29,17 +29,28 @@ def marked_words(s):
         return h ? [...h].map(r => r.toString()).sort() : [];""")
 
 
+def click_main_frame(s):
+    """Clicks the page's main frame once the page has settled enough to take the click."""
+    def clicked():
+        try:
+            editor = element(s, MAIN)
+            s.command("POST", f"/element/{editor}/click", {})
+            return editor
+        except WebDriverError:
+            return None
+    if not wait_until(clicked, 30):
+        raise AssertionError("the main frame does not take clicks")
+    return element(s, MAIN)
+
+
 def type_urdu_then_english(s):
-    if not wait_until(lambda: s.run(f"return !!document.querySelector('{MAIN}')"), 20):
-        raise AssertionError("no main frame")
-    editor = element(s, MAIN)
-    s.command("POST", f"/element/{editor}/click", {})
+    editor = click_main_frame(s)
     s.command("POST", f"/element/{editor}/value", {"text": URDU_TEXT})
-    phonetic = element(s, "button[data-tour=phonetic]")
-    s.command("POST", f"/element/{phonetic}/click", {})
-    s.command("POST", f"/element/{editor}/click", {})
-    press(s, CTRL, "\ue010")  # Ctrl+End
-    s.command("POST", f"/element/{editor}/value", {"text": ENGLISH_TEXT})
+    press(s, CTRL, SHIFT, "K")  # phonetic typing off for English
+    if not wait_until(lambda: "Phonetic: Off" in s.run("return document.body.innerText;")):
+        raise AssertionError("Ctrl+Shift+K did not turn phonetic typing off")
+    actions = [{"type": kind, "value": key} for key in ENGLISH_TEXT for kind in ("keyDown", "keyUp")]
+    s.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
 
 
 def right_click_word(s, word):
@@ -130,8 +141,7 @@ def spell_check_marks_suggests_and_adds_words_that_stay_known_after_a_restart(s,
 
     again = start_copy(folder, env)
     try:
-        editor = element(again, MAIN)
-        again.command("POST", f"/element/{editor}/click", {})
+        editor = click_main_frame(again)
         again.command("POST", f"/element/{editor}/value", {"text": "زرقلوم کتاب"})
         press(again, F7)
         expect(wait_for_toast(again, "Spell check:"), "Spell check: no spelling mistakes found. (English: English (US))",

@@ -11,7 +11,7 @@ afterAll(async () => {
   await web?.close();
 });
 
-const editorSelector = ".text-frame--page .text-frame-edit";
+const editorSelector = '.page .text-frame--page .text-frame-edit[contenteditable="true"]';
 const mainEditor = (page: Page) => page.locator(editorSelector).first();
 // Two unknown Urdu words, one unknown English word; everything else is known or not a word.
 const urduText = "یہ پاکستان ہے اور كتاب کا رنگ زرقلوم ہے، کِتاب کتــاب پاکستاں ";
