@@ -63,7 +63,7 @@ export async function loadEnglishUserWords(): Promise<string[]> {
 }
 
 /** The form an Urdu word is stored in: NFC, without tatweel and joiners; diacritics stay. */
-export function storedUrduWord(word: string): string {
+function storedUrduWord(word: string): string {
   return word.normalize("NFC").replace(/[\u0640\u200C\u200D]/g, "");
 }
 
