@@ -2,6 +2,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { joinWithAnd } from "../joinWithAnd";
 import { freshSpelling, serveDictionaries } from "./spelling.testkit";
 
+// Building a Hunspell dictionary takes seconds when every core is busy.
+vi.setConfig({ testTimeout: 30_000 });
+
 beforeEach(() => {
   localStorage.clear();
   document.body.innerHTML = "";

@@ -1,6 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { serveDictionaries } from "./spelling.testkit";
 
+// Building a Hunspell dictionary takes seconds when every core is busy.
+vi.setConfig({ testTimeout: 30_000 });
+
 beforeEach(() => {
   localStorage.clear();
   document.body.innerHTML = "";
