@@ -1,7 +1,6 @@
 // The English checker: a Hunspell dictionary (American or British, by preference) plus the
 // user's English words.
 import type { NSpell } from "nspell";
-import nspell from "nspell";
 import { getPref, setPrefs } from "../prefs";
 import { loadEnglishUserWords } from "./userWords";
 
@@ -45,6 +44,8 @@ export function loadEnglishDictionary(): Promise<NSpell> {
     const [aff, dic] = await Promise.all([fetch(`/dict/${id}.aff`), fetch(`/dict/${id}.dic`)]);
     const failed = [aff, dic].find((response) => !response.ok);
     if (failed) throw new Error(`The English dictionary could not be loaded (HTTP ${failed.status}).`);
+    // The checker's code loads with its first dictionary, not with the program.
+    const { default: nspell } = await import("nspell");
     const loaded = nspell({ aff: await aff.text(), dic: await dic.text() });
     try {
       for (const word of await loadEnglishUserWords()) {
