@@ -26,6 +26,7 @@
 #include "shaping/shape_text.h"
 #include "shell/launch_options.h"
 #include "shell/link_opening.h"
+#include "userwords/user_words_commands.h"
 
 namespace varqel::app {
 
@@ -59,9 +60,9 @@ constexpr CommandDeclaration commands[] = {
       arg::flag("grayscale")},
      Runs::Main},
     {"write_export_file", {arg::text("path"), arg::bytes("data")}, Runs::Main},
-    {"list_user_words", {}, Runs::Main},
-    {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main},
-    {"open_user_words_folder", {}, Runs::Main},
+    {"list_user_words", {}, Runs::Main, body<&userwords::list_user_words>()},
+    {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main, body<&userwords::add_user_word>()},
+    {"open_user_words_folder", {}, Runs::Main, body<&userwords::open_user_words_folder>()},
     {"upload_user_words", {}, Runs::Async},
     {"mcp_status", {}, Runs::Main},
     {"mcp_set_enabled", {arg::flag("enabled")}, Runs::Main},

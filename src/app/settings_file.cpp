@@ -8,41 +8,11 @@
 #include "app/folder_names.h"
 #include "app/folders.h"
 #include "text/utf8.h"
+#include "text/white_space.h"
 
 namespace varqel::app {
 
 namespace {
-
-// Unicode white space: the ASCII blanks and controls, U+0085, U+00A0, U+1680,
-// U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000, in UTF-8.
-constexpr std::string_view wide_whitespace[] = {
-    "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
-    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
-    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
-    "\xE3\x80\x80"};
-constexpr std::string_view ascii_whitespace = " \t\n\v\f\r";
-
-std::size_t leading_space(std::string_view text) {
-  if (!text.empty() && ascii_whitespace.find(text.front()) != text.npos) return 1;
-  for (std::string_view space : wide_whitespace) {
-    if (text.starts_with(space)) return space.size();
-  }
-  return 0;
-}
-
-std::size_t trailing_space(std::string_view text) {
-  if (!text.empty() && ascii_whitespace.find(text.back()) != text.npos) return 1;
-  for (std::string_view space : wide_whitespace) {
-    if (text.ends_with(space)) return space.size();
-  }
-  return 0;
-}
-
-std::string_view trim(std::string_view text) {
-  while (const std::size_t size = leading_space(text)) text.remove_prefix(size);
-  while (const std::size_t size = trailing_space(text)) text.remove_suffix(size);
-  return text;
-}
 
 bool keys_equal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -98,12 +68,12 @@ std::optional<std::string> find_ini_value(std::string_view text, std::string_vie
   for (std::size_t start = 0; start <= text.size();) {
     auto end = text.find('\n', start);
     if (end == text.npos) end = text.size();
-    const std::string_view line = trim(text.substr(start, end - start));
+    const std::string_view line = text::trim_white_space(text.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     const auto equals = line.find('=');
-    if (equals == line.npos || !keys_equal(trim(line.substr(0, equals)), key)) continue;
-    std::string_view value = trim(line.substr(equals + 1));
+    if (equals == line.npos || !keys_equal(text::trim_white_space(line.substr(0, equals)), key)) continue;
+    std::string_view value = text::trim_white_space(line.substr(equals + 1));
     while (value.starts_with('"')) value.remove_prefix(1);
     while (value.ends_with('"')) value.remove_suffix(1);
     if (value.empty()) return std::nullopt;

@@ -7,6 +7,7 @@ namespace varqel::documents {
 
 struct Failure {
   std::string sentence;
+  int error_number = 0;  // the system's reason, when one caused the failure
 };
 
 }  // namespace varqel::documents

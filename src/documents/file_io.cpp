@@ -26,7 +26,9 @@ Failure failure(std::string_view before, std::string_view path, std::string_view
 Failure with_error(std::string_view before, std::string_view path, int error_number) {
   std::string details = ": ";
   details += system_error_text(error_number);
-  return failure(before, path, details);
+  Failure result = failure(before, path, details);
+  result.error_number = error_number;
+  return result;
 }
 
 Failure too_large(std::string_view path, std::uint64_t limit, std::string_view label) {

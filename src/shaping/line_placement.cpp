@@ -3,24 +3,12 @@
 #include <algorithm>
 
 #include "shaping/glyph_outline.h"
-#include "text/utf8.h"
+#include "text/white_space.h"
 
 namespace varqel::shaping {
 namespace {
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-bool is_blank(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const text::DecodedChar decoded = text::decode_utf8_at(text, at);
-    if (!is_white_space(decoded.value)) return false;
-    at += decoded.length;
-  }
-  return true;
-}
+bool is_blank(std::string_view text) { return text::trim_white_space(text).empty(); }
 
 float start_x(const LayoutContext& context, float width, bool rtl) {
   const float right = std::max(context.frame_width - context.pad - width, context.pad);

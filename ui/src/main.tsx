@@ -7,6 +7,7 @@ import { installErrorHandlers } from "./errors";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
+import { attachSpellingCommands } from "./spelling/commands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
 import "./styles.css";
 
@@ -17,6 +18,7 @@ attachFileCommands();
 attachInsertFrameCommands();
 attachPoemCommands();
 attachExportPdfCommand();
+attachSpellingCommands();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

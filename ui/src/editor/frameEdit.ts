@@ -52,18 +52,25 @@ export function focusTextTarget(): HTMLElement | null {
   return editor;
 }
 
+/** Changes an editor's text so that the editor reports the change once, as one undo step. */
+export function editAsOneStep(editor: HTMLElement, change: () => void): void {
+  editor.dataset.formatting = "true";
+  try {
+    change();
+  } finally {
+    delete editor.dataset.formatting;
+    editor.dispatchEvent(new Event(formatEventName));
+  }
+}
+
 export function withFrameEdit(callback: (editor: HTMLElement, blocks: HTMLElement[]) => void): boolean {
   const editor = focusTextTarget();
   const selection = document.getSelection();
   if (!editor || !selection || selection.rangeCount === 0) return false;
   const range = selection.getRangeAt(0);
-  editor.dataset.formatting = "true";
-  try {
+  editAsOneStep(editor, () => {
     gatherLooseRuns(editor, range);
     callback(editor, getSelectedBlocks(editor, range));
-  } finally {
-    delete editor.dataset.formatting;
-    editor.dispatchEvent(new Event(formatEventName));
-  }
+  });
   return true;
 }

@@ -193,7 +193,8 @@ export function handleDrop(editor: HTMLElement, event: DragEvent, context: Typin
   context.report();
 }
 
-function caretRangeAt(x: number, y: number): Range | null {
+/** The collapsed range at a point of the window, by whichever lookup the engine offers. */
+export function caretRangeAt(x: number, y: number): Range | null {
   const doc = document as Document & {
     caretPositionFromPoint?: (x: number, y: number) => { offsetNode: Node; offset: number } | null;
   };

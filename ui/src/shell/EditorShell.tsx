@@ -3,6 +3,7 @@ import * as Tooltip from "@radix-ui/react-tooltip";
 import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
+import { SpellingMenu } from "../spelling/SpellingMenu";
 import { ToastView } from "../toast";
 import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
@@ -34,6 +35,7 @@ export function EditorShell() {
         <ToastView />
         <SaveChangesDialog />
         <NumberPromptDialog />
+        <SpellingMenu />
       </div>
     </Tooltip.Provider>
   );

@@ -8,6 +8,7 @@ import type { Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { startSelectionTracking } from "../editor/selection";
 import { loadFonts } from "../fonts";
+import { installSpellContextMenu } from "../spelling/contextMenu";
 import { startPageFlow } from "../typesetting/pageFlow";
 import { handleGlobalKey } from "./keyHandler";
 
@@ -47,6 +48,7 @@ export function useEditorShellEffects(): void {
     );
 
     startSelectionTracking();
+    const removeSpellContextMenu = installSpellContextMenu();
     const stopPageFlow = startPageFlow();
 
     return () => {
@@ -55,6 +57,7 @@ export function useEditorShellEffects(): void {
       clearInterval(timer);
       stopFontLoading();
       removeCloseGuard?.();
+      removeSpellContextMenu();
       stopPageFlow();
     };
   }, []);

@@ -1,0 +1,82 @@
+// The user's own dictionary: four lists kept by the host on the desktop (isam.txt, fale.txt,
+// namaloom.txt, english.txt), two arrays in browser storage in the Web edition.
+import { invokeHost, isDesktop } from "../hostCalls";
+import { addKnownEnglishWord } from "./englishWords";
+import { addKnownUrduWord } from "./urduWords";
+
+export type UrduWordCategory = "isam" | "fale" | "namaloom";
+
+export interface UserWordLists {
+  isam: string[];
+  fale: string[];
+  namaloom: string[];
+  english: string[];
+  folder: string;
+}
+
+export const wordCategories: readonly { id: UrduWordCategory; label: string; urdu: string }[] = [
+  { id: "isam", label: "Noun", urdu: "اسم" },
+  { id: "fale", label: "Verb", urdu: "فعل" },
+  { id: "namaloom", label: "Unknown", urdu: "نامعلوم" },
+];
+
+export const urduWordsStorageKey = "varqel.userwords.v1";
+export const englishWordsStorageKey = "varqel.englishwords.v1";
+
+export function listUserWords(): Promise<UserWordLists> {
+  return invokeHost<UserWordLists>("list_user_words");
+}
+
+export async function openUserWordsFolder(): Promise<void> {
+  await invokeHost<null>("open_user_words_folder");
+}
+
+function storedWords(key: string): string[] {
+  try {
+    const parsed: unknown = JSON.parse(localStorage.getItem(key) ?? "");
+    return Array.isArray(parsed) ? parsed.filter((word): word is string => typeof word === "string") : [];
+  } catch {
+    return [];
+  }
+}
+
+function storeWord(key: string, word: string): void {
+  const words = storedWords(key);
+  if (words.includes(word)) return;
+  words.push(word);
+  try {
+    localStorage.setItem(key, JSON.stringify(words));
+  } catch {
+    // Storage full or forbidden: the word is known until the page reloads.
+  }
+}
+
+export async function loadUrduUserWords(): Promise<string[]> {
+  if (!isDesktop()) return storedWords(urduWordsStorageKey);
+  const lists = await listUserWords();
+  return [...lists.isam, ...lists.fale, ...lists.namaloom];
+}
+
+export async function loadEnglishUserWords(): Promise<string[]> {
+  if (!isDesktop()) return storedWords(englishWordsStorageKey);
+  return (await listUserWords()).english ?? [];
+}
+
+/** The form an Urdu word is stored in: NFC, without tatweel and joiners; diacritics stay. */
+function storedUrduWord(word: string): string {
+  return word.normalize("NFC").replace(/[\u0640\u200C\u200D]/g, "");
+}
+
+export async function addUrduUserWord(word: string, category: UrduWordCategory): Promise<void> {
+  const stored = storedUrduWord(word);
+  if (isDesktop()) await invokeHost<null>("add_user_word", { category, word: stored });
+  else storeWord(urduWordsStorageKey, stored);
+  addKnownUrduWord(stored);
+}
+
+export async function addEnglishUserWord(word: string): Promise<void> {
+  const stored = word.replace(/\u2019/g, "'").trim();
+  if (isDesktop()) await invokeHost<null>("add_user_word", { category: "english", word: stored });
+  else storeWord(englishWordsStorageKey, stored);
+  addKnownEnglishWord(stored);
+}
