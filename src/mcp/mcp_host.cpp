@@ -10,8 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::uint16_t lowest_port = 1024;
-
 std::string endpoint_url(std::uint16_t port) { return "http://127.0.0.1:" + std::to_string(port) + "/mcp"; }
 
 }  // namespace
@@ -135,7 +133,7 @@ StatusOrError McpHost::set_enabled(bool enabled) {
 }
 
 StatusOrError McpHost::set_port(std::uint16_t port) {
-  if (port < lowest_port) return std::string("Choose a port from 1024 to 65535.");
+  if (port < min_mcp_port) return std::string("Choose a port from 1024 to 65535.");
   McpSettings settings = load();
   settings.port = port;
   if (auto error = save(settings)) return *error;

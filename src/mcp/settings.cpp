@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -23,7 +21,8 @@ using nlohmann::json;
 
 constexpr std::string_view settings_folder_name = "varqel";
 constexpr std::string_view settings_file_name = "mcp_settings.json";
-constexpr std::uint16_t lowest_port = 1024;
+// The file holds three short values; anything far larger is not ours.
+constexpr std::size_t max_settings_bytes = 1 << 20;
 
 // nlohmann keeps the last of two equal keys without a word; the file must not be read
 // that way, so a repeated key in the top object is refused while parsing.
@@ -87,18 +86,30 @@ McpSettings parse_mcp_settings(std::string_view text) {
     if (!token->is_string()) return defaults;
     settings.token = token->get<std::string>();
   }
-  if (settings.port < lowest_port) settings.port = default_mcp_port;
+  if (settings.port < min_mcp_port) settings.port = default_mcp_port;
   return settings;
 }
 
 McpSettings load_mcp_settings(const std::optional<std::filesystem::path>& config_folder) {
   const auto path = mcp_settings_path(config_folder);
   if (!path) return {};
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return {};
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return {};
-  return parse_mcp_settings(text);
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  struct stat info {};
+  bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= max_settings_bytes;
+  char buffer[4096];
+  while (readable) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || text.size() + static_cast<std::size_t>(got) > max_settings_bytes) {
+      readable = got == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return readable ? parse_mcp_settings(text) : McpSettings{};
 }
 
 std::string mcp_settings_text(const McpSettings& settings) {

@@ -10,6 +10,7 @@
 namespace varqel::mcp {
 
 inline constexpr std::uint16_t default_mcp_port = 47821;
+inline constexpr std::uint16_t min_mcp_port = 1024;  // lower ports are refused
 inline constexpr std::size_t min_token_length = 32;
 
 struct McpSettings {
