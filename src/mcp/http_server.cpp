@@ -137,6 +137,9 @@ McpHttpServer::McpHttpServer(std::uint16_t port, std::function<std::string()> to
     : port_(port), token_(std::move(token)), call_tool_(std::move(call_tool)), limits_(limits) {
   wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   new_task_queue = [] { return new PassOn; };
+  // What the library announces in Keep-Alive; the connection loop below keeps to it.
+  set_keep_alive_timeout(limits_.keep_alive.count());
+  set_keep_alive_max_count(limits_.requests_per_connection);
 
   // Refused requests get no 100 Continue: the checks run before it, and a body over the
   // limit is refused unread.
@@ -266,7 +269,7 @@ bool McpHttpServer::process_and_close_socket(socket_t sock) {
 bool McpHttpServer::wait_for_next_request(socket_t sock) const {
   pollfd waits[2] = {{sock, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   for (;;) {
-    const int ready = ::poll(waits, 2, static_cast<int>(limits_.keep_alive.count()));
+    const int ready = ::poll(waits, 2, static_cast<int>(limits_.keep_alive.count() * 1000));
     if (ready < 0 && errno == EINTR) continue;
     return ready > 0 && (waits[0].revents & (POLLIN | POLLHUP | POLLERR)) && !stopping_;
   }
@@ -274,11 +277,12 @@ bool McpHttpServer::wait_for_next_request(socket_t sock) const {
 
 void McpHttpServer::serve_connection(socket_t sock) {
   ConnectionStream stream(sock);
-  while (stream.has_buffered_bytes() || wait_for_next_request(sock)) {
+  for (std::size_t left = limits_.requests_per_connection;
+       left > 0 && (stream.has_buffered_bytes() || wait_for_next_request(sock)); --left) {
     stream.start_request(limits_.request_read);
     close_after_response = false;
     bool connection_closed = false;
-    if (!process_request(stream, false, connection_closed, nullptr) || connection_closed || close_after_response) {
+    if (!process_request(stream, left == 1, connection_closed, nullptr) || connection_closed || close_after_response) {
       break;
     }
   }

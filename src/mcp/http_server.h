@@ -21,7 +21,8 @@ namespace varqel::mcp {
 struct ConnectionLimits {
   std::size_t max_connections = 256;              // past it, new connections are closed at once
   std::chrono::milliseconds request_read{10'000};  // to read one request's head and body
-  std::chrono::milliseconds keep_alive{5'000};     // an idle connection waits this long for the next
+  std::chrono::seconds keep_alive{5};              // an idle connection waits this long for the next
+  std::size_t requests_per_connection = 100'000;    // then the connection closes
 };
 
 inline constexpr std::size_t max_body_bytes = 8 * 1024 * 1024;
