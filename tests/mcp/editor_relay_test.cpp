@@ -6,34 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "scripted_editor.h"
+
 namespace varqel::mcp {
 namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// An editor that notes each call it is sent; the test answers through respond().
-struct ScriptedEditor {
-  std::mutex mutex;
-  std::vector<json> sent;
-  EditorLink link() {
-    return [this](const json& payload) -> std::optional<std::string> {
-      std::lock_guard lock(mutex);
-      sent.push_back(payload);
-      return std::nullopt;
-    };
-  }
-  // The id of the n-th call, once it has been sent.
-  std::uint64_t id_of(std::size_t n) {
-    for (;;) {
-      {
-        std::lock_guard lock(mutex);
-        if (sent.size() > n) return sent[n]["id"];
-      }
-      std::this_thread::sleep_for(1ms);
-    }
-  }
-};
+using testing::ScriptedEditor;
 
 json text_result(const std::string& text, bool is_error) {
   return {{"content", json::array({{{"type", "text"}, {"text", text}}})}, {"isError", is_error}};
@@ -64,7 +45,7 @@ TEST(EditorRelay, TurnsEachAnswerIntoItsToolResult) {
     const std::uint64_t id = editor.id_of(i);
     relay.respond(id, cases[i].ok, cases[i].result);
     EXPECT_EQ(result.get(), cases[i].expected) << i;
-    EXPECT_EQ(editor.sent[i], (json{{"id", id}, {"tool", "get_document"}, {"args", {{"x", i}}}}));
+    EXPECT_EQ(editor.call(i), (json{{"id", id}, {"tool", "get_document"}, {"args", {{"x", i}}}}));
   }
   EXPECT_EQ(relay.waiting_calls(), 0u);
 }

@@ -17,6 +17,15 @@
 
 namespace varqel::mcp::testing {
 
+// An IPv4 address with this port (host order), on the loopback unless said otherwise.
+inline sockaddr_in socket_address(std::uint16_t port, std::uint32_t address = INADDR_LOOPBACK) {
+  sockaddr_in result{};
+  result.sin_family = AF_INET;
+  result.sin_port = htons(port);
+  result.sin_addr.s_addr = htonl(address);
+  return result;
+}
+
 struct HttpResponse {
   int status = 0;  // 0: the connection closed (or timed out) before a response came
   std::string head;
@@ -44,10 +53,7 @@ class HttpConnection {
  public:
   explicit HttpConnection(std::uint16_t port) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = socket_address(port);
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       ::close(fd_);
       throw std::runtime_error("could not connect to port " + std::to_string(port));
@@ -140,9 +146,7 @@ inline HttpResponse round_trip(std::uint16_t port, std::string_view request) {
 // A port that was free a moment ago.
 inline std::uint16_t free_port() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in address = socket_address(0);
   ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);

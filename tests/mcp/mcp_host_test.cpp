@@ -15,6 +15,7 @@
 
 #include "documents/scratch_folder.h"
 #include "http_probe.h"
+#include "scripted_editor.h"
 
 namespace varqel::mcp {
 namespace {
@@ -26,30 +27,7 @@ using testing::HttpConnection;
 using testing::HttpResponse;
 using testing::mcp_post;
 
-// Each call the editor is sent is noted; the test answers through the host.
-struct ScriptedEditor {
-  std::mutex mutex;
-  std::vector<json> sent;
-  EditorLink link() {
-    return [this](const json& payload) -> std::optional<std::string> {
-      std::lock_guard lock(mutex);
-      sent.push_back(payload);
-      return std::nullopt;
-    };
-  }
-  std::size_t count() {
-    std::lock_guard lock(mutex);
-    return sent.size();
-  }
-  bool wait_for(std::size_t calls, std::chrono::milliseconds limit = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (count() < calls) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
-  }
-};
+using testing::ScriptedEditor;
 
 std::size_t thread_count() {
   std::size_t count = 0;
@@ -121,10 +99,7 @@ TEST_F(McpServer, StartsOffThenSwitchesOnWithANewTokenOnTheLoopbackOnly) {
     const int yes = 1;
     ::setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     ::setsockopt(other, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
-    sockaddr_in bound{};
-    bound.sin_family = AF_INET;
-    bound.sin_port = htons(port);
-    bound.sin_addr.s_addr = htonl(address);
+    sockaddr_in bound = testing::socket_address(port, address);
     const bool shared = ::bind(other, reinterpret_cast<sockaddr*>(&bound), sizeof bound) == 0 && ::listen(other, 1) == 0;
     ::close(other);
     EXPECT_FALSE(shared) << "a second socket listens on the port";
@@ -135,10 +110,7 @@ TEST_F(McpServer, StartsOffThenSwitchesOnWithANewTokenOnTheLoopbackOnly) {
 TEST_F(McpServer, APortInUseIsReportedKeptInTheStatusAndClearedWhenSwitchedOff) {
   port = testing::free_port();
   const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in bound{};
-  bound.sin_family = AF_INET;
-  bound.sin_port = htons(port);
-  bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in bound = testing::socket_address(port);
   ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&bound), sizeof bound), 0);
   ::listen(holder, 1);
   host->set_port(port);
@@ -289,7 +261,7 @@ TEST_F(McpServer, ManyWaitingCallsDoNotHoldUpOthersAndEachGetsItsOwnAnswer) {
   // Answered last to first, each request gets the answer to its own call.
   std::map<std::uint64_t, int> request_of_call;
   for (int n = 49; n >= 0; --n) {
-    const std::uint64_t id = editor.sent[n]["id"];
+    const std::uint64_t id = editor.id_of(n);
     host->respond(id, true, "answer " + std::to_string(id));
   }
   for (int i = 0; i < 50; ++i) {
@@ -354,8 +326,8 @@ TEST_F(McpServer, ARestartOnAnotherPortSwitchesOffWaitingCallsAndIdsGoOnRising) 
   auto next = std::async(std::launch::async,
                          [&] { return round_trip(new_port, mcp_post(new_port, token, tool_call(2, "undo"))); });
   ASSERT_TRUE(editor.wait_for(2));
-  EXPECT_EQ(editor.sent[1]["id"], editor.sent[0]["id"].get<std::uint64_t>() + 1);
-  host->respond(editor.sent[1]["id"], true, "on the new port");
+  EXPECT_EQ(editor.id_of(1), editor.id_of(0) + 1);
+  host->respond(editor.id_of(1), true, "on the new port");
   EXPECT_EQ(text_of(next.get()), "on the new port");
 }
 
