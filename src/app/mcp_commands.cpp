@@ -14,7 +14,8 @@ framework::InvokeAnswer answer(const mcp::StatusOrError& outcome) {
 }  // namespace
 
 mcp::McpHost& program_mcp_host() {
-  static mcp::McpHost host([] {
+  // Never destroyed: the server ends with the process, not before it.
+  static mcp::McpHost& host = *new mcp::McpHost([] {
     mcp::McpHostOptions options;
     options.config_folder = user_config_folder;
     return options;

@@ -24,9 +24,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Set by a handler when the connection must close after its response: a request refused
-// before its body was read leaves that body unread on the connection.
-thread_local bool close_after_response = false;
+// A request's head and body together, framing included.
+constexpr std::size_t max_request_bytes = max_body_bytes + 1024 * 1024;
+
+// Whether the connection closes after this response. It starts true for each request and
+// the routing hook clears it once the library has read a well-formed head: a request the
+// library refuses itself (400, 414) or one refused before its body was read leaves bytes
+// on the connection that are no next request.
+thread_local bool close_after_response = true;
 
 int milliseconds_until(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -46,13 +51,16 @@ void address_of(socket_t sock, bool peer, std::string& ip, int& port) {
 }
 
 // One connection's socket for the library, with a buffer (the library reads the request
-// head a byte at a time) and a deadline for reading each request: a client that trickles
-// its head is cut off when it passes.
+// head a byte at a time), a deadline for reading each request (a client that trickles its
+// head is cut off when it passes) and a cap on its bytes.
 class ConnectionStream : public httplib::Stream {
  public:
   explicit ConnectionStream(socket_t sock) : sock_(sock) {}
 
-  void start_request(std::chrono::milliseconds read_limit) { deadline_ = Clock::now() + read_limit; }
+  void start_request(std::chrono::milliseconds read_limit) {
+    deadline_ = Clock::now() + read_limit;
+    taken_ = 0;
+  }
   // Bytes of a next request already read along with the last one.
   bool has_buffered_bytes() const { return buffered_ < filled_; }
 
@@ -67,17 +75,12 @@ class ConnectionStream : public httplib::Stream {
   }
 
   ssize_t read(char* ptr, size_t size) override {
-    if (buffered_ == filled_) {
-      if (size >= sizeof buffer_) return receive(ptr, size);
-      const ssize_t got = receive(buffer_, sizeof buffer_);
-      if (got <= 0) return got;
-      buffered_ = 0;
-      filled_ = static_cast<std::size_t>(got);
-    }
-    const std::size_t taken = std::min(size, filled_ - buffered_);
-    std::memcpy(ptr, buffer_ + buffered_, taken);
-    buffered_ += taken;
-    return static_cast<ssize_t>(taken);
+    // Headers are not counted by the library: all of a request, head and body, is capped.
+    if (taken_ >= max_request_bytes) return -1;
+    size = std::min(size, max_request_bytes - taken_);
+    const ssize_t got = read_some(ptr, size);
+    if (got > 0) taken_ += static_cast<std::size_t>(got);
+    return got;
   }
 
   ssize_t write(const char* ptr, size_t size) override {
@@ -92,6 +95,20 @@ class ConnectionStream : public httplib::Stream {
   socket_t socket() const override { return sock_; }
 
  private:
+  ssize_t read_some(char* ptr, std::size_t size) {
+    if (buffered_ == filled_) {
+      if (size >= sizeof buffer_) return receive(ptr, size);
+      const ssize_t got = receive(buffer_, sizeof buffer_);
+      if (got <= 0) return got;
+      buffered_ = 0;
+      filled_ = static_cast<std::size_t>(got);
+    }
+    const std::size_t taken = std::min(size, filled_ - buffered_);
+    std::memcpy(ptr, buffer_ + buffered_, taken);
+    buffered_ += taken;
+    return static_cast<ssize_t>(taken);
+  }
+
   ssize_t receive(char* into, std::size_t size) {
     for (;;) {
       const ssize_t got = ::recv(sock_, into, size, MSG_DONTWAIT);
@@ -107,6 +124,7 @@ class ConnectionStream : public httplib::Stream {
 
   socket_t sock_;
   Clock::time_point deadline_ = Clock::now();
+  std::size_t taken_ = 0;
   char buffer_[4096];
   std::size_t buffered_ = 0;
   std::size_t filled_ = 0;
@@ -153,6 +171,7 @@ McpHttpServer::McpHttpServer(std::uint16_t port, std::function<std::string()> to
     return *status;
   });
   set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    close_after_response = false;
     const std::optional<int> status = refusal(request);
     if (!status) return HandlerResponse::Unhandled;
     response.status = *status;
@@ -280,7 +299,7 @@ void McpHttpServer::serve_connection(socket_t sock) {
   for (std::size_t left = limits_.requests_per_connection;
        left > 0 && (stream.has_buffered_bytes() || wait_for_next_request(sock)); --left) {
     stream.start_request(limits_.request_read);
-    close_after_response = false;
+    close_after_response = true;
     bool connection_closed = false;
     if (!process_request(stream, left == 1, connection_closed, nullptr) || connection_closed || close_after_response) {
       break;

@@ -20,18 +20,19 @@ json McpStatus::to_json() const {
 }
 
 McpHost::McpHost(McpHostOptions options)
-    : options_(std::move(options)), relay_(std::move(options_.editor), options_.answer_limit) {}
+    : options_(std::move(options)),
+      shared_(new Shared{EditorRelay(std::move(options_.editor), options_.answer_limit), {}, {}}) {}
 
 McpHost::~McpHost() { stop(); }
 
-std::string McpHost::current_token() const {
-  std::lock_guard lock(token_mutex_);
-  return current_token_;
+std::string McpHost::Shared::current_token() {
+  std::lock_guard lock(token_mutex);
+  return token;
 }
 
 void McpHost::set_current_token(std::string token) {
-  std::lock_guard lock(token_mutex_);
-  current_token_ = std::move(token);
+  std::lock_guard lock(shared_->token_mutex);
+  shared_->token = std::move(token);
 }
 
 std::optional<std::string> McpHost::start(const McpSettings& settings) {
@@ -40,8 +41,10 @@ std::optional<std::string> McpHost::start(const McpSettings& settings) {
   set_current_token(settings.token);
 
   auto server = std::make_shared<McpHttpServer>(
-      settings.port, [this] { return current_token(); },
-      [this](const std::string& tool, const json& arguments) { return relay_.call_editor_tool(tool, arguments); },
+      settings.port, [shared = shared_] { return shared->current_token(); },
+      [shared = shared_](const std::string& tool, const json& arguments) {
+        return shared->relay.call_editor_tool(tool, arguments);
+      },
       options_.connections);
   if (auto error = server->bind_loopback()) {
     const std::string address = "127.0.0.1:" + std::to_string(settings.port);
@@ -85,7 +88,7 @@ void McpHost::stop() {
     if (loop.joinable()) loop.join();
     server.reset();  // connections still open hold it until they end
   }
-  relay_.fail_all("The MCP server was switched off.");
+  shared_->relay.fail_all("The MCP server was switched off.");
 }
 
 std::optional<std::string> McpHost::start_if_enabled() {

@@ -50,7 +50,7 @@ class McpHost {
   McpHost(const McpHost&) = delete;
   McpHost& operator=(const McpHost&) = delete;
 
-  void attach_editor(EditorLink editor) { relay_.attach_editor(std::move(editor)); }
+  void attach_editor(EditorLink editor) { shared_->relay.attach_editor(std::move(editor)); }
 
   // Starts the server with these settings (stopping a running one first); answers the
   // failure sentence. A listen failure is also kept for the status.
@@ -65,23 +65,27 @@ class McpHost {
   StatusOrError set_enabled(bool enabled);
   StatusOrError set_port(std::uint16_t port);
   StatusOrError regenerate_token();
-  void respond(std::uint64_t id, bool ok, const nlohmann::json& result) { relay_.respond(id, ok, result); }
+  void respond(std::uint64_t id, bool ok, const nlohmann::json& result) { shared_->relay.respond(id, ok, result); }
 
-  std::size_t waiting_calls() const { return relay_.waiting_calls(); }
+  std::size_t waiting_calls() const { return shared_->relay.waiting_calls(); }
 
  private:
   McpSettings load() const { return load_mcp_settings(options_.config_folder()); }
   std::optional<std::string> save(const McpSettings& settings) const {
     return save_mcp_settings(options_.config_folder(), settings);
   }
-  std::string current_token() const;
   void set_current_token(std::string token);
 
-  McpHostOptions options_;
-  EditorRelay relay_;
+  // What request threads use: shared with them, since they may outlive a stop.
+  struct Shared {
+    EditorRelay relay;
+    std::mutex token_mutex;
+    std::string token;  // the token in force
+    std::string current_token();
+  };
 
-  mutable std::mutex token_mutex_;
-  std::string current_token_;
+  McpHostOptions options_;
+  std::shared_ptr<Shared> shared_;
 
   std::mutex state_mutex_;
   std::shared_ptr<McpHttpServer> server_;

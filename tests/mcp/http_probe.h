@@ -53,6 +53,9 @@ class HttpConnection {
  public:
   explicit HttpConnection(std::uint16_t port) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // A server that stops reading makes a send fail instead of blocking the test forever.
+    const timeval send_limit{10, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
     sockaddr_in address = socket_address(port);
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       ::close(fd_);

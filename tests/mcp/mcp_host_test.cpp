@@ -57,12 +57,14 @@ std::string text_of(const HttpResponse& response) {
 
 class McpServer : public ::testing::Test {
  protected:
-  McpServer() {
+  McpServer() { make_host({.max_connections = 256, .request_read = 2s}); }
+
+  void make_host(ConnectionLimits limits) {
     McpHostOptions options;
     options.config_folder = [this] { return std::filesystem::path(scratch.file("config")); };
     options.editor = editor.link();
     options.answer_limit = 2s;
-    options.connections.request_read = 2s;
+    options.connections = limits;
     host = std::make_unique<McpHost>(std::move(options));
   }
 
@@ -353,6 +355,43 @@ TEST_F(McpServer, ConnectionsTricklingTheirHeadDoNotStopOthersAndAreClosed) {
   trickle.join();
   EXPECT_EQ(closed, 100u);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+}
+
+TEST_F(McpServer, ConnectionsPastTheCapAreClosedAtOnce) {
+  make_host({.max_connections = 3, .request_read = 2s});
+  const std::string token = switch_on();
+  std::vector<std::unique_ptr<HttpConnection>> open;
+  for (int i = 0; i < 3; ++i) {
+    open.push_back(std::make_unique<HttpConnection>(port));
+    open.back()->send(mcp_post(port, token, ping));
+    ASSERT_EQ(open.back()->receive().status, 200);
+  }
+  HttpConnection past_the_cap(port);
+  past_the_cap.send(mcp_post(port, token, ping));
+  EXPECT_TRUE(past_the_cap.closed_by_server(2s));
+  EXPECT_EQ(past_the_cap.unread(), "");
+  open.pop_back();
+  EXPECT_TRUE(wait_until([&] { return round_trip(port, mcp_post(port, token, ping)).status == 200; }, 5s));
+}
+
+TEST_F(McpServer, ARequestHeadWithoutEndOrGarbageClosesTheConnection) {
+  const std::string token = switch_on();
+  HttpConnection endless(port);
+  endless.send("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n");
+  const std::string line = "X-Filler: " + std::string(1000, 'a') + "\r\n";
+  bool sending = true;
+  for (int sent = 0; sent < 64 * 1024 && sending; ++sent) sending = endless.send(line);
+  EXPECT_FALSE(sending) << "64 MB of header lines were taken";
+  EXPECT_TRUE(endless.closed_by_server(5s));
+  // One refusal, then the rest of the bytes are not read as further requests.
+  EXPECT_EQ(endless.receive(1s).status, 400);
+  EXPECT_EQ(endless.unread(), "");
+
+  HttpConnection garbage(port);
+  garbage.send("NOT-HTTP\r\n\r\n" + mcp_post(port, token, ping));
+  EXPECT_EQ(garbage.receive(5s).status, 400);
+  EXPECT_TRUE(garbage.closed_by_server(5s));
+  EXPECT_EQ(garbage.unread(), "") << "the request after the garbage was answered";
 }
 
 TEST_F(McpServer, ManyWrongTokensAndManyPingsOnOneConnection) {
