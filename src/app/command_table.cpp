@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/log_error_command.h"
+#include "app/mcp_commands.h"
 #include "documents/document_commands.h"
 #include "shaping/layout_text.h"
 #include "shaping/shape_text.h"
@@ -64,11 +65,11 @@ constexpr CommandDeclaration commands[] = {
     {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main, body<&userwords::add_user_word>()},
     {"open_user_words_folder", {}, Runs::Main, body<&userwords::open_user_words_folder>()},
     {"upload_user_words", {}, Runs::Async},
-    {"mcp_status", {}, Runs::Main},
-    {"mcp_set_enabled", {arg::flag("enabled")}, Runs::Main},
-    {"mcp_set_port", {arg::u16("port")}, Runs::Main},
-    {"mcp_regenerate_token", {}, Runs::Main},
-    {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::any_json("result")}, Runs::Main},
+    {"mcp_status", {}, Runs::Main, body<&mcp_status>()},
+    {"mcp_set_enabled", {arg::flag("enabled")}, Runs::Main, body<&mcp_set_enabled>()},
+    {"mcp_set_port", {arg::u16("port")}, Runs::Main, body<&mcp_set_port>()},
+    {"mcp_regenerate_token", {}, Runs::Main, body<&mcp_regenerate_token>()},
+    {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::any_json("result")}, Runs::Main, body<&mcp_respond>()},
     {"check_update", {}, Runs::Async},
     {"get_ai_settings", {}, Runs::Main},
     {"set_ai_settings", {arg::text("provider"), arg::text("apiKey"), arg::text("model")}, Runs::Main},

@@ -1,6 +1,7 @@
 #include "app/setup.h"
 
 #include "app/error_log.h"
+#include "app/mcp_commands.h"
 #include "app/window_icon.h"
 #include "framework/main_window.h"
 
@@ -10,8 +11,13 @@ AppHandleCell app_handle_cell;
 
 void setup_app(framework::Application& app) {
   app_handle_cell.set(&app);
-  // The automation server is started here, after the handle is stored, once it is part of
-  // the program; until then nothing is started and nothing is logged.
+  // Tool calls reach the editor from here on; the server starts only after this, so no
+  // call finds the window missing.
+  program_mcp_host().attach_editor([](const nlohmann::json& payload) -> std::optional<std::string> {
+    app_handle_cell.get()->emit("main", "mcp-call", payload);
+    return std::nullopt;
+  });
+  if (auto error = program_mcp_host().start_if_enabled()) write_error_log("mcp", *error);
   framework::MainWindow* window = app.window("main");
   if (!window) return;
   if (auto error = window->set_icon(window_icon(), window_icon_size, window_icon_size)) {

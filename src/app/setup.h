@@ -24,8 +24,9 @@ class AppHandleCell {
 
 extern AppHandleCell app_handle_cell;
 
-// Stores the application handle, then gives the window "main" its icon. Never fails: a
-// failure is logged under "startup" and the program runs on.
+// Stores the application handle, starts the automation server when it is switched on (a
+// failure is logged under "mcp"), then gives the window "main" its icon (a failure is
+// logged under "startup"). Never fails: the program runs on.
 void setup_app(framework::Application& app);
 
 }  // namespace varqel::app

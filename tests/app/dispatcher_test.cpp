@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "app/command_table.h"
 #include "app/dispatcher.h"
@@ -32,6 +36,22 @@ Call invoke(const std::string& command, framework::InvokeBody body) {
 Call invoke_json(const std::string& command, const std::string& json) { return invoke(command, {true, json}); }
 
 std::string not_available(const std::string& command) { return command + " is not available in this build yet."; }
+
+// The automation commands keep their settings in the configuration folder: the tests give
+// them a folder of their own instead of the user's.
+class PrivateConfigFolder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varqel-dispatch-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+ private:
+  std::filesystem::path folder_;
+};
+::testing::Environment* const private_config_folder = ::testing::AddGlobalTestEnvironment(new PrivateConfigFolder);
 
 TEST(Dispatcher, NamesAreExactAndCaseSensitive) {
   for (const char* name : {"Log_error", "log_error ", "LOG_ERROR", "", "plugin:fs|read", "log_errors"}) {
@@ -181,16 +201,30 @@ TEST_P(DecodedButNotBuilt, AnswerThatTheCommandIsNotAvailable) {
 INSTANTIATE_TEST_SUITE_P(
     Dispatcher, DecodedButNotBuilt,
     ::testing::Values(
-        DecodedCase{"mcp_set_port", R"({"port":8080})"}, DecodedCase{"mcp_set_port", R"({"port":65535})"},
-        DecodedCase{"mcp_respond", R"({"id":18446744073709551615,"ok":false,"result":null})"},
-        DecodedCase{"mcp_respond", R"({"id":1,"ok":true,"result":{"a":[1,{"b":null}]}})"},
         DecodedCase{"print_file", R"({"filePath":"/a.pdf","copies":2,"grayscale":false,"printer":null})"},
         // Keys the command does not name are skipped, however deep; the last of a repeated key counts.
-        DecodedCase{"import_inpage", R"({"extra":[[{"x":[1,2,{"y":"z"}]}]],"path":"/a.inp","more":{}})"},
-        DecodedCase{"mcp_set_port", R"({"port":"x","port":8080})"},
+        DecodedCase{"print_file", R"({"extra":[[{"x":[1,2,{"y":"z"}]}]],"filePath":"/a.pdf","copies":1,"grayscale":true,"more":{}})"},
+        DecodedCase{"print_file", R"({"filePath":5,"filePath":"/a.pdf","copies":1,"grayscale":true})"},
         // Commands without arguments ignore the body, whatever it holds.
         DecodedCase{"list_printers", "{}"}, DecodedCase{"list_printers", "[1,2"}, DecodedCase{"list_printers", ""},
         DecodedCase{"desktop_ai", R"({"body":null})"}, DecodedCase{"desktop_account", R"({"action":"signin"})"}));
+
+// The automation commands run once their arguments decode: the largest u16, the last of a
+// repeated key, any JSON result, an id that is not waiting.
+TEST(Dispatcher, AutomationCommandsRunWithTheirDecodedArguments) {
+  for (const auto& [body, port] : std::vector<std::pair<std::string, int>>{
+           {R"({"port":65535})", 65535}, {R"({"port":"x","port":8080})", 8080}}) {
+    const Call call = invoke_json("mcp_set_port", body);
+    ASSERT_EQ(call.answer.kind, InvokeAnswer::Kind::Json) << call.answer.body;
+    EXPECT_EQ(nlohmann::json::parse(call.answer.body)["port"], port) << body;
+  }
+  for (const char* body : {R"({"id":18446744073709551615,"ok":false,"result":null})",
+                           R"({"id":1,"ok":true,"result":{"a":[1,{"b":null}]}})"}) {
+    const Call call = invoke_json("mcp_respond", body);
+    EXPECT_EQ(call.answer.kind, InvokeAnswer::Kind::Json);
+    EXPECT_EQ(call.answer.body, "null");
+  }
+}
 
 TEST(Dispatcher, ABytesPayloadHasNoNamedValues) {
   const Call refused = invoke("write_export_file", {false, std::string("\x00\x01\x02", 3)});

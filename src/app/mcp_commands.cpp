@@ -1,0 +1,36 @@
+#include "app/mcp_commands.h"
+
+#include "app/folders.h"
+
+namespace varqel::app {
+
+namespace {
+
+framework::InvokeAnswer answer(const mcp::StatusOrError& outcome) {
+  if (const auto* error = std::get_if<std::string>(&outcome)) return framework::InvokeAnswer::error(*error);
+  return framework::InvokeAnswer::json(std::get<mcp::McpStatus>(outcome).to_json().dump());
+}
+
+}  // namespace
+
+mcp::McpHost& program_mcp_host() {
+  // Never destroyed: the server ends with the process, not before it.
+  static mcp::McpHost& host = *new mcp::McpHost([] {
+    mcp::McpHostOptions options;
+    options.config_folder = user_config_folder;
+    return options;
+  }());
+  return host;
+}
+
+framework::InvokeAnswer mcp_status() { return answer(program_mcp_host().status()); }
+framework::InvokeAnswer mcp_set_enabled(bool enabled) { return answer(program_mcp_host().set_enabled(enabled)); }
+framework::InvokeAnswer mcp_set_port(std::uint16_t port) { return answer(program_mcp_host().set_port(port)); }
+framework::InvokeAnswer mcp_regenerate_token() { return answer(program_mcp_host().regenerate_token()); }
+
+framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, nlohmann::json result) {
+  program_mcp_host().respond(id, ok, result);
+  return framework::InvokeAnswer::json("null");
+}
+
+}  // namespace varqel::app

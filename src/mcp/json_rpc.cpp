@@ -1,0 +1,118 @@
+#include "mcp/json_rpc.h"
+
+#include <array>
+
+#include "mcp/tool_catalogue.h"
+
+namespace varqel::mcp {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 3> protocol_versions = {"2025-06-18", "2025-03-26", "2024-11-05"};
+
+// Deeper nesting is refused while parsing: writing such a value out again (an echoed id,
+// arguments sent on to the editor) would recurse once per level.
+constexpr int max_nesting = 512;
+struct TooDeep {};
+
+constexpr std::string_view instructions =
+    "Varqel is a desktop publishing editor for Urdu and other right-to-left scripts (Arabic, Persian, Pashto, "
+    "Sindhi). A document is a list of pages; each page holds frames (text boxes, pictures, shapes). Every page has "
+    "one main writing frame (isPageFrame). Call get_document first to see frame ids. Text is plain Unicode — write "
+    "Urdu in Urdu script, one paragraph per line. Changes appear live in the user's window and can be undone with "
+    "the undo tool. The user is asked before a document is saved.";
+
+json success(const json& id, json result) { return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}; }
+
+json failure(const json& id, int code, std::string message) {
+  return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", std::move(message)}}}};
+}
+
+json initialize_result(const json& params) {
+  std::string version(protocol_versions.front());
+  if (params.is_object()) {
+    auto asked = params.find("protocolVersion");
+    if (asked != params.end() && asked->is_string()) {
+      for (std::string_view known : protocol_versions) {
+        if (*asked == known) version = known;
+      }
+    }
+  }
+  return {{"protocolVersion", version},
+          {"capabilities", {{"tools", {{"listChanged", false}}}}},
+          {"serverInfo", {{"name", "varqel"}, {"title", "Varqel Multiplatform"}, {"version", "4.0.12"}}},
+          {"instructions", instructions}};
+}
+
+// The reader's own description of the fault, without its bracketed exception name.
+std::string parse_fault(const json::parse_error& error) {
+  std::string_view text = error.what();
+  if (text.starts_with('[')) {
+    const auto end = text.find("] ");
+    if (end != std::string_view::npos) text.remove_prefix(end + 2);
+  }
+  return std::string(text);
+}
+
+}  // namespace
+
+std::string compact_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::optional<json> dispatch_mcp_message(const json& message, const ToolCaller& call_tool) {
+  if (!message.is_object()) return std::nullopt;
+  const auto id = message.find("id");
+  if (id == message.end()) return std::nullopt;
+  const auto method = message.find("method");
+  if (method == message.end() || !method->is_string() || method->get_ref<const std::string&>().empty()) {
+    return std::nullopt;
+  }
+  const auto params_member = message.find("params");
+  const json params = params_member == message.end() ? json(nullptr) : *params_member;
+  const std::string& name = method->get_ref<const std::string&>();
+
+  if (name == "ping") return success(*id, json::object());
+  if (name == "initialize") return success(*id, initialize_result(params));
+  if (name == "tools/list") return success(*id, {{"tools", mcp_tool_catalogue()}});
+  if (name == "tools/call") {
+    std::string tool;
+    json arguments = json::object();
+    if (params.is_object()) {
+      if (auto given = params.find("name"); given != params.end() && given->is_string()) tool = *given;
+      if (auto given = params.find("arguments"); given != params.end()) arguments = *given;
+    }
+    if (!is_known_tool(tool)) return failure(*id, -32602, "Unknown tool: " + tool);
+    return success(*id, call_tool(tool, arguments));
+  }
+  return failure(*id, -32601, "Method not found: " + name);
+}
+
+RpcAnswer answer_mcp_body(std::string_view body, const ToolCaller& call_tool) {
+  json parsed;
+  try {
+    parsed = json::parse(body.begin(), body.end(), [](int depth, json::parse_event_t, json&) {
+      if (depth > max_nesting) throw TooDeep{};
+      return true;
+    });
+  } catch (const json::parse_error& error) {
+    return {200, compact_json(failure(nullptr, -32700, "Parse error: " + parse_fault(error)))};
+  } catch (const TooDeep&) {
+    return {200, compact_json(failure(nullptr, -32700,
+                                      "Parse error: nesting deeper than " + std::to_string(max_nesting) + " levels"))};
+  }
+
+  if (!parsed.is_array()) {
+    auto answer = dispatch_mcp_message(parsed, call_tool);
+    if (!answer) return {};
+    return {200, compact_json(*answer)};
+  }
+  json answers = json::array();
+  for (const json& message : parsed) {
+    if (auto answer = dispatch_mcp_message(message, call_tool)) answers.push_back(std::move(*answer));
+  }
+  if (answers.empty()) return {};
+  return {200, compact_json(answers)};
+}
+
+}  // namespace varqel::mcp

@@ -1,0 +1,95 @@
+#include "mcp/editor_relay.h"
+
+#include <future>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scripted_editor.h"
+
+namespace varqel::mcp {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+using testing::ScriptedEditor;
+
+json text_result(const std::string& text, bool is_error) {
+  return {{"content", json::array({{{"type", "text"}, {"text", text}}})}, {"isError", is_error}};
+}
+
+struct AnswerCase {
+  bool ok;
+  json result;
+  json expected;
+};
+
+TEST(EditorRelay, TurnsEachAnswerIntoItsToolResult) {
+  const json object = {{"b", 1}, {"a", {{"d", "ورق"}, {"c", nullptr}}}};
+  json with_structure = text_result("{\n  \"a\": {\n    \"c\": null,\n    \"d\": \"ورق\"\n  },\n  \"b\": 1\n}", false);
+  with_structure["structuredContent"] = object;
+  const std::vector<AnswerCase> cases = {
+      {true, "plain text", text_result("plain text", false)},
+      {true, object, with_structure},
+      {true, json::array({1, 2}), text_result("[\n  1,\n  2\n]", false)},
+      {true, nullptr, text_result("null", false)},
+      {false, "Frame not found.", text_result("Frame not found.", true)},
+      {false, {{"why", "no"}, {"code", 3}}, text_result(R"({"code":3,"why":"no"})", true)},
+  };
+  ScriptedEditor editor;
+  EditorRelay relay(editor.link(), 10s);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto result = std::async(std::launch::async, [&] { return relay.call_editor_tool("get_document", {{"x", i}}); });
+    const std::uint64_t id = editor.id_of(i);
+    relay.respond(id, cases[i].ok, cases[i].result);
+    EXPECT_EQ(result.get(), cases[i].expected) << i;
+    EXPECT_EQ(editor.call(i), (json{{"id", id}, {"tool", "get_document"}, {"args", {{"x", i}}}}));
+  }
+  EXPECT_EQ(relay.waiting_calls(), 0u);
+}
+
+TEST(EditorRelay, IdsRiseByOneAndLateOrUnknownAnswersChangeNothing) {
+  ScriptedEditor editor;
+  EditorRelay relay(editor.link(), 300ms);
+  auto first = std::async(std::launch::async, [&] { return relay.call_editor_tool("undo", json::object()); });
+  const std::uint64_t a = editor.id_of(0);
+  auto second = std::async(std::launch::async, [&] { return relay.call_editor_tool("undo", json::object()); });
+  const std::uint64_t b = editor.id_of(1);
+  EXPECT_EQ(b, a + 1);
+
+  relay.respond(b + 1000, true, "stray");  // never issued
+  relay.respond(b, true, "second");
+  relay.respond(b, true, "again");  // a second answer
+  const auto ids_first = first.get();
+  EXPECT_EQ(ids_first, text_result("The editor did not answer in time.", true));
+  relay.respond(a, true, "too late");
+  EXPECT_EQ(second.get(), text_result("second", false));
+  EXPECT_EQ(relay.waiting_calls(), 0u);
+
+  EXPECT_GT(next_mcp_call_id(), b);
+}
+
+TEST(EditorRelay, FailsWithoutAWindowWhenTheEditorCannotBeReachedAndWhenSwitchedOff) {
+  EditorRelay starting;
+  EXPECT_EQ(starting.call_editor_tool("undo", json::object()), text_result("Varqel is still starting.", true));
+
+  EditorRelay unreachable([](const json&) -> std::optional<std::string> { return "the window is gone"; }, 10s);
+  EXPECT_EQ(unreachable.call_editor_tool("undo", json::object()),
+            text_result("Could not reach the editor window: the window is gone", true));
+  EXPECT_EQ(unreachable.waiting_calls(), 0u);
+
+  ScriptedEditor editor;
+  EditorRelay relay(editor.link(), 10s);
+  std::vector<std::future<json>> waiting;
+  for (int i = 0; i < 5; ++i) {
+    waiting.push_back(std::async(std::launch::async, [&] { return relay.call_editor_tool("undo", json::object()); }));
+  }
+  editor.id_of(4);
+  relay.fail_all("The MCP server was switched off.");
+  for (auto& result : waiting) EXPECT_EQ(result.get(), text_result("The MCP server was switched off.", true));
+}
+
+}  // namespace
+}  // namespace varqel::mcp
