@@ -25,6 +25,8 @@
 #include "documents/document_commands.h"
 #include "shaping/layout_text.h"
 #include "shaping/shape_text.h"
+#include "shell/launch_options.h"
+#include "shell/link_opening.h"
 #include "update/update_check.h"
 
 namespace varqel::app {
@@ -50,8 +52,8 @@ constexpr CommandDeclaration commands[] = {
     {"add_user_fonts", {arg::text_list("paths")}, Runs::Main},
     {"remove_user_font", {arg::text("path")}, Runs::Main},
     {"open_user_fonts_folder", {}, Runs::Main},
-    {"open_url", {arg::text("url")}, Runs::Main},
-    {"launch_options", {}, Runs::Main},
+    {"open_url", {arg::text("url")}, Runs::Main, body<&shell::open_url>()},
+    {"launch_options", {}, Runs::Main, body<&shell::launch_options>()},
     {"import_inpage", {arg::text("path")}, Runs::Main},
     {"list_printers", {}, Runs::Main},
     {"print_file",

@@ -14,6 +14,7 @@
 #include "app/window_icon.h"
 #include "framework/application.h"
 #include "platform/process.h"
+#include "shell/launch_options.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ AppContext build_context_on_own_thread() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  varqel::shell::keep_program_arguments(argc, argv);
   varqel::platform::prepare_process();
   varqel::platform::name_current_thread("main");
   varqel::app::install_fatal_error_hook();

@@ -18,6 +18,8 @@ MainWindow::MainWindow(Application& app, const WindowConfig& config, WebKitWebCo
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+  // Edit ▸ Cut, Copy and Paste from the menu use the page's own clipboard calls.
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
                                        "settings", settings, "is-controlled-by-automation",

@@ -22,7 +22,7 @@ class WebDriverError(Exception):
 class Session:
     """One run of the program under WebKitWebDriver."""
 
-    def __init__(self, program, env, start_timeout=60):
+    def __init__(self, program, env, start_timeout=60, args=()):
         self.port = free_port()
         self.driver = subprocess.Popen(
             ["WebKitWebDriver", f"--port={self.port}"],
@@ -33,7 +33,7 @@ class Session:
         self.id = None
         try:
             self._wait_for_driver()
-            caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": program, "args": []}}}}
+            caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": program, "args": list(args)}}}}
             self.id = self._request("POST", "/session", caps, timeout=start_timeout)["sessionId"]
         except BaseException:
             self.close()

@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
 import { attachFileCommands } from "./documents/files/commands";
+import { attachEditCommands } from "./editor/editCommands";
 import { installErrorHandlers } from "./errors";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
@@ -11,6 +12,7 @@ import "./styles.css";
 
 installErrorHandlers();
 attachDefaultCommands();
+attachEditCommands();
 attachFileCommands();
 attachInsertFrameCommands();
 attachPoemCommands();

@@ -111,6 +111,87 @@ export function blockAtCaret(editor: HTMLElement, range: Range): HTMLElement | n
   return block;
 }
 
+function isLooseChild(node: Node): boolean {
+  return !(isBlock(node) || (node.nodeType === Node.ELEMENT_NODE && ["OL", "UL", "TABLE"].includes((node as Element).tagName)));
+}
+
+/** Where a range boundary lies, kept by node so that it survives moving that node. */
+interface Boundary {
+  node: Node;
+  offset: number;
+  /** For a boundary on the editor itself: the child it stands before (null at the end). */
+  before: Node | null;
+}
+
+function boundaryOf(editor: HTMLElement, node: Node, offset: number): Boundary {
+  return { node, offset, before: node === editor ? (editor.childNodes[offset] ?? null) : null };
+}
+
+function placeBoundary(editor: HTMLElement, boundary: Boundary, set: (node: Node, offset: number) => void): void {
+  if (boundary.node !== editor) return set(boundary.node, boundary.offset);
+  const before = boundary.before;
+  if (!before) return set(editor, editor.childNodes.length);
+  const parent = before.parentNode!;
+  set(parent, offsetInParent(before));
+}
+
+/**
+ * Loose text straight in the editor beside its paragraphs (the first typed line stays loose:
+ * "abc", Enter, "def" gives abc<div>def</div>) is gathered into a paragraph of its own where
+ * the range touches it, so that paragraph commands act on the line the caret is in. The
+ * selection is kept.
+ */
+export function gatherLooseRuns(editor: HTMLElement, range: Range): void {
+  if (!editor.contains(range.startContainer) && range.startContainer !== editor) return;
+  const children = Array.from(editor.childNodes);
+  if (!children.some((child) => !isLooseChild(child))) return; // all loose: blockAtCaret's case
+  const runs: Node[][] = [];
+  let run: Node[] = [];
+  for (const child of children) {
+    if (isLooseChild(child)) run.push(child);
+    else if (run.length > 0) {
+      runs.push(run);
+      run = [];
+    }
+  }
+  if (run.length > 0) runs.push(run);
+  const touched = runs.filter((nodes) => {
+    if (!nodes.some((node) => node.nodeType !== Node.TEXT_NODE || (node.textContent ?? "").trim() !== "" || range.collapsed)) {
+      return false;
+    }
+    const whole = document.createRange();
+    whole.setStartBefore(nodes[0]);
+    whole.setEndAfter(nodes[nodes.length - 1]);
+    if (range.collapsed) {
+      return whole.comparePoint(range.startContainer, range.startOffset) === 0;
+    }
+    return whole.compareBoundaryPoints(Range.END_TO_START, range) < 0 && whole.compareBoundaryPoints(Range.START_TO_END, range) > 0;
+  });
+  if (touched.length === 0) return;
+  const start = boundaryOf(editor, range.startContainer, range.startOffset);
+  const end = boundaryOf(editor, range.endContainer, range.endOffset);
+  for (const nodes of touched) {
+    const block = document.createElement("div");
+    editor.insertBefore(block, nodes[0]);
+    for (const node of nodes) block.appendChild(node);
+    // A caret right after the run, on the editor, belongs at the end of the new paragraph.
+    for (const boundary of [start, end]) {
+      if (boundary.node === editor && boundary.before === block.nextSibling && boundary.before !== null && range.collapsed) {
+        boundary.node = block;
+        boundary.offset = block.childNodes.length;
+      }
+    }
+  }
+  const kept = document.createRange();
+  placeBoundary(editor, start, (node, offset) => kept.setStart(node, offset));
+  placeBoundary(editor, end, (node, offset) => kept.setEnd(node, offset));
+  range.setStart(kept.startContainer, kept.startOffset);
+  range.setEnd(kept.endContainer, kept.endOffset);
+  const selection = document.getSelection();
+  selection?.removeAllRanges();
+  selection?.addRange(range);
+}
+
 export function hasNoLetters(block: Node): boolean {
   return !/\p{L}/u.test(block.textContent ?? "");
 }

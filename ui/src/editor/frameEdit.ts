@@ -1,7 +1,7 @@
 // The edit bracket: every command that changes an editor's text in place goes through
 // withFrameEdit, so the change is reported once, as one undo step.
 import { useDocumentStore } from "../documents/store";
-import { getSelectedBlocks } from "./blocks";
+import { gatherLooseRuns, getSelectedBlocks } from "./blocks";
 import { editorSelector, restoreEditorSelection } from "./selection";
 
 /** Dispatched on an editor after a command changed it; the editor reports it as one forced step. */
@@ -59,6 +59,7 @@ export function withFrameEdit(callback: (editor: HTMLElement, blocks: HTMLElemen
   const range = selection.getRangeAt(0);
   editor.dataset.formatting = "true";
   try {
+    gatherLooseRuns(editor, range);
     callback(editor, getSelectedBlocks(editor, range));
   } finally {
     delete editor.dataset.formatting;

@@ -12,7 +12,7 @@ export function DocumentCanvas({ pages }: { pages: readonly Page[] }) {
   const setActivePage = useDocumentStore((state) => state.setActivePage);
   const firstWidth = pages[0]?.width ?? noPageWidth;
   return (
-    <div className="mx-auto flex min-w-full w-max flex-col items-center px-8 py-6" data-testid="document-stage">
+    <div className="canvas-stage mx-auto flex min-w-full w-max flex-col items-center px-8 py-6" data-testid="document-stage">
       <div style={{ width: firstWidth * zoom }}>
         <Ruler pageWidth={firstWidth} />
       </div>

@@ -6,6 +6,9 @@ import { useDocumentStore } from "../documents/store";
 import { ToastView } from "../toast";
 import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
+import { MenuBar } from "./menus/MenuBar";
+import { Toolbar } from "./toolbar/Toolbar";
+import "./theme.css";
 import { useEditorShellEffects } from "./useEditorShellEffects";
 import { useWindowTitle } from "./windowTitle";
 
@@ -22,6 +25,8 @@ export function EditorShell() {
         >
           Skip to document
         </a>
+        <MenuBar />
+        <Toolbar />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
           <DocumentCanvas pages={pages} />
         </main>

@@ -1,39 +1,12 @@
-// Bodies that are the view store's and document store's own actions, and the shared enabled
-// tests that need only the stores and the editor selection.
-import { isTextFrame } from "../documents/model";
+// Bodies that are the view store's and document store's own actions.
 import { useDocumentStore } from "../documents/store";
-import { getEditorSelection, useSelectionStore } from "../editor/selection";
 import { useViewStore } from "../view/viewStore";
-import { attachCommand, provideSharedTests } from "./registry";
+import { attachCommand } from "./registry";
 
 const view = () => useViewStore.getState();
 const documentState = () => useDocumentStore.getState();
 
-function selectedFrame() {
-  return documentState().getSelectedFrame()?.frame ?? null;
-}
-
-const hasTextSelection = () => getEditorSelection() !== null && useSelectionStore.getState().hasText;
-const isTextFrameSelected = () => {
-  const frame = selectedFrame();
-  return !!frame && isTextFrame(frame);
-};
-const canRotateFrame = () => {
-  const frame = selectedFrame();
-  return !!frame && !frame.isPageFrame;
-};
-const canFormatText = () => getEditorSelection() !== null && view().viewMode === "edit";
-
 export function attachDefaultCommands(): void {
-  provideSharedTests({
-    hasTextSelection,
-    isTextFrameSelected,
-    canRotateFrame,
-    canFormatText,
-    hasTextTarget: () => getEditorSelection() !== null || isTextFrameSelected(),
-    canDelete: () => hasTextSelection() || canRotateFrame(),
-  });
-
   attachCommand("edit.undo", { run: () => documentState().undo(), enabled: () => documentState().canUndo() });
   attachCommand("edit.redo", { run: () => documentState().redo(), enabled: () => documentState().canRedo() });
   attachCommand("insert.page", { run: () => documentState().addPage() });

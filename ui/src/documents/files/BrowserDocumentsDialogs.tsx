@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { deleteBrowserDoc, listBrowserDocs, type BrowserDocEntry } from "./browserDb";
 import { useBrowserDialogsStore } from "./browserDialogsStore";
-import { buttonClass, DialogFrame, SubmitOrCancel } from "./DialogFrame";
+import { buttonClass, DialogFrame, SubmitOrCancel } from "../../controls/DialogFrame";
 import { formatMegabytes } from "./limits";
 
 function DocumentsList({ answer }: { answer: (id: string | null) => void }) {

@@ -1,6 +1,6 @@
 // The number question of the custom spacing and width commands.
 import { useState } from "react";
-import { DialogFrame, SubmitOrCancel } from "./DialogFrame";
+import { DialogFrame, SubmitOrCancel } from "../../controls/DialogFrame";
 import { useNumberPromptStore, validNumber, type NumberRequest } from "./numberPrompt";
 
 function NumberForm({ request, answer }: { request: NumberRequest; answer: (value: number | null) => void }) {

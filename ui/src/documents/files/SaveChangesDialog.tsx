@@ -2,7 +2,7 @@
 import { useRef } from "react";
 import { isDesktop } from "../../hostCalls";
 import { useDocumentStore } from "../store";
-import { buttonClass, defaultButtonClass, DialogFrame } from "./DialogFrame";
+import { buttonClass, defaultButtonClass, DialogFrame } from "../../controls/DialogFrame";
 import { documentFiles } from "./documentFiles";
 import { folderOfPath } from "./names";
 import { useSavePromptStore } from "./savePromptStore";

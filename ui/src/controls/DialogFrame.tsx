@@ -1,7 +1,8 @@
-// The frame shared by the file dialogs: a centred, left-to-right modal that answers "close"
-// for Escape, a click outside and its close button.
+// The frame every dialog of the program uses: a centred, left-to-right modal over a dimmed
+// window that answers "close" for Escape, a click outside and its close button.
 import * as Dialog from "@radix-ui/react-dialog";
 import type { ReactNode, RefObject } from "react";
+import { CloseIcon } from "../icons/outline";
 
 interface DialogFrameProps {
   title: string;
@@ -28,7 +29,7 @@ export function DialogFrame({
   return (
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
       <Dialog.Portal>
-        <Dialog.Overlay className="varqel-chrome fixed inset-0 z-[90] bg-black/30" />
+        <Dialog.Overlay className="varqel-chrome dialog-overlay" />
         <Dialog.Content
           dir="ltr"
           data-testid={testId}
@@ -38,29 +39,31 @@ export function DialogFrame({
             event.preventDefault();
             initialFocus.current.focus();
           }}
-          className="varqel-chrome fixed left-1/2 top-1/2 z-[91] -translate-x-1/2 -translate-y-1/2 rounded border border-neutral-300 bg-white p-4 text-[13px] text-neutral-900 shadow-xl"
+          className="varqel-chrome dialog-box"
           style={{ width }}
         >
-          <div className="mb-3 flex items-start justify-between gap-4">
-            <Dialog.Title className="text-[15px] font-semibold">{title}</Dialog.Title>
-            <Dialog.Close className="rounded px-2 text-neutral-500 hover:bg-neutral-100" aria-label={closeLabel} title={closeTip}>
-              ×
+          <div className="dialog-title-strip">
+            <Dialog.Title asChild>
+              <h2>{title}</h2>
+            </Dialog.Title>
+            <Dialog.Close className="dialog-close" aria-label={closeLabel} title={closeTip}>
+              <CloseIcon size={16} />
             </Dialog.Close>
           </div>
-          {children}
+          <div className="dialog-body">{children}</div>
         </Dialog.Content>
       </Dialog.Portal>
     </Dialog.Root>
   );
 }
 
-export const buttonClass = "rounded border border-neutral-300 bg-white px-3 py-1 hover:bg-neutral-100 disabled:opacity-50";
-export const defaultButtonClass = "rounded border border-blue-700 bg-blue-600 px-3 py-1 text-white hover:bg-blue-700 disabled:opacity-50";
+export const buttonClass = "dialog-button";
+export const defaultButtonClass = "dialog-button dialog-button-primary";
 
 /** The foot of a dialog's form: its submit button, the default one, and Cancel. */
 export function SubmitOrCancel({ label, disabled, onCancel }: { label: string; disabled: boolean; onCancel: () => void }) {
   return (
-    <div className="flex justify-end gap-2">
+    <div className="dialog-buttons">
       <button type="submit" className={defaultButtonClass} disabled={disabled}>
         {label}
       </button>
