@@ -36,7 +36,6 @@ openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key"
 
 log_path = os.path.join(folder, "requests.log")
 log_lock = threading.Lock()
-FEED = b'{"version":"4.0.13","linux":"https://127.0.0.1/varqel.AppImage"}'
 bomb = gzip.compress(bytes(64 * 1024 * 1024), compresslevel=9)
 
 
@@ -77,7 +76,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/record":
             return self.send(200, b"ok")
         if path == "/feed.json":
-            return self.send(200, FEED, [("Content-Type", "application/json")])
+            feed = {"version": "4.0.13", "linux": f"https://127.0.0.1:{server.server_address[1]}/varqel.AppImage"}
+            return self.send(200, json.dumps(feed, separators=(",", ":")).encode(), [("Content-Type", "application/json")])
         if path == "/big":
             return self.send(200, b"a" * 300_000)
         if path == "/bad-utf8":

@@ -111,9 +111,10 @@ TEST_F(Network, UpdateCheckAnswersTheFeedAndTheSystemInOrder) {
   const std::string configured = "HTTP://127.0.0.1:" + std::to_string(server->port) + "/feed.json";
   const auto check = fetch_update_feed(settings(configured), agent(), debian);
   ASSERT_EQ(check.error, "");
+  const std::string port = std::to_string(server->port);
   EXPECT_EQ(check.json,
             R"j({"url":")j" + configured + R"j(","config_path":"/cfg/Varqel.ini","body":"{\"version\":\"4.0.13\",)j"
-            R"j(\"linux\":\"https://127.0.0.1/varqel.AppImage\"}","package":"app","os_version":"12",)j"
+            R"j(\"linux\":\"https://127.0.0.1:)j" + port + R"j(/varqel.AppImage\"}","package":"app","os_version":"12",)j"
             R"j("os_name":"Debian GNU/Linux 12 (bookworm)","arch":"x64"})j");
   const auto request = server->requests().back();
   EXPECT_EQ(request["method"], "GET");

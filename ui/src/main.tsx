@@ -8,6 +8,7 @@ import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
+import { attachUpdateCommands } from "./updates/commands";
 import "./styles.css";
 
 installErrorHandlers();
@@ -17,6 +18,7 @@ attachFileCommands();
 attachInsertFrameCommands();
 attachPoemCommands();
 attachExportPdfCommand();
+attachUpdateCommands();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

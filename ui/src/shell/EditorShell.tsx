@@ -4,6 +4,7 @@ import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { ToastView } from "../toast";
+import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
 import { MenuBar } from "./menus/MenuBar";
@@ -34,6 +35,7 @@ export function EditorShell() {
         <ToastView />
         <SaveChangesDialog />
         <NumberPromptDialog />
+        <UpdateDialog />
       </div>
     </Tooltip.Provider>
   );
