@@ -5,7 +5,7 @@ prints one JSON line {"port", "http_port", "ca", "log"}. Runs until its standard
 
 Routes: /feed.json, /big (300,000 bytes), /bad-utf8, /status/N, /redirect/N (N more hops, then
 /feed.json), /to-http (a redirect to plain HTTP), /gzip-bomb (64 MiB of zeros, gzip), /drip (a
-byte every half second, forever), /post-redirect/CODE (redirects a POST to /record), /record
+byte every half second, forever), /post-redirect/CODE (redirects a POST to /record), /fail-after-one (200 once, then 500), /record
 (answers ok). Every request is written to the log, one JSON line each."""
 import gzip
 import http.server
@@ -36,6 +36,7 @@ openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key"
 
 log_path = os.path.join(folder, "requests.log")
 log_lock = threading.Lock()
+served = {}
 bomb = gzip.compress(bytes(64 * 1024 * 1024), compresslevel=9)
 
 
@@ -78,6 +79,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/feed.json":
             feed = {"version": "4.0.13", "linux": f"https://127.0.0.1:{server.server_address[1]}/varqel.AppImage"}
             return self.send(200, json.dumps(feed, separators=(",", ":")).encode(), [("Content-Type", "application/json")])
+        if path == "/fail-after-one":
+            served["fail-after-one"] = served.get("fail-after-one", 0) + 1
+            return self.send(200 if served["fail-after-one"] == 1 else 500, b"")
         if path == "/big":
             return self.send(200, b"a" * 300_000)
         if path == "/bad-utf8":
