@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "account/account_commands.h"
 #include "app/log_error_command.h"
 #include "app/mcp_commands.h"
 #include "documents/document_commands.h"
@@ -27,6 +28,7 @@
 #include "shaping/shape_text.h"
 #include "shell/launch_options.h"
 #include "shell/link_opening.h"
+#include "update/update_check.h"
 #include "userwords/user_words_commands.h"
 
 namespace varqel::app {
@@ -70,12 +72,14 @@ constexpr CommandDeclaration commands[] = {
     {"mcp_set_port", {arg::u16("port")}, Runs::Main, body<&mcp_set_port>()},
     {"mcp_regenerate_token", {}, Runs::Main, body<&mcp_regenerate_token>()},
     {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::any_json("result")}, Runs::Main, body<&mcp_respond>()},
-    {"check_update", {}, Runs::Async},
-    {"get_ai_settings", {}, Runs::Main},
-    {"set_ai_settings", {arg::text("provider"), arg::text("apiKey"), arg::text("model")}, Runs::Main},
-    {"clear_ai_key", {}, Runs::Main},
-    {"desktop_ai", {arg::any_json("body")}, Runs::Async},
-    {"desktop_account", {arg::text("action")}, Runs::Async},
+    {"check_update", {}, Runs::Async, body<&update::check_update>()},
+    // The keyring may take its time (or ask to be unlocked): never on the window's thread.
+    {"get_ai_settings", {}, Runs::Async, body<static_cast<framework::InvokeAnswer (*)()>(&account::get_ai_settings)>()},
+    {"set_ai_settings", {arg::text("provider"), arg::text("apiKey"), arg::text("model")}, Runs::Async,
+     body<static_cast<framework::InvokeAnswer (*)(std::string, std::string, std::string)>(&account::set_ai_settings)>()},
+    {"clear_ai_key", {}, Runs::Async, body<static_cast<framework::InvokeAnswer (*)()>(&account::clear_ai_key)>()},
+    {"desktop_ai", {arg::any_json("body")}, Runs::Async, body<&account::desktop_ai>()},
+    {"desktop_account", {arg::text("action")}, Runs::Async, body<&account::desktop_account>()},
 };
 
 constexpr bool body_matches_arguments(const CommandDeclaration& command) {

@@ -56,10 +56,14 @@ bool write_new_file(const std::filesystem::path& path, std::string_view text) {
   return written;
 }
 
-std::string update_url_from(std::string_view text) {
+std::string_view without_byte_order_marks(std::string_view text) {
   constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
   while (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-  return find_ini_value(text, "UpdateUrl").value_or(std::string(default_update_url));
+  return text;
+}
+
+std::string update_url_from(std::string_view text) {
+  return find_ini_value(without_byte_order_marks(text), "UpdateUrl").value_or(std::string(default_update_url));
 }
 
 }  // namespace
@@ -99,6 +103,14 @@ std::string default_settings_text() {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+std::optional<std::string> read_settings_value(std::string_view key) {
+  const SettingsFile settings = read_settings_file();
+  if (!settings.path) return std::nullopt;
+  const auto text = read_whole_file(*settings.path);
+  if (!text || !text::is_valid_utf8(*text)) return std::nullopt;
+  return find_ini_value(without_byte_order_marks(*text), key);
 }
 
 SettingsFile read_settings_file() { return read_settings_file(portable_program_folder(), app_support_folder()); }

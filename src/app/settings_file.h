@@ -27,6 +27,10 @@ SettingsFile read_settings_file();
 SettingsFile read_settings_file(const std::optional<std::filesystem::path>& program_folder,
                                 const std::optional<std::filesystem::path>& application_folder);
 
+// The value of `key` in the settings file that read_settings_file finds (or writes); none
+// when there is no file, it cannot be read or is not UTF-8, or the key has no value.
+std::optional<std::string> read_settings_value(std::string_view key);
+
 // The value of the first line whose key equals `key` (ASCII letters compared without case),
 // stripped of surrounding double quotes; none when that value is empty. Sections do not
 // matter and lines starting with ";" or "#" are comments.

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodedCase{"print_file", R"({"filePath":5,"filePath":"/a.pdf","copies":1,"grayscale":true})"},
         // Commands without arguments ignore the body, whatever it holds.
         DecodedCase{"list_printers", "{}"}, DecodedCase{"list_printers", "[1,2"}, DecodedCase{"list_printers", ""},
-        DecodedCase{"desktop_ai", R"({"body":null})"}, DecodedCase{"desktop_account", R"({"action":"signin"})"}));
+        DecodedCase{"write_export_file", R"({"path":"/a.png","data":[1,2]})"}));
 
 // The automation commands run once their arguments decode: the largest u16, the last of a
 // repeated key, any JSON result, an id that is not waiting.

@@ -9,6 +9,7 @@ import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { attachSpellingCommands } from "./spelling/commands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
+import { attachUpdateCommands } from "./updates/commands";
 import "./styles.css";
 
 installErrorHandlers();
@@ -19,6 +20,7 @@ attachInsertFrameCommands();
 attachPoemCommands();
 attachExportPdfCommand();
 attachSpellingCommands();
+attachUpdateCommands();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

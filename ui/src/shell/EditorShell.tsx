@@ -5,6 +5,7 @@ import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
 import { ToastView } from "../toast";
+import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
 import { MenuBar } from "./menus/MenuBar";
@@ -36,6 +37,7 @@ export function EditorShell() {
         <SaveChangesDialog />
         <NumberPromptDialog />
         <SpellingMenu />
+        <UpdateDialog />
       </div>
     </Tooltip.Provider>
   );

@@ -1,0 +1,41 @@
+// The AI provider settings: provider and model in ai_settings.json, the API key in the
+// user's keyring (the Secret Service), never in a file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace varqel::account {
+
+struct AiSettings {
+  std::string provider;
+  std::string api_key;
+  std::string model;
+};
+
+// Where the key is kept. The real one is the Secret Service; tests give their own.
+class KeyStore {
+ public:
+  virtual ~KeyStore() = default;
+  // The stored key (empty when none), or nothing with `error` set when the store cannot be asked.
+  virtual std::optional<std::string> read(std::string& error) = 0;
+  // Stores the key; an empty key removes the entry. False with `error` set on failure.
+  virtual bool write(const std::string& key, std::string& error) = 0;
+};
+
+// The user's keyring over D-Bus (libsecret).
+KeyStore& system_key_store();
+
+// ai_settings.json in the "varqel" folder of the configuration folder, or none.
+std::optional<std::filesystem::path> ai_settings_path();
+
+// The settings; any fault reads as the defaults. A key left in the file by an earlier
+// version moves into the key store (and out of the file) when the store accepts it.
+AiSettings load_ai_settings(KeyStore& keys, const std::optional<std::filesystem::path>& path);
+
+// Stores the key first, then writes provider and model; nothing, or the failure's sentence.
+std::optional<std::string> save_ai_settings(const AiSettings& settings, KeyStore& keys,
+                                            const std::optional<std::filesystem::path>& path);
+
+}  // namespace varqel::account

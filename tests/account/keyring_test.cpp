@@ -1,0 +1,74 @@
+// The AI key in a real keyring: run by CTest inside a private D-Bus session with an unlocked
+// gnome-keyring, and once with no session bus at all.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "account/account_commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace varqel::account;
+
+fs::path fresh_config_folder() {
+  const fs::path folder = fs::temp_directory_path() / ("keyring-test-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  return folder;
+}
+
+std::string run(const char* command) {
+  std::string out;
+  FILE* pipe = popen(command, "r");
+  std::array<char, 256> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+  pclose(pipe);
+  return out;
+}
+
+std::string read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Keyring, KeptInTheKeyringNeverInAFile) {
+  const fs::path config = fresh_config_folder();
+  ASSERT_EQ(set_ai_settings("p", "sk-1", "m").body, "null");
+  EXPECT_EQ(run("secret-tool lookup purpose ai-api-key"), "sk-1");
+  EXPECT_EQ(read(config / "varqel" / "ai_settings.json"), "{\n  \"provider\": \"p\",\n  \"model\": \"m\"\n}");
+  EXPECT_EQ(get_ai_settings().body, R"({"provider":"p","model":"m","has_key":true})");
+
+  EXPECT_EQ(clear_ai_key().body, "null");
+  EXPECT_EQ(run("secret-tool lookup purpose ai-api-key"), "");
+  EXPECT_EQ(get_ai_settings().body, R"({"provider":"p","model":"m","has_key":false})");
+
+  // A key an earlier version left in the file moves into the keyring and out of every file.
+  std::ofstream(config / "varqel" / "ai_settings.json") << R"({"provider":"p","api_key":"sk-old","model":"m"})";
+  EXPECT_EQ(get_ai_settings().body, R"({"provider":"p","model":"m","has_key":true})");
+  EXPECT_EQ(run("secret-tool lookup purpose ai-api-key"), "sk-old");
+  EXPECT_EQ(run(("grep -rl sk-old " + config.string() + " || true").c_str()), "");
+  fs::remove_all(config);
+}
+
+TEST(Keyring, RefusedWithoutASessionBus) {
+  const fs::path config = fresh_config_folder();
+  const auto answer = set_ai_settings("p", "sk-1", "m");
+  EXPECT_EQ(answer.body.rfind("Could not write settings: ", 0), 0u) << answer.body;
+  EXPECT_GT(answer.body.size(), std::string("Could not write settings: ").size());
+  EXPECT_EQ(run(("grep -rl sk-1 " + config.string() + " || true").c_str()), "");
+  EXPECT_FALSE(fs::exists(config / "varqel" / "ai_settings.json"));
+  fs::remove_all(config);
+}
+
+}  // namespace
