@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "app/font_commands.h"
 #include "app/log_error_command.h"
 #include "documents/document_commands.h"
 #include "shaping/layout_text.h"
@@ -42,12 +43,12 @@ constexpr CommandDeclaration commands[] = {
      Runs::Main, body<&shaping::layout_text>()},
     {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Runs::Main,
      body<&shaping::shape_text>()},
-    {"list_user_fonts", {}, Runs::Main},
-    {"user_fonts_folder", {}, Runs::Main},
-    {"read_user_font", {arg::text("path")}, Runs::Main},
-    {"add_user_fonts", {arg::text_list("paths")}, Runs::Main},
-    {"remove_user_font", {arg::text("path")}, Runs::Main},
-    {"open_user_fonts_folder", {}, Runs::Main},
+    {"list_user_fonts", {}, Runs::Main, body<&list_user_fonts>()},
+    {"user_fonts_folder", {}, Runs::Main, body<&user_fonts_folder>()},
+    {"read_user_font", {arg::text("path")}, Runs::Main, body<&read_user_font>()},
+    {"add_user_fonts", {arg::text_list("paths")}, Runs::Main, body<&add_user_fonts>()},
+    {"remove_user_font", {arg::text("path")}, Runs::Main, body<&remove_user_font>()},
+    {"open_user_fonts_folder", {}, Runs::Main, body<&open_user_fonts_folder>()},
     {"open_url", {arg::text("url")}, Runs::Main},
     {"launch_options", {}, Runs::Main},
     {"import_inpage", {arg::text("path")}, Runs::Main},
