@@ -33,7 +33,7 @@ InvokeAnswer folder_or_error(const std::variant<fs::path, std::string>& folder) 
   return json_answer(text::replace_malformed_utf8(std::get<fs::path>(folder).string()));
 }
 
-bool is_regular_file(const fs::path& path) {
+bool is_file_following_links(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);  // follows links
 }
@@ -84,7 +84,7 @@ std::vector<UserFontEntry> list_user_fonts(const UserFontsPlace& place) {
     for (auto entry = entries; entry != fs::directory_iterator(); entry.increment(error)) {
       if (error) break;
       const fs::path path = entry->path();
-      if (!is_font_file_name(path) || !is_regular_file(path)) continue;
+      if (!is_font_file_name(path) || !is_file_following_links(path)) continue;
       auto read = read_font_file(path);
       std::variant<UserFontEntry, std::string> described = std::get_if<std::string>(&read)
                                                                ? std::get<std::string>(read)

@@ -75,6 +75,13 @@ ByteVector named_font(std::u16string_view family) {
   return test::build_font(design);
 }
 
+// [[label, reason], …] as add_user_fonts answers its failures.
+nlohmann::json failures(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [label, reason] : pairs) list.push_back(nlohmann::json::array({label, reason}));
+  return list;
+}
+
 std::vector<std::string> entries_of(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -98,6 +105,7 @@ TEST_F(UserFonts, TheWritableFolderIsTheFirstCandidateThatCanBeCreatedAndWritten
   write_text(program_fonts(), "not a folder");
   EXPECT_EQ(answer(user_fonts_folder_command(place_)), app_fonts().string());
 
+  fs::remove_all(app_fonts().parent_path());
   write_text(app_fonts().parent_path(), "not a folder either");
   EXPECT_EQ(error(user_fonts_folder_command(place_)),
             "No folder for fonts could be created (next to the program or in the app data folder).");
@@ -147,17 +155,17 @@ TEST_F(UserFonts, AddingRefusesWhatIsNoFontAndCopiesTheRest) {
 
   const auto result = add({text, empty, cut, woff, ttc, over_limit, at_limit, missing, source / ".."});
   const std::string too_large = "the file is too large to be a font";
-  EXPECT_EQ(result["failed"], nlohmann::json::parse(R"([
-    ["Broken.ttf", "not a usable font (unknown magic)"],
-    ["Empty.ttf", "not a usable font (unknown magic)"],
-    ["Cut.ttf", "not a usable font (malformed font)"],
-    ["Font.woff", "only .ttf and .otf fonts can be added"],
-    ["Fonts.ttc", "only .ttf and .otf fonts can be added"],
-    ["OverLimit.ttf", "the file is too large to be a font"],
-    ["Missing.ttf", "No such file or directory (os error 2)"]
-  ])")
-                                  .insert(nlohmann::json::array({(source / "..").string(),
-                                                                 "only .ttf and .otf fonts can be added"})));
+  const nlohmann::json expected_failures = failures({
+      {"Broken.ttf", "not a usable font (unknown magic)"},
+      {"Empty.ttf", "not a usable font (unknown magic)"},
+      {"Cut.ttf", "not a usable font (malformed font)"},
+      {"Font.woff", "only .ttf and .otf fonts can be added"},
+      {"Fonts.ttc", "only .ttf and .otf fonts can be added"},
+      {"OverLimit.ttf", too_large},
+      {"Missing.ttf", "No such file or directory (os error 2)"},
+      {(source / "..").string(), "only .ttf and .otf fonts can be added"},
+  });
+  EXPECT_EQ(result["failed"], expected_failures);
   ASSERT_EQ(result["added"].size(), 1u);
   EXPECT_EQ(result["added"][0]["path"], (program_fonts() / "AtLimit.ttf").string());
   EXPECT_EQ(result["added"][0]["size"], kFontFileLimit);
@@ -186,7 +194,8 @@ TEST_F(UserFonts, WithEveryNumberedNameTakenTheFileIsRefusedAndNothingReplaced) 
   write_text(program_fonts() / "Taken.ttf", "an older file");
   for (int n = 2; n <= 999; ++n) write_text(program_fonts() / ("Taken (" + std::to_string(n) + ").ttf"), "older");
   const auto result = add({font});
-  EXPECT_EQ(result["failed"], nlohmann::json::parse(R"([["Taken.ttf", "no free name is left for it in the fonts folder"]])"));
+  const nlohmann::json no_free_name = failures({{"Taken.ttf", "no free name is left for it in the fonts folder"}});
+  EXPECT_EQ(result["failed"], no_free_name);
   EXPECT_EQ(entries_of(program_fonts()).size(), 999u);
 }
 
@@ -204,9 +213,11 @@ TEST_F(UserFonts, ACopyThatCannotBeWrittenWholeLeavesNothingBehind) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(result["added"], nlohmann::json::array());
-  EXPECT_EQ(result["failed"], nlohmann::json::parse(R"([["NotoNastaliqUrdu-Regular.ttf", "could not copy it to )" +
-                                                    (program_fonts() / "NotoNastaliqUrdu-Regular.ttf").string() +
-                                                    R"(: File too large (os error 27)"]])"));
+  const nlohmann::json cut_short =
+      failures({{"NotoNastaliqUrdu-Regular.ttf", "could not copy it to " +
+                                                     (program_fonts() / "NotoNastaliqUrdu-Regular.ttf").string() +
+                                                     ": File too large (os error 27)"}});
+  EXPECT_EQ(result["failed"], cut_short);
   EXPECT_EQ(entries_of(program_fonts()), std::vector<std::string>{});
   EXPECT_GT(bytes.size(), 64u * 1024);
 }
@@ -256,17 +267,19 @@ TEST_F(UserFonts, OpeningTheFolderStartsTheOpenerWithTheFolderAsItsOnlyArgument)
   ::setenv("PATH", bin.c_str(), 1);
   place_.candidates[0] = root_ / "program; echo injected" / "fonts";
   const InvokeAnswer opened = open_user_fonts_folder_command(place_);
+  // The opener runs on its own; wait for what it wrote.
+  std::string count, argument;
+  for (int i = 0; i < 250 && argument.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(record);
+    std::getline(in, count);
+    std::getline(in, argument);
+  }
   fs::remove(bin / "xdg-open");
   const InvokeAnswer failed = open_user_fonts_folder_command(place_);
   ::setenv("PATH", saved_path.c_str(), 1);
 
   EXPECT_EQ(answer(opened), nullptr);
-  for (int i = 0; i < 100 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(record);
-  std::string count, argument;
-  std::getline(in, count);
-  std::getline(in, argument);
   EXPECT_EQ(count, "1");
   EXPECT_EQ(argument, program_fonts().string());
   EXPECT_EQ(error(failed), "Could not open " + program_fonts().string() + ": No such file or directory");

@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { App } from "./App";
 import { attachFileCommands } from "./documents/files/commands";
 import { installErrorHandlers } from "./errors";
+import { attachFontCommands } from "./fonts/commands";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
@@ -15,6 +16,7 @@ attachFileCommands();
 attachInsertFrameCommands();
 attachPoemCommands();
 attachExportPdfCommand();
+attachFontCommands();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

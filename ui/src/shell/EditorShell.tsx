@@ -3,6 +3,8 @@ import * as Tooltip from "@radix-ui/react-tooltip";
 import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
+import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
+import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
 import { ToastView } from "../toast";
 import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
@@ -22,6 +24,7 @@ export function EditorShell() {
         >
           Skip to document
         </a>
+        <MissingFontsBanner />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
           <DocumentCanvas pages={pages} />
         </main>
@@ -29,6 +32,7 @@ export function EditorShell() {
         <ToastView />
         <SaveChangesDialog />
         <NumberPromptDialog />
+        <FontsManagerDialog />
       </div>
     </Tooltip.Provider>
   );
