@@ -142,7 +142,8 @@ describe("the Fonts dialog", () => {
       read_user_font: () => {
         throw "no bytes in this test";
       },
-      remove_user_font: ({ path }: never) => {
+      remove_user_font: (args) => {
+        const { path } = args as { path: string };
         removed.push(path);
         listed = listed.filter((entry) => entry.path !== path);
         return null;
@@ -151,7 +152,8 @@ describe("the Fonts dialog", () => {
         throw "Could not open /x: No such file or directory";
       },
       log_error: () => "/home/u/vqr_error.log",
-      "plugin:dialog|message": ({ message }: never) => {
+      "plugin:dialog|message": (args) => {
+        const { message } = args as { message: string };
         messages.push(message);
         return messageAnswer;
       },
