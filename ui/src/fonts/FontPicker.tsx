@@ -1,6 +1,6 @@
 // The font list: every font by group, a live preview of the font under the keyboard or
 // pointer, and a warning on fonts that lack letters of the frame's language.
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from "react";
 import { createPortal } from "react-dom";
 import { isDesktop } from "../hostCalls";
 import { getLanguage } from "../languages";
@@ -140,17 +140,19 @@ export function FontPicker({ value, lang, disabled, onChange, onManage, classNam
     listRef.current?.querySelector(`[data-index="${active}"]`)?.scrollIntoView({ block: "nearest" });
   }, [open, active]);
 
-  const onKeyDown = (event: KeyboardEvent<HTMLButtonElement>) => {
-    if (!open) {
-      if (openingKeys.has(event.key) || (event.key === "ArrowDown" && event.altKey)) {
-        event.preventDefault();
-        openList();
-      }
-      return;
-    }
+  const onButtonKeyDown = (event: ReactKeyboardEvent<HTMLButtonElement>) => {
+    if (open || !(openingKeys.has(event.key) || (event.key === "ArrowDown" && event.altKey))) return;
+    event.preventDefault();
+    openList();
+  };
+
+  // While open the list takes the keys wherever the focus is (the button does not take it
+  // from the text on a click).
+  const onListKey = (event: KeyboardEvent) => {
     const last = options.length - 1;
     const move = (to: number) => {
       event.preventDefault();
+      event.stopPropagation();
       setActive(Math.max(0, Math.min(last, to)));
     };
     switch (event.key) {
@@ -163,6 +165,7 @@ export function FontPicker({ value, lang, disabled, onChange, onManage, classNam
       case "Enter":
       case " ":
         event.preventDefault();
+        event.stopPropagation();
         return choose(active);
       case "Escape":
         event.preventDefault();
@@ -173,6 +176,7 @@ export function FontPicker({ value, lang, disabled, onChange, onManage, classNam
     }
     if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey) {
       event.preventDefault();
+      event.stopPropagation();
       const now = Date.now();
       const previous = now - typeAhead.current.at > typeAheadPause ? "" : typeAhead.current.text;
       const text = previous + event.key.toLowerCase();
@@ -181,6 +185,14 @@ export function FontPicker({ value, lang, disabled, onChange, onManage, classNam
       if (found >= 0) setActive(found);
     }
   };
+  const listKey = useRef(onListKey);
+  listKey.current = onListKey;
+  useEffect(() => {
+    if (!open) return;
+    const onKey = (event: KeyboardEvent) => listKey.current(event);
+    document.addEventListener("keydown", onKey, true);
+    return () => document.removeEventListener("keydown", onKey, true);
+  }, [open]);
 
   const onPointerOver = (index: number, x: number, y: number) => {
     const seen = seenPointer.current;
@@ -205,7 +217,7 @@ export function FontPicker({ value, lang, disabled, onChange, onManage, classNam
         disabled={disabled}
         onMouseDown={(event) => event.preventDefault()}
         onClick={() => (open ? close(true) : openList())}
-        onKeyDown={onKeyDown}
+        onKeyDown={onButtonKeyDown}
       >
         <span className="font-picker-label">{shownLabel}</span>
         <span aria-hidden className="font-picker-chevron">
