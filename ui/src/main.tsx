@@ -7,6 +7,7 @@ import { attachFontCommands } from "./fonts/commands";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
+import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
 import "./styles.css";
 
@@ -17,6 +18,8 @@ attachInsertFrameCommands();
 attachPoemCommands();
 attachExportPdfCommand();
 attachFontCommands();
+// Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
+Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
