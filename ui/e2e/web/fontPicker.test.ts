@@ -77,6 +77,25 @@ describe("font picker", () => {
     await page.close();
   });
 
+  it("follows the pointer only when it really moves, not the keyboard's choice under a still pointer", async () => {
+    const page = await pickerWithLanguage("ur");
+    const box = (await page.locator('[data-key="mirza"]').boundingBox())!;
+    const [x, y] = [box.x + 40, box.y + box.height / 2];
+    await page.mouse.move(x, y, { steps: 4 });
+    expect(await activeLabel(page)).toBe("mirza");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    expect(await activeLabel(page)).toBe("mehr-nastaliq");
+    await page.mouse.move(x + 1, y);
+    expect(await activeLabel(page)).toBe("mehr-nastaliq");
+    await page.mouse.move(x + 6, y);
+    expect(await activeLabel(page)).toBe("mirza");
+    await page.mouse.click(x + 6, y);
+    expect(await page.locator('[role="listbox"]').count()).toBe(0);
+    expect(await picker(page).getAttribute("aria-label")).toBe("Font: Mirza");
+    await page.close();
+  });
+
   it("closes on Escape without choosing and chooses with Enter", async () => {
     const page = await pickerWithLanguage("ur");
     await page.mouse.move(2, 700);
