@@ -9,7 +9,7 @@ import shutil
 import tempfile
 import time
 
-from desktop_e2e import PROGRAM, answer_panel, check, expect, press, wait_for_page, wait_until
+from desktop_e2e import PROGRAM, check, expect, press, wait_for_page, wait_until
 from webdriver import Session
 from xkeys import XKeys
 
@@ -201,11 +201,24 @@ def open_document(s, keys, path):
         raise AssertionError("the Fonts dialog stayed open")
     time.sleep(0.5)  # let the closed dialog hand the focus back before the shortcut
     press(s, "\ue009", "o")
-    answer_panel(keys, "Open", path)
+    if not keys.wait_for_window("Open"):
+        raise AssertionError("no “Open” panel")
+    # Ctrl+L opens the panel's location field first, so no typed key is lost while it appears;
+    # on a loaded machine the path is typed again when the panel is still up.
+    for _ in range(3):
+        keys.key("l", "Control_L")
+        time.sleep(0.5)
+        keys.type(path)
+        keys.key("Return")
+        if wait_until(lambda: not keys.window_shown("Open"), 5):
+            break
+        keys.wait_for_window("Open")
+        keys.key("a", "Control_L")
     name = os.path.splitext(os.path.basename(path))[0]
     if not wait_until(lambda: s.command("GET", "/title") == f"{name} - Varqel Multiplatform"):
-        raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}; "
-                             f"panel still shown: {keys.window_shown('Open')}, message: {keys.window_shown('Varqel')}")
+        if keys.window_shown("Open"):
+            keys.key("Escape")
+        raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
 
 
 @check
