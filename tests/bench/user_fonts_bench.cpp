@@ -18,9 +18,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kNotoFonts = 56;
 
-// A fonts folder filled once with links to the Debian fonts.
+// A fonts folder filled once with links to the Debian fonts, removed at exit (the path is
+// never destroyed, so the exit handler can still read it).
 const fs::path& fonts_folder() {
-  static const fs::path folder = [] {
+  static const fs::path& folder = *new fs::path([] {
     std::string pattern = (fs::temp_directory_path() / "varqel-fonts-bench-XXXXXX").string();
     const fs::path made = ::mkdtemp(pattern.data());
     std::vector<fs::path> noto;
@@ -36,9 +37,10 @@ const fs::path& fonts_folder() {
       noto.emplace_back(extra);
     }
     for (const fs::path& font : noto) fs::create_symlink(font, made / font.filename());
-    std::atexit([] { fs::remove_all(fonts_folder()); });
     return made;
-  }();
+  }());
+  static const bool removed_at_exit = std::atexit([] { fs::remove_all(fonts_folder()); }) == 0;
+  (void)removed_at_exit;
   return folder;
 }
 
