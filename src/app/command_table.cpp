@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "account/account_commands.h"
+#include "app/font_commands.h"
 #include "app/log_error_command.h"
 #include "app/mcp_commands.h"
 #include "documents/document_commands.h"
@@ -48,12 +49,12 @@ constexpr CommandDeclaration commands[] = {
      Runs::Main, body<&shaping::layout_text>()},
     {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Runs::Main,
      body<&shaping::shape_text>()},
-    {"list_user_fonts", {}, Runs::Main},
-    {"user_fonts_folder", {}, Runs::Main},
-    {"read_user_font", {arg::text("path")}, Runs::Main},
-    {"add_user_fonts", {arg::text_list("paths")}, Runs::Main},
-    {"remove_user_font", {arg::text("path")}, Runs::Main},
-    {"open_user_fonts_folder", {}, Runs::Main},
+    {"list_user_fonts", {}, Runs::Main, body<&list_user_fonts>()},
+    {"user_fonts_folder", {}, Runs::Main, body<&user_fonts_folder>()},
+    {"read_user_font", {arg::text("path")}, Runs::Main, body<&read_user_font>()},
+    {"add_user_fonts", {arg::text_list("paths")}, Runs::Main, body<&add_user_fonts>()},
+    {"remove_user_font", {arg::text("path")}, Runs::Main, body<&remove_user_font>()},
+    {"open_user_fonts_folder", {}, Runs::Main, body<&open_user_fonts_folder>()},
     {"open_url", {arg::text("url")}, Runs::Main, body<&shell::open_url>()},
     {"launch_options", {}, Runs::Main, body<&shell::launch_options>()},
     {"import_inpage", {arg::text("path")}, Runs::Main},

@@ -12,24 +12,38 @@ constexpr std::uint16_t kMinUnitsPerEm = 16;
 constexpr std::uint16_t kMaxUnitsPerEm = 16384;
 constexpr std::uint16_t kUseTypoMetrics = 1 << 7;
 
-std::optional<std::size_t> face_offset(const BigEndian& file) {
+constexpr SfntRefusal kUnknownMagic{"unknown magic"};
+constexpr SfntRefusal kMalformed{"malformed font"};
+constexpr SfntRefusal kNoSuchFace{"face index is out of bounds"};
+constexpr SfntRefusal kBadHead{"the head table is missing or malformed"};
+constexpr SfntRefusal kBadHhea{"the hhea table is missing or malformed"};
+constexpr SfntRefusal kBadMaxp{"the maxp table is missing or malformed"};
+
+bool is_font_magic(std::uint32_t version) {
+  return version == kTrueType || version == kOpenTypeCff || version == kAppleTrueType;
+}
+
+std::variant<std::size_t, SfntRefusal> face_offset(const BigEndian& file) {
   auto version = file.u32(0);
-  if (!version) return std::nullopt;
+  if (!version) return kUnknownMagic;
   if (*version == kCollection) {
     auto faces = file.u32(8);
+    if (!faces) return kMalformed;
+    if (*faces == 0) return kNoSuchFace;
     auto first = file.u32(12);
-    if (!faces || *faces == 0 || !first) return std::nullopt;
-    return *first;
+    if (!first) return kMalformed;
+    return std::size_t{*first};
   }
+  if (!is_font_magic(*version)) return kUnknownMagic;
   return std::size_t{0};
 }
 
-std::optional<std::vector<SfntTable>> table_directory(const BigEndian& file, std::size_t at) {
+std::variant<std::vector<SfntTable>, SfntRefusal> table_directory(const BigEndian& file, std::size_t at) {
   auto version = file.u32(at);
-  if (!version || (*version != kTrueType && *version != kOpenTypeCff && *version != kAppleTrueType))
-    return std::nullopt;
+  if (!version) return kMalformed;
+  if (!is_font_magic(*version)) return kUnknownMagic;
   auto count = file.u16(at + 4);
-  if (!count) return std::nullopt;
+  if (!count) return kMalformed;
   std::vector<SfntTable> tables;
   tables.reserve(*count);
   for (std::size_t i = 0; i < *count; ++i) {
@@ -37,7 +51,7 @@ std::optional<std::vector<SfntTable>> table_directory(const BigEndian& file, std
     auto tag = file.u32(record);
     auto offset = file.u32(record + 8);
     auto length = file.u32(record + 12);
-    if (!tag || !offset || !length) return std::nullopt;
+    if (!tag || !offset || !length) return kMalformed;
     // A table that points outside the file is treated as missing.
     if (auto data = file.slice(*offset, *length)) tables.push_back({*tag, *data});
   }
@@ -93,38 +107,45 @@ std::optional<Bytes> SfntFont::table(std::uint32_t tag) const {
   return std::nullopt;
 }
 
-std::optional<SfntFont> read_sfnt(Bytes bytes) {
+std::variant<SfntFont, SfntRefusal> parse_sfnt(Bytes bytes) {
   BigEndian file(bytes);
   auto at = face_offset(file);
-  if (!at) return std::nullopt;
-  auto tables = table_directory(file, *at);
-  if (!tables) return std::nullopt;
+  if (auto* refusal = std::get_if<SfntRefusal>(&at)) return *refusal;
+  auto tables = table_directory(file, std::get<std::size_t>(at));
+  if (auto* refusal = std::get_if<SfntRefusal>(&tables)) return *refusal;
 
   SfntFont font;
-  font.tables = std::move(*tables);
+  font.tables = std::move(std::get<std::vector<SfntTable>>(tables));
   auto head = font.table(table_tag("head"));
-  auto hhea = font.table(table_tag("hhea"));
-  auto maxp = font.table(table_tag("maxp"));
-  if (!head || !hhea || !maxp || head->size() < 54 || hhea->size() < 36 || maxp->size() < 6)
-    return std::nullopt;
-
+  if (!head || head->size() < 54) return kBadHead;
   BigEndian head_table(*head);
   auto units_per_em = head_table.u16(18);
   auto loca_format = head_table.i16(50);
-  if (!units_per_em || *units_per_em < kMinUnitsPerEm || *units_per_em > kMaxUnitsPerEm) return std::nullopt;
-  if (!loca_format || (*loca_format != 0 && *loca_format != 1)) return std::nullopt;
+  if (!units_per_em || *units_per_em < kMinUnitsPerEm || *units_per_em > kMaxUnitsPerEm) return kBadHead;
+  if (!loca_format || (*loca_format != 0 && *loca_format != 1)) return kBadHead;
 
+  auto hhea = font.table(table_tag("hhea"));
+  if (!hhea || hhea->size() < 36) return kBadHhea;
+
+  auto maxp = font.table(table_tag("maxp"));
+  if (!maxp || maxp->size() < 6) return kBadMaxp;
   BigEndian maxp_table(*maxp);
   auto maxp_version = maxp_table.u32(0);
   auto glyph_count = maxp_table.u16(4);
-  if (!maxp_version || (*maxp_version != 0x00005000 && *maxp_version != 0x00010000)) return std::nullopt;
-  if (!glyph_count || *glyph_count == 0) return std::nullopt;
+  if (!maxp_version || (*maxp_version != 0x00005000 && *maxp_version != 0x00010000)) return kBadMaxp;
+  if (!glyph_count || *glyph_count == 0) return kBadMaxp;
 
   BigEndian hhea_table(*hhea);
   font.units_per_em = *units_per_em;
   font.glyph_count = *glyph_count;
   vertical_metrics(font, *hhea_table.i16(4), *hhea_table.i16(6), read_os2(font.table(table_tag("OS/2"))));
   return font;
+}
+
+std::optional<SfntFont> read_sfnt(Bytes bytes) {
+  auto parsed = parse_sfnt(bytes);
+  if (auto* font = std::get_if<SfntFont>(&parsed)) return std::move(*font);
+  return std::nullopt;
 }
 
 }  // namespace varqel::fonts

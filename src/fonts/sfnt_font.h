@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "fonts/big_endian.h"
@@ -32,8 +34,18 @@ struct SfntFont {
   std::optional<Bytes> table(std::uint32_t tag) const;
 };
 
-// Reads face 0 of the file. Nothing when the bytes are not an sfnt font with sound head,
-// hhea and maxp tables (unitsPerEm 16–16384, at least one glyph).
+// Why bytes are not a usable font, in the words the user is shown: "unknown magic",
+// "malformed font", "face index is out of bounds", or "the head table is missing or
+// malformed" (likewise hhea and maxp).
+struct SfntRefusal {
+  std::string_view reason;
+};
+
+// Reads face 0 of the file: an sfnt font with sound head, hhea and maxp tables
+// (unitsPerEm 16–16384, at least one glyph), or the reason it is not one.
+std::variant<SfntFont, SfntRefusal> parse_sfnt(Bytes file);
+
+// The same when only the font matters: nothing for bytes that are not a usable font.
 std::optional<SfntFont> read_sfnt(Bytes file);
 
 }  // namespace varqel::fonts

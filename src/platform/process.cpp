@@ -18,6 +18,8 @@ void prepare_process() {
     }
   }
   signal(SIGPIPE, SIG_IGN);
+  // A write past the file-size limit then fails with an error the caller reports.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void name_current_thread(std::string_view name) {

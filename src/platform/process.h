@@ -5,8 +5,9 @@
 
 namespace varqel::platform {
 
-// Reopens each closed standard descriptor (0, 1, 2) on /dev/null and ignores SIGPIPE, so
-// writes to closed pipes and sockets fail with an error instead of ending the process.
+// Reopens each closed standard descriptor (0, 1, 2) on /dev/null and ignores SIGPIPE and
+// SIGXFSZ, so writes to closed pipes and sockets, or past the file-size limit, fail with an
+// error instead of ending the process.
 void prepare_process();
 
 // Names the calling thread (at most 15 bytes are kept).

@@ -63,4 +63,16 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+std::string replace_malformed_utf8(std::string_view bytes) {
+  if (is_valid_utf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const DecodedChar c = decode_utf8_at(bytes, at);
+    append_utf8(out, c.value);
+    at += c.length;
+  }
+  return out;
+}
+
 }  // namespace varqel::text

@@ -30,4 +30,7 @@ std::string_view first_scalars(std::string_view text, std::size_t count);
 
 void append_utf8(std::string& out, char32_t character);
 
+// The bytes as well-formed UTF-8: each byte of a malformed sequence becomes U+FFFD.
+std::string replace_malformed_utf8(std::string_view bytes);
+
 }  // namespace varqel::text

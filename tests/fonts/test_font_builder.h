@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,44 @@ inline ByteVector sfnt_file(const std::vector<std::pair<std::string, ByteVector>
   return w.bytes;
 }
 
+// One name record; the string is stored as given (UTF-16BE for the platforms we read).
+struct NameRecord {
+  unsigned platform = 3;
+  unsigned encoding = 1;
+  unsigned language = 1033;
+  unsigned name_id = 1;
+  ByteVector string;
+};
+
+inline ByteVector utf16be(std::u16string_view text) {
+  ByteVector out;
+  for (char16_t unit : text) {
+    out.push_back(static_cast<std::uint8_t>(unit >> 8));
+    out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+  }
+  return out;
+}
+
+// A Windows Unicode-BMP record in US English.
+inline NameRecord windows_name(unsigned name_id, std::u16string_view text, unsigned language = 1033) {
+  return {3, 1, language, name_id, utf16be(text)};
+}
+
+// Format 0: records in the given order, strings stored after them in the same order.
+inline ByteVector name_table(const std::vector<NameRecord>& records) {
+  Writer w;
+  const unsigned count = static_cast<unsigned>(records.size());
+  w.u16(0).u16(count).u16(6 + 12 * count);
+  unsigned offset = 0;
+  for (const auto& r : records) {
+    w.u16(r.platform).u16(r.encoding).u16(r.language).u16(r.name_id);
+    w.u16(static_cast<unsigned>(r.string.size())).u16(offset);
+    offset += static_cast<unsigned>(r.string.size());
+  }
+  for (const auto& r : records) w.raw(r.string);
+  return w.bytes;
+}
+
 struct TestFont {
   unsigned units_per_em = 1000;
   int hhea_ascender = 800;
@@ -167,6 +206,7 @@ struct TestFont {
   bool with_os2 = false;
   Os2Values os2{};
   std::vector<CmapEntry> cmap{};
+  std::vector<NameRecord> names{};
 };
 
 inline ByteVector build_font(const TestFont& design, std::uint32_t placed_at = 0) {
@@ -176,6 +216,7 @@ inline ByteVector build_font(const TestFont& design, std::uint32_t placed_at = 0
       {"maxp", maxp_table(300)}};
   if (design.with_os2) tables.push_back({"OS/2", os2_table(design.os2)});
   if (!design.cmap.empty()) tables.push_back({"cmap", cmap_table(design.cmap)});
+  if (!design.names.empty()) tables.push_back({"name", name_table(design.names)});
   return sfnt_file(tables, placed_at);
 }
 

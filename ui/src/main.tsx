@@ -4,9 +4,11 @@ import { App } from "./App";
 import { attachFileCommands } from "./documents/files/commands";
 import { attachEditCommands } from "./editor/editCommands";
 import { installErrorHandlers } from "./errors";
+import { attachFontCommands } from "./fonts/commands";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
+import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
 import { attachUpdateCommands } from "./updates/commands";
@@ -21,6 +23,9 @@ attachPoemCommands();
 attachExportPdfCommand();
 attachSpellingCommands();
 attachUpdateCommands();
+attachFontCommands();
+// Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
+Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

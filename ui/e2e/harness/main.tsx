@@ -2,6 +2,7 @@
 // editor's canvas shows them, with the stores and output helpers reachable from the test.
 import "../../src/styles.css";
 import { createRoot } from "react-dom/client";
+import { create } from "zustand";
 import { useDocumentStore } from "../../src/documents/store";
 import { startSelectionTracking, getEditorSelection } from "../../src/editor/selection";
 import { withFrameEdit } from "../../src/editor/frameEdit";
@@ -11,7 +12,33 @@ import { insertPicture, insertTextFrame } from "../../src/pages/insertFrames";
 import { drawCreditMark } from "../../src/output/creditMark";
 import { applyKashida, getFrameEditors, restoreKashida } from "../../src/typesetting/kashida";
 import { useViewStore } from "../../src/view/viewStore";
+import { attachFontCommands } from "../../src/fonts/commands";
+import { FontPicker } from "../../src/fonts/FontPicker";
+import { MissingFontsBanner } from "../../src/fonts/MissingFontsBanner";
+import { isCommandEnabled } from "../../src/shell/registry";
 import { StatusBar } from "../../src/view/StatusBar";
+
+// The font picker as the toolbar holds it: the frame's font and language, and what was chosen.
+const usePicker = create<{ value: string; lang: string; chosen: string[]; managed: number }>(() => ({
+  value: "noto-nastaliq",
+  lang: "ur",
+  chosen: [],
+  managed: 0,
+}));
+
+function PickerBar() {
+  const { value, lang } = usePicker();
+  return (
+    <div style={{ position: "fixed", top: 4, right: 8, zIndex: 50 }}>
+      <FontPicker
+        value={value}
+        lang={lang}
+        onChange={(key) => usePicker.setState((state) => ({ value: key, chosen: [...state.chosen, key] }))}
+        onManage={() => usePicker.setState((state) => ({ managed: state.managed + 1 }))}
+      />
+    </div>
+  );
+}
 
 function Stage() {
   const pages = useDocumentStore((state) => state.pages);
@@ -26,6 +53,8 @@ function Stage() {
         </div>
       ))}
       <StatusBar />
+      <MissingFontsBanner />
+      <PickerBar />
       <button type="button" id="insert-picture" onClick={() => void insertPicture()}>
         Insert picture
       </button>
@@ -34,6 +63,7 @@ function Stage() {
 }
 
 startSelectionTracking();
+attachFontCommands();
 
 Object.assign(window, {
   varqel: {
@@ -48,6 +78,8 @@ Object.assign(window, {
     getEditorSelection,
     hasRichFormatting,
     drawCreditMark,
+    picker: usePicker,
+    isCommandEnabled,
   },
 });
 

@@ -1,3 +1,5 @@
 export * from "./catalogue";
 export * from "./loading";
 export { useUserFontsStore, type UserFontsStore } from "./userFontsStore";
+export * from "./fontLacks";
+export * from "./userFontCommands";

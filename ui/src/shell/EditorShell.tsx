@@ -4,6 +4,8 @@ import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
+import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
+import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
 import { ToastView } from "../toast";
 import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
@@ -29,6 +31,7 @@ export function EditorShell() {
         </a>
         <MenuBar />
         <Toolbar />
+        <MissingFontsBanner />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
           <DocumentCanvas pages={pages} />
         </main>
@@ -38,6 +41,7 @@ export function EditorShell() {
         <NumberPromptDialog />
         <SpellingMenu />
         <UpdateDialog />
+        <FontsManagerDialog />
       </div>
     </Tooltip.Provider>
   );
