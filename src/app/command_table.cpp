@@ -31,6 +31,7 @@
 #include "shell/link_opening.h"
 #include "update/update_check.h"
 #include "userwords/user_words_commands.h"
+#include "userwords/word_upload.h"
 
 namespace varqel::app {
 
@@ -67,7 +68,7 @@ constexpr CommandDeclaration commands[] = {
     {"list_user_words", {}, Runs::Main, body<&userwords::list_user_words>()},
     {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main, body<&userwords::add_user_word>()},
     {"open_user_words_folder", {}, Runs::Main, body<&userwords::open_user_words_folder>()},
-    {"upload_user_words", {}, Runs::Async},
+    {"upload_user_words", {}, Runs::Async, body<&userwords::upload_user_words>()},
     {"mcp_status", {}, Runs::Main, body<&mcp_status>()},
     {"mcp_set_enabled", {arg::flag("enabled")}, Runs::Main, body<&mcp_set_enabled>()},
     {"mcp_set_port", {arg::u16("port")}, Runs::Main, body<&mcp_set_port>()},

@@ -1,9 +1,11 @@
-// The bodies of Tools ▸ Spell Check, Tools ▸ Spelling Language and Tools ▸ Open My Words Folder.
+// The bodies of Tools ▸ Spell Check, Tools ▸ Spelling Language, Tools ▸ Open My Words Folder and
+// Tools ▸ Send My Words.
 import { composeErrorMessage } from "../errors";
 import { attachCommand } from "../shell/registry";
 import { showToast } from "../toast";
 import { useViewStore } from "../view/viewStore";
 import { setEnglishDictionaryId, type EnglishDictionaryId } from "./englishWords";
+import { attachSendWordsCommand } from "./sendWords";
 import { recheckSpelling, runSpellCheck, useSpellStore } from "./spellCheck";
 import { openUserWordsFolder } from "./userWords";
 
@@ -28,4 +30,5 @@ export function attachSpellingCommands(): void {
     checked: () => useSpellStore.getState().live,
   });
   attachCommand("tools.openWords", { run: openWordsFolder });
+  attachSendWordsCommand();
 }
