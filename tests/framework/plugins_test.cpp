@@ -126,7 +126,8 @@ TEST_F(Plugins, DoNotFollowALinkPlantedUnderAnAllowedName) {
   InvokeAnswer answer =
       call(*app, "plugin:fs|write_file", {{"path", (temp_dir() / "varqel-print-1.pdf").string()}, {"data", {1, 2}}});
   EXPECT_EQ(answer.kind, InvokeAnswer::Kind::Error);
-  EXPECT_TRUE(answer.body.starts_with("Could not write ")) << answer.body;
+  EXPECT_EQ(answer.body, "The path " + (temp_dir() / "varqel-print-1.pdf").string() +
+                             " leads out of the folders this program may use through a link.");
   std::ifstream in(target);
   std::stringstream content;
   content << in.rdbuf();

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include "app/dispatcher.h"
 #include "fonts/font_files.h"
 #include "shaping/layout_text.h"
@@ -11,15 +16,18 @@ namespace {
 
 using framework::InvokeAnswer;
 
+// Layout and shaping run on the worker pool: the answer comes from another thread.
 InvokeAnswer dispatch(const std::string& command, const std::string& body) {
-  InvokeAnswer answer;
-  int replies = 0;
-  EXPECT_TRUE(app::dispatch_command({command, {true, body}, [&](InvokeAnswer a) {
-                                       answer = std::move(a);
-                                       ++replies;
+  auto replies = std::make_shared<std::atomic<int>>(0);
+  auto answered = std::make_shared<std::promise<InvokeAnswer>>();
+  std::future<InvokeAnswer> answer = answered->get_future();
+  EXPECT_TRUE(app::dispatch_command({command, {true, body}, [replies, answered](InvokeAnswer a) {
+                                       if (replies->fetch_add(1) == 0) answered->set_value(std::move(a));
                                      }}));
-  EXPECT_EQ(replies, 1);
-  return answer;
+  EXPECT_EQ(answer.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  InvokeAnswer result = answer.get();
+  EXPECT_EQ(replies->load(), 1);
+  return result;
 }
 
 TEST(LayoutTextCommand, AnswersThroughTheDispatcherAsWhenCalledDirectly) {
