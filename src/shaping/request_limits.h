@@ -10,15 +10,16 @@
 
 namespace varqel::shaping {
 
-// A frame holds a few kilobytes of text; a whole book chapter in one frame stays below this.
-inline constexpr std::size_t kMaxTextBytes = 256 * 1024;
+// A frame holds a few kilobytes of text (an A4 page of Urdu is about 4 KB); this is a dozen
+// pages in one frame, laid out in about a second.
+inline constexpr std::size_t kMaxTextBytes = 64 * 1024;
 
 // The largest magnitudes accepted, in pixels (`lineHeight`: a multiple of the font size).
 inline constexpr float kMaxFontSize = 10'000;
 inline constexpr float kMaxLength = 100'000;
 inline constexpr float kMaxLineFactor = 1'000;
 
-// "The text to {doing} is larger than 256 KB." when the text is too long.
+// "The text to {doing} is larger than 64 KB." when the text is too long.
 std::optional<std::string> refuse_long_text(std::string_view text, std::string_view doing);
 
 // The dispatcher's invalid-argument sentence when the value is not finite or its magnitude
