@@ -17,10 +17,8 @@ std::optional<std::string> refuse_number(std::string_view command, std::string_v
   sentence.append(key).append("` for command `").append(command).append("`: invalid value: ");
   if (std::isfinite(value)) append_json_number(sentence, value);
   else sentence += value > 0 ? "inf" : value < 0 ? "-inf" : "NaN";
-  sentence += ", expected a number from -";
-  append_json_number(sentence, limit);
-  sentence += " to ";
-  append_json_number(sentence, limit);
+  const std::string bound = std::to_string(static_cast<long long>(limit));
+  sentence += ", expected a number from -" + bound + " to " + bound;
   return sentence;
 }
 
