@@ -1,0 +1,231 @@
+"""What the page sends cannot end the program, hold its window, or reach files outside the
+folders it was granted: each case is sent through the page's bridge to the running program,
+which must answer with a sentence, keep answering other calls meanwhile, and stay alive."""
+import ctypes
+import os
+
+from desktop_e2e import check, expect, wait_until
+from xkeys import XKeys
+
+# Runs the calls one after another in the page and stores, for each, its answer (large
+# answers summarised) and the longest wait of a small host call made every 50 ms while it
+# ran: the host's main thread answers those, so a call that holds it shows up there.
+# Arguments are built in the page: {"$repeat": [text, n]} is the text n times, {"$font": 1}
+# the bytes of a built-in font. A "rawBody" [head, middle, n, tail] replaces the body the
+# bridge sends (keeping its key), as a page script gone wrong could.
+RUN_CALLS = """
+const calls = arguments[0];
+window.__hardening = null;
+(async () => {
+  const font = new Uint8Array(await (await fetch('/fonts/NotoNaskhArabic-Regular.ttf')).arrayBuffer());
+  const build = v => Array.isArray(v) ? v.map(build)
+    : v && typeof v === 'object'
+      ? ('$repeat' in v ? v.$repeat[0].repeat(v.$repeat[1])
+        : '$font' in v ? font
+        : Object.fromEntries(Object.entries(v).map(([k, x]) => [k, build(x)])))
+      : v;
+  const summary = v => v && typeof v === 'object' && 'lines' in v ? `${v.lines.length} lines`
+    : v && typeof v === 'object' && 'glyphs' in v ? `${v.glyphs.length} glyphs` : v;
+  const results = [];
+  for (const call of calls) {
+    const args = build(call.args);
+    if (call.rawBody) {
+      const [head, middle, count, tail] = call.rawBody;
+      const original = window.fetch;
+      window.fetch = (url, init) => {
+        window.fetch = original;
+        return original(url, {...init, body: head + middle.repeat(count) + tail});
+      };
+    }
+    let pending = true, longestPing = 0;
+    const pinging = (async () => {
+      while (pending) {
+        const start = performance.now();
+        await window.__VARQEL__.invoke('plugin:path|join', {paths: ['/a', 'b']});
+        longestPing = Math.max(longestPing, performance.now() - start);
+        await new Promise(r => setTimeout(r, 50));
+      }
+    })();
+    const answer = await window.__VARQEL__.invoke(call.command, args)
+      .then(v => ({ok: summary(v === undefined ? null : v)}), e => ({error: String(e).slice(0, 400)}));
+    pending = false;
+    await pinging;
+    results.push({answer, longestPing});
+  }
+  window.__hardening = results;
+})().catch(e => { window.__hardening = String(e); });
+return true;
+"""
+
+# The acceptance asks for no hold over 1 s; the margin is for a loaded machine.
+LONGEST_HOLD_MS = 2500
+
+
+def start_calls(s, calls):
+    s.run(RUN_CALLS, calls)
+
+
+def call_results(s, seconds=180):
+    if not wait_until(lambda: s.run("return window.__hardening !== null"), seconds):
+        raise AssertionError("the calls did not all answer")
+    results = s.run("return window.__hardening")
+    if isinstance(results, str):
+        raise AssertionError(results)
+    return results
+
+
+def expect_answers_while_live(s, cases, seconds=180):
+    """Sends each (command, args, expected answer) and checks the answers, the host's
+    liveness while each ran, and that the program is still there afterwards."""
+    start_calls(s, [dict(command=c, args=a, **({"rawBody": raw} if raw else {})) for c, a, _, raw in cases])
+    results = call_results(s, seconds)
+    for (command, _, expected, _), result in zip(cases, results):
+        expect(result["answer"], expected, command)
+        if result["longestPing"] > LONGEST_HOLD_MS:
+            raise AssertionError(f"{command} held the host for {result['longestPing']:.0f} ms")
+    expect(len(s.program_pids()), 1, "program running")
+    expect(s.invoke("plugin:path|join", {"paths": ["/a", "b"]}), {"ok": "/a/b"}, "a call afterwards")
+
+
+def window_titles_starting(keys, prefix):
+    return [name for _, name in keys._titles() if name.startswith(prefix)]
+
+
+@check
+def overlong_titles_and_messages_are_cut_and_the_program_lives_on(s, home):
+    s.command("POST", "/timeouts", {"script": 180000})
+    keys = XKeys()
+    mib = 1024 * 1024
+    expect_answers_while_live(s, [
+        ("plugin:window|set_title", {"value": {"$repeat": ["x", int(16.1 * mib)]}}, {"ok": None}, None),
+    ])
+    if not wait_until(lambda: window_titles_starting(keys, "x" * 50)):
+        raise AssertionError("the window does not carry the long title")
+    shown = window_titles_starting(keys, "x" * 50)[0]
+    expect(len(shown) <= 1001, True, f"a window title of {len(shown)} characters")
+
+    # A message box answers when it is dismissed: the calls run meanwhile.
+    start_calls(s, [{"command": "plugin:dialog|message",
+                     "args": {"title": {"$repeat": ["T", 20 * mib]}, "message": {"$repeat": ["پیغام ", 2 * mib]},
+                              "buttons": [{"$repeat": ["B", 100000]}]}}])
+    if not wait_until(lambda: window_titles_starting(keys, "T" * 50), 30):
+        raise AssertionError("no message box with the long title")
+    title = window_titles_starting(keys, "T" * 50)[0]
+    expect(len(title) <= 201, True, f"a message box title of {len(title)} characters")
+    if not keys.wait_for_window(title):
+        raise AssertionError("the message box went away")
+    keys.key("Return")
+    results = call_results(s)
+    expect(results[0]["answer"], {"ok": 0}, "the message box's answer")
+    if results[0]["longestPing"] > LONGEST_HOLD_MS:
+        raise AssertionError(f"the message box held the host for {results[0]['longestPing']:.0f} ms")
+    s.run("document.title = 'x'; return true;")  # the page sets its own title again on the next change
+
+
+@check
+def layout_and_shaping_refuse_what_no_frame_holds_and_work_off_the_window(s, home):
+    s.command("POST", "/timeouts", {"script": 180000})
+    font = {"$font": 1}
+    layout = {"fontBytes": font, "fontSize": 20, "frameWidth": 700}
+    too_long_layout = {"error": "The text to lay out is larger than 64 KB."}
+    expect_answers_while_live(s, [
+        ("shape_text", {"text": {"$repeat": ["کتاب ", 800000]}, "fontBytes": font, "fontSize": 20},
+         {"error": "The text to shape is larger than 64 KB."}, None),
+        ("layout_text", dict(layout, text={"$repeat": ["کتاب ", 200000]}), too_long_layout, None),
+        ("layout_text", dict(layout, text="کتاب", frameWidth=1e30),
+         {"error": "invalid args `frameWidth` for command `layout_text`: invalid value: 1e+30, "
+                   "expected a number from -100000 to 100000"}, None),
+        ("layout_text", dict(layout, text="کتاب", pad=-1e39),
+         {"error": "invalid args `pad` for command `layout_text`: invalid value: floating point "
+                   "`-1000000000000000000000000000000000000000.0`, expected a finite f32"}, None),
+        ("layout_text", dict(layout, text="کتاب", fontSize=1e39),
+         {"error": "invalid args `fontSize` for command `layout_text`: invalid value: floating point "
+                   "`1000000000000000000000000000000000000000.0`, expected a finite f32"}, None),
+        # The most the limits let through: one line of 60 KB in the widest frame, seconds of
+        # work on the worker threads while the host keeps answering.
+        ("layout_text", dict(layout, text={"$repeat": ["کتاب ", 6000]}, fontSize=0.5, frameWidth=100000),
+         {"ok": "1 lines"}, None),
+        ("layout_text", dict(layout, text="سال 2024 میں کتاب"), {"ok": "1 lines"}, None),
+    ])
+
+
+@check
+def arguments_nested_millions_deep_are_refused_at_once(s, home):
+    s.command("POST", "/timeouts", {"script": 180000})
+    depth = 10_000_000
+    expect_answers_while_live(s, [
+        ("mcp_respond", {}, {"error": "invalid args `id` for command `mcp_respond`: the arguments are nested "
+                                      "more than 64 levels deep"},
+         ['{"id":1,"ok":true,"result":', "[", depth, "]"]),
+        ("plugin:dialog|message", {}, {"error": "invalid args for command `plugin:dialog|message`: the arguments "
+                                                "are nested more than 64 levels deep"},
+         ['{"message":"x","buttons":', "[", depth, ""]),
+    ])
+
+
+IN_ALL_EVENTS = 0xFFF
+
+
+def watch(folders):
+    """An inotify descriptor watching every event in the folders."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    fd = libc.inotify_init1(os.O_NONBLOCK)
+    for folder in folders:
+        if libc.inotify_add_watch(fd, folder.encode(), IN_ALL_EVENTS) < 0:
+            raise OSError(ctypes.get_errno(), f"cannot watch {folder}")
+    return fd
+
+
+def events(fd):
+    try:
+        return os.read(fd, 65536)
+    except BlockingIOError:
+        return b""
+
+
+@check
+def links_fifos_and_devices_planted_in_the_scopes_lead_nowhere(s, home):
+    data = s.invoke("plugin:path|resolve_directory", {"directory": "AppLocalData"})["ok"]
+    temp = s.invoke("plugin:path|resolve_directory", {"directory": "Temp"})["ok"]
+    outside = os.path.join(home, "outside")
+    os.makedirs(os.path.join(outside, "sub"), exist_ok=True)
+    with open(os.path.join(outside, "secret.txt"), "w") as f:
+        f.write("secret")
+    os.makedirs(data, exist_ok=True)
+    planted = {"ext": outside, "dev": "/dev"}
+    for name, target in planted.items():
+        os.symlink(target, os.path.join(data, name))
+    fifo = os.path.join(temp, "varqel-fifo.pdf")
+    os.mkfifo(fifo)
+    document_fifo = os.path.join(home, "waiting.txt")
+    os.mkfifo(document_fifo)
+    watcher = watch([outside, os.path.join(outside, "sub")])
+    try:
+        ext = os.path.join(data, "ext")
+
+        def leads_out(path):
+            return {"error": f"The path {path} leads out of the folders this program may use through a link."}
+
+        expect_answers_while_live(s, [
+            ("plugin:fs|read_text_file", {"path": ext + "/secret.txt"}, leads_out(ext + "/secret.txt"), None),
+            ("plugin:fs|write_text_file", {"path": ext + "/new.txt", "contents": "x"}, leads_out(ext + "/new.txt"), None),
+            ("plugin:fs|mkdir", {"path": ext + "/made", "recursive": True}, leads_out(ext + "/made"), None),
+            ("plugin:fs|exists", {"path": ext + "/secret.txt"}, leads_out(ext + "/secret.txt"), None),
+            ("plugin:fs|remove", {"path": ext + "/sub", "recursive": True}, leads_out(ext + "/sub"), None),
+            ("plugin:fs|read_text_file", {"path": data + "/dev/zero"}, leads_out(data + "/dev/zero"), None),
+            ("plugin:fs|read_file", {"path": fifo}, {"error": f"“{fifo}” is not a file."}, None),
+            ("plugin:fs|write_file", {"path": fifo, "data": [1]}, {"error": f"“{fifo}” is not a file."}, None),
+            ("read_text_file", {"path": document_fifo}, {"error": f"“{document_fifo}” is not a file."}, None),
+            # The planted link itself may go: only the link, never what it points at.
+            ("plugin:fs|remove", {"path": ext, "recursive": True}, {"ok": None}, None),
+        ])
+        expect(events(watcher), b"", "inotify events in the folder outside")
+    finally:
+        os.close(watcher)
+        for name in planted:
+            if os.path.islink(os.path.join(data, name)):
+                os.unlink(os.path.join(data, name))
+        os.unlink(fifo)
+    expect(sorted(os.listdir(outside)), ["secret.txt", "sub"], "the folder outside")
+    with open(os.path.join(outside, "secret.txt")) as f:
+        expect(f.read(), "secret", "the file outside")
