@@ -3,16 +3,20 @@ folders it was granted: each case is sent through the page's bridge to the runni
 which must answer with a sentence, keep answering other calls meanwhile, and stay alive."""
 import ctypes
 import os
+import re
+import subprocess
+import time
 
 from desktop_e2e import check, expect, wait_until
-from xkeys import XKeys
+from xkeys import XKeys, _x11
 
 # Runs the calls one after another in the page and stores, for each, its answer (large
 # answers summarised) and the longest wait of a small host call made every 50 ms while it
 # ran: the host's main thread answers those, so a call that holds it shows up there.
 # Arguments are built in the page: {"$repeat": [text, n]} is the text n times, {"$font": 1}
-# the bytes of a built-in font. A "rawBody" [head, middle, n, tail] replaces the body the
-# bridge sends (keeping its key), as a page script gone wrong could.
+# the bytes of a built-in font. A "rawBody", pieces [text, n] each repeated n times, replaces
+# the body the bridge sends (keeping its key), as a page script gone wrong could; it also
+# keeps the page's own work of writing a large body out of the measured time.
 RUN_CALLS = """
 const calls = arguments[0];
 window.__hardening = null;
@@ -29,14 +33,6 @@ window.__hardening = null;
   const results = [];
   for (const call of calls) {
     const args = build(call.args);
-    if (call.rawBody) {
-      const [head, middle, count, tail] = call.rawBody;
-      const original = window.fetch;
-      window.fetch = (url, init) => {
-        window.fetch = original;
-        return original(url, {...init, body: head + middle.repeat(count) + tail});
-      };
-    }
     let pending = true, longestPing = 0;
     const pinging = (async () => {
       while (pending) {
@@ -46,6 +42,13 @@ window.__hardening = null;
         await new Promise(r => setTimeout(r, 50));
       }
     })();
+    if (call.rawBody) {
+      const original = window.fetch;
+      window.fetch = (url, init) => {
+        window.fetch = original;
+        return original(url, {...init, body: call.rawBody.map(([text, count]) => text.repeat(count)).join('')});
+      };
+    }
     const answer = await window.__VARQEL__.invoke(call.command, args)
       .then(v => ({ok: summary(v === undefined ? null : v)}), e => ({error: String(e).slice(0, 400)}));
     pending = false;
@@ -87,8 +90,17 @@ def expect_answers_while_live(s, cases, seconds=180):
     expect(s.invoke("plugin:path|join", {"paths": ["/a", "b"]}), {"ok": "/a/b"}, "a call afterwards")
 
 
-def window_titles_starting(keys, prefix):
-    return [name for _, name in keys._titles() if name.startswith(prefix)]
+def windows_titled(prefix):
+    """(window id, title) of the top-level windows whose UTF-8 title starts with the prefix
+    (a cut title ends in "…", which the plain X name cannot hold)."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    found = []
+    for window in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M):
+        prop = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME"], capture_output=True, text=True).stdout
+        match = re.match(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"$', prop.strip(), re.S)
+        if match and match.group(1).startswith(prefix):
+            found.append((int(window, 16), match.group(1)))
+    return found
 
 
 @check
@@ -96,24 +108,29 @@ def overlong_titles_and_messages_are_cut_and_the_program_lives_on(s, home):
     s.command("POST", "/timeouts", {"script": 180000})
     keys = XKeys()
     mib = 1024 * 1024
+    too_large = "The arguments of {} are larger than 1 MB."
     expect_answers_while_live(s, [
-        ("plugin:window|set_title", {"value": {"$repeat": ["x", int(16.1 * mib)]}}, {"ok": None}, None),
+        ("plugin:window|set_title", {}, {"error": too_large.format("plugin:window|set_title")},
+         [['{"value":"', 1], ["x", int(16.1 * mib)], ['"}', 1]]),
+        ("plugin:dialog|message", {}, {"error": too_large.format("plugin:dialog|message")},
+         [['{"message":"x","title":"', 1], ["T", 20 * mib], ['"}', 1]]),
+        ("plugin:window|set_title", {"value": {"$repeat": ["عنوان ", 50000]}}, {"ok": None}, None),
     ])
-    if not wait_until(lambda: window_titles_starting(keys, "x" * 50)):
-        raise AssertionError("the window does not carry the long title")
-    shown = window_titles_starting(keys, "x" * 50)[0]
-    expect(len(shown) <= 1001, True, f"a window title of {len(shown)} characters")
+    # (The page puts its own title back at once; the cut itself shows on the message box.)
 
     # A message box answers when it is dismissed: the calls run meanwhile.
     start_calls(s, [{"command": "plugin:dialog|message",
-                     "args": {"title": {"$repeat": ["T", 20 * mib]}, "message": {"$repeat": ["پیغام ", 2 * mib]},
-                              "buttons": [{"$repeat": ["B", 100000]}]}}])
-    if not wait_until(lambda: window_titles_starting(keys, "T" * 50), 30):
+                     "args": {"title": {"$repeat": ["T", 5000]}, "message": {"$repeat": ["پیغام ", 50000]},
+                              "buttons": [{"$repeat": ["B", 1000]}]}}])
+    if not wait_until(lambda: windows_titled("T" * 50), 30):
         raise AssertionError("no message box with the long title")
-    title = window_titles_starting(keys, "T" * 50)[0]
-    expect(len(title) <= 201, True, f"a message box title of {len(title)} characters")
-    if not keys.wait_for_window(title):
-        raise AssertionError("the message box went away")
+    window, title = windows_titled("T" * 50)[0]
+    expect(title, "T" * 200 + "…", "the message box's title")
+    time.sleep(0.5)
+    _x11.XRaiseWindow(keys.display, window)
+    _x11.XSetInputFocus(keys.display, window, 2, 0)
+    _x11.XFlush(keys.display)
+    time.sleep(0.2)
     keys.key("Return")
     results = call_results(s)
     expect(results[0]["answer"], {"ok": 0}, "the message box's answer")
@@ -156,10 +173,10 @@ def arguments_nested_millions_deep_are_refused_at_once(s, home):
     expect_answers_while_live(s, [
         ("mcp_respond", {}, {"error": "invalid args `id` for command `mcp_respond`: the arguments are nested "
                                       "more than 64 levels deep"},
-         ['{"id":1,"ok":true,"result":', "[", depth, "]"]),
-        ("plugin:dialog|message", {}, {"error": "invalid args for command `plugin:dialog|message`: the arguments "
-                                                "are nested more than 64 levels deep"},
-         ['{"message":"x","buttons":', "[", depth, ""]),
+         [['{"id":1,"ok":true,"result":', 1], ["[", depth]]),
+        ("plugin:fs|exists", {}, {"error": "invalid args for command `plugin:fs|exists`: the arguments "
+                                           "are nested more than 64 levels deep"},
+         [['{"path":', 1], ["[", depth]]),
     ])
 
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/command_args.h"
+
 namespace varqel::framework {
 namespace {
 
@@ -18,6 +20,16 @@ TEST(ShownText, CutsLongTextsAtACharacterWithAnEllipsis) {
       {std::string(17 * 1024 * 1024, 'x'), kMaxTitleCharacters, std::string(kMaxTitleCharacters, 'x') + "…"},
   };
   for (const auto& c : cases) EXPECT_EQ(shown_text(c.text, c.max), c.shown) << c.text.substr(0, 20);
+}
+
+TEST(ShownText, ArgumentsOfMegabytesAreRefusedBeforeTheyAreRead) {
+  EXPECT_NO_THROW(refuse_oversized_arguments("plugin:window|set_title", kMaxShownArgumentBytes));
+  try {
+    refuse_oversized_arguments("plugin:window|set_title", kMaxShownArgumentBytes + 1);
+    ADD_FAILURE() << "accepted";
+  } catch (const CommandError& error) {
+    EXPECT_STREQ(error.what(), "The arguments of plugin:window|set_title are larger than 1 MB.");
+  }
 }
 
 }  // namespace

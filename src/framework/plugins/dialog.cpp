@@ -150,6 +150,7 @@ PluginCommand later(void (*body)(Application&, InvokeRequest&&)) {
   return [body](Application& app, InvokeRequest&& request) {
     Reply reply = request.reply;
     try {
+      refuse_oversized_arguments(request.command, request.body.data.size() + request.body.named_args.size());
       body(app, std::move(request));
     } catch (const CommandError& error) {
       reply(InvokeAnswer::error(error.what()));
