@@ -7,7 +7,7 @@ import re
 import subprocess
 import time
 
-from desktop_e2e import check, expect, wait_until
+from desktop_e2e import answer_panel, check, expect, press, start_clean, type_into_main_frame, wait_until
 from xkeys import XKeys, _x11
 
 # Runs the calls one after another in the page and stores, for each, its answer (large
@@ -246,3 +246,41 @@ def links_fifos_and_devices_planted_in_the_scopes_lead_nowhere(s, home):
     expect(sorted(os.listdir(outside)), ["secret.txt", "sub"], "the folder outside")
     with open(os.path.join(outside, "secret.txt")) as f:
         expect(f.read(), "secret", "the file outside")
+
+
+@check
+def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
+    if os.geteuid() != 0:
+        print("     (skipped: mounting a small tmpfs needs root)")
+        return
+    small = os.path.join(home, "small")
+    os.makedirs(small, exist_ok=True)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "varqel-full-disk", small], check=True)
+    try:
+        book = os.path.join(small, "book.pdf")
+        with open(book, "w") as f:
+            f.write("the old PDF")
+        # Fill the rest: nothing near a PDF with its fonts fits any more.
+        with open(os.path.join(small, "filler"), "wb") as f:
+            try:
+                f.write(b"\0" * (60 * 1024))
+            except OSError:
+                pass
+        start_clean(s)
+        type_into_main_frame(s, "kitab")
+        keys = XKeys()
+        press(s, "\ue009", "\ue008", "e")
+        answer_panel(keys, "Save", os.path.join(small, "book"))
+        time.sleep(1.5)
+        keys.key("Return")  # replace the file that is there: the default of the question
+        failed = "return document.body.innerText.includes(\"Couldn't export the PDF.\")"
+        if not wait_until(lambda: s.run(failed), 60):
+            raise AssertionError("no failure shown: " + s.run("return document.body.innerText.slice(-400);"))
+        if "No space left on device" not in s.run("return document.body.innerText;"):
+            raise AssertionError("the failure does not say why")
+        with open(book) as f:
+            expect(f.read(), "the old PDF", "the file the export was to replace")
+        expect(sorted(os.listdir(small)), ["book.pdf", "filler"], "files on the full disk")
+        start_clean(s)
+    finally:
+        subprocess.run(["umount", small])
