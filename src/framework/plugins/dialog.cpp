@@ -87,11 +87,12 @@ void add_filters(GtkFileChooser* chooser, const Args& args) {
 void set_default_path(GtkFileChooser* chooser, const std::optional<std::string>& path, bool saving) {
   if (!path || path->empty()) return;
   std::filesystem::path given(*path);
-  if (std::filesystem::is_directory(given)) {
+  std::error_code unreadable;  // a path that cannot be looked at simply opens nowhere in particular
+  if (std::filesystem::is_directory(given, unreadable)) {
     gtk_file_chooser_set_current_folder(chooser, given.c_str());
     return;
   }
-  if (given.has_parent_path() && std::filesystem::is_directory(given.parent_path())) {
+  if (given.has_parent_path() && std::filesystem::is_directory(given.parent_path(), unreadable)) {
     gtk_file_chooser_set_current_folder(chooser, given.parent_path().c_str());
   }
   if (saving) gtk_file_chooser_set_current_name(chooser, given.filename().c_str());
