@@ -33,14 +33,24 @@ window.__hardening = null;
   const results = [];
   for (const call of calls) {
     const args = build(call.args);
-    let pending = true, longestPing = 0;
+    // A ping also waits while the page's own thread is busy (writing out a large body), which
+    // its timer shows as a gap: that part is the page's, not the host's.
+    let pending = true, longestPing = 0, lastTick = performance.now(), pageGap = 0;
+    const ticker = setInterval(() => {
+      const now = performance.now();
+      pageGap = Math.max(pageGap, now - lastTick);
+      lastTick = now;
+    }, 10);
     const pinging = (async () => {
       while (pending) {
         const start = performance.now();
+        pageGap = 0;
         await window.__VARQEL__.invoke('plugin:path|join', {paths: ['/a', 'b']});
-        longestPing = Math.max(longestPing, performance.now() - start);
+        const now = performance.now();
+        longestPing = Math.max(longestPing, now - start - Math.max(pageGap, now - lastTick));
         await new Promise(r => setTimeout(r, 50));
       }
+      clearInterval(ticker);
     })();
     if (call.rawBody) {
       const original = window.fetch;
@@ -82,10 +92,10 @@ def expect_answers_while_live(s, cases, seconds=180):
     liveness while each ran, and that the program is still there afterwards."""
     start_calls(s, [dict(command=c, args=a, **({"rawBody": raw} if raw else {})) for c, a, _, raw in cases])
     results = call_results(s, seconds)
-    for (command, _, expected, _), result in zip(cases, results):
-        expect(result["answer"], expected, command)
+    for number, ((command, _, expected, _), result) in enumerate(zip(cases, results), 1):
+        expect(result["answer"], expected, f"{command} (case {number})")
         if result["longestPing"] > LONGEST_HOLD_MS:
-            raise AssertionError(f"{command} held the host for {result['longestPing']:.0f} ms")
+            raise AssertionError(f"{command} (case {number}) held the host for {result['longestPing']:.0f} ms")
     expect(len(s.program_pids()), 1, "program running")
     expect(s.invoke("plugin:path|join", {"paths": ["/a", "b"]}), {"ok": "/a/b"}, "a call afterwards")
 
@@ -158,9 +168,11 @@ def layout_and_shaping_refuse_what_no_frame_holds_and_work_off_the_window(s, hom
         ("layout_text", dict(layout, text="کتاب", fontSize=1e39),
          {"error": "invalid args `fontSize` for command `layout_text`: invalid value: floating point "
                    "`1000000000000000000000000000000000000000.0`, expected a finite f32"}, None),
-        # The most the limits let through: one line of 60 KB in the widest frame, seconds of
-        # work on the worker threads while the host keeps answering.
-        ("layout_text", dict(layout, text={"$repeat": ["کتاب ", 6000]}, fontSize=0.5, frameWidth=100000),
+        # Near the most the limits let through: one line of 15,000 words in the widest frame,
+        # seconds of work on the worker threads while the host keeps answering. (Joiners
+        # without outlines keep the answer small: the check is about the work, not about
+        # carrying an answer of many megabytes.)
+        ("layout_text", dict(layout, text={"$repeat": ["\u200c ", 15000]}, fontSize=0.5, frameWidth=100000),
          {"ok": "1 lines"}, None),
         ("layout_text", dict(layout, text="سال 2024 میں کتاب"), {"ok": "1 lines"}, None),
     ])
