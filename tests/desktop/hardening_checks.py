@@ -146,7 +146,6 @@ def overlong_titles_and_messages_are_cut_and_the_program_lives_on(s, home):
     expect(results[0]["answer"], {"ok": 0}, "the message box's answer")
     if results[0]["longestPing"] > LONGEST_HOLD_MS:
         raise AssertionError(f"the message box held the host for {results[0]['longestPing']:.0f} ms")
-    s.run("document.title = 'x'; return true;")  # the page sets its own title again on the next change
 
 
 @check
