@@ -264,6 +264,7 @@ def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
     if os.geteuid() != 0:
         print("     (skipped: mounting a small tmpfs needs root)")
         return
+    keys = XKeys()
     small = os.path.join(home, "small")
     os.makedirs(small, exist_ok=True)
     subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "varqel-full-disk", small], check=True)
@@ -279,8 +280,10 @@ def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
                 pass
         start_clean(s)
         type_into_main_frame(s, "kitab")
-        keys = XKeys()
         press(s, "\ue009", "\ue008", "e")
+        # The PDF is made before the panel asks where it goes: slow on a loaded machine.
+        if not keys.wait_for_window("Save", 90):
+            raise AssertionError("no Save panel after Export PDF")
         answer_panel(keys, "Save", os.path.join(small, "book"))
         time.sleep(1.5)
         keys.key("Return")  # replace the file that is there: the default of the question
@@ -294,4 +297,6 @@ def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
         expect(sorted(os.listdir(small)), ["book.pdf", "filler"], "files on the full disk")
         start_clean(s)
     finally:
+        if keys.window_shown("Save") and keys.wait_for_window("Save"):
+            keys.key("Escape")  # a panel left open would hold the checks after this one
         subprocess.run(["umount", small])
