@@ -114,6 +114,49 @@ def windows_titled(prefix):
 
 
 @check
+def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
+    if os.geteuid() != 0:
+        print("     (skipped: mounting a small tmpfs needs root)")
+        return
+    keys = XKeys()
+    small = os.path.join(home, "small")
+    os.makedirs(small, exist_ok=True)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "varqel-full-disk", small], check=True)
+    try:
+        book = os.path.join(small, "book.pdf")
+        with open(book, "w") as f:
+            f.write("the old PDF")
+        # Fill the rest: nothing near a PDF with its fonts fits any more.
+        with open(os.path.join(small, "filler"), "wb") as f:
+            try:
+                f.write(b"\0" * (60 * 1024))
+            except OSError:
+                pass
+        start_clean(s)
+        type_into_main_frame(s, "kitab")
+        press(s, "\ue009", "\ue008", "e")
+        # The PDF is made before the panel asks where it goes: slow on a loaded machine.
+        if not keys.wait_for_window("Save", 90):
+            raise AssertionError("no Save panel after Export PDF: " + s.run("return document.body.innerText.slice(-300);"))
+        answer_panel(keys, "Save", os.path.join(small, "book"))
+        time.sleep(1.5)
+        keys.key("Return")  # replace the file that is there: the default of the question
+        failed = "return document.body.innerText.includes(\"Couldn't export the PDF.\")"
+        if not wait_until(lambda: s.run(failed), 60):
+            raise AssertionError("no failure shown: " + s.run("return document.body.innerText.slice(-400);"))
+        if "No space left on device" not in s.run("return document.body.innerText;"):
+            raise AssertionError("the failure does not say why")
+        with open(book) as f:
+            expect(f.read(), "the old PDF", "the file the export was to replace")
+        expect(sorted(os.listdir(small)), ["book.pdf", "filler"], "files on the full disk")
+        start_clean(s)
+    finally:
+        if keys.window_shown("Save") and keys.wait_for_window("Save"):
+            keys.key("Escape")  # a panel left open would hold the checks after this one
+        subprocess.run(["umount", small])
+
+
+@check
 def overlong_titles_and_messages_are_cut_and_the_program_lives_on(s, home):
     s.command("POST", "/timeouts", {"script": 180000})
     keys = XKeys()
@@ -258,45 +301,3 @@ def links_fifos_and_devices_planted_in_the_scopes_lead_nowhere(s, home):
     with open(os.path.join(outside, "secret.txt")) as f:
         expect(f.read(), "secret", "the file outside")
 
-
-@check
-def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
-    if os.geteuid() != 0:
-        print("     (skipped: mounting a small tmpfs needs root)")
-        return
-    keys = XKeys()
-    small = os.path.join(home, "small")
-    os.makedirs(small, exist_ok=True)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "varqel-full-disk", small], check=True)
-    try:
-        book = os.path.join(small, "book.pdf")
-        with open(book, "w") as f:
-            f.write("the old PDF")
-        # Fill the rest: nothing near a PDF with its fonts fits any more.
-        with open(os.path.join(small, "filler"), "wb") as f:
-            try:
-                f.write(b"\0" * (60 * 1024))
-            except OSError:
-                pass
-        start_clean(s)
-        type_into_main_frame(s, "kitab")
-        press(s, "\ue009", "\ue008", "e")
-        # The PDF is made before the panel asks where it goes: slow on a loaded machine.
-        if not keys.wait_for_window("Save", 90):
-            raise AssertionError("no Save panel after Export PDF")
-        answer_panel(keys, "Save", os.path.join(small, "book"))
-        time.sleep(1.5)
-        keys.key("Return")  # replace the file that is there: the default of the question
-        failed = "return document.body.innerText.includes(\"Couldn't export the PDF.\")"
-        if not wait_until(lambda: s.run(failed), 60):
-            raise AssertionError("no failure shown: " + s.run("return document.body.innerText.slice(-400);"))
-        if "No space left on device" not in s.run("return document.body.innerText;"):
-            raise AssertionError("the failure does not say why")
-        with open(book) as f:
-            expect(f.read(), "the old PDF", "the file the export was to replace")
-        expect(sorted(os.listdir(small)), ["book.pdf", "filler"], "files on the full disk")
-        start_clean(s)
-    finally:
-        if keys.window_shown("Save") and keys.wait_for_window("Save"):
-            keys.key("Escape")  # a panel left open would hold the checks after this one
-        subprocess.run(["umount", small])
