@@ -1,5 +1,6 @@
 #include "app/argument_decoder.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -81,6 +82,7 @@ class ArgumentCollector {
 
   std::vector<Slot>& slots() { return slots_; }
   const std::string& parse_error() const { return parse_error_; }
+  bool too_deep() const { return too_deep_; }
 
   bool null() { return scalar({Kind::Null}, nullptr); }
   bool boolean(bool value) { return scalar({.kind = Kind::Boolean, .boolean = value}, nullptr); }
@@ -157,6 +159,10 @@ class ArgumentCollector {
 
   bool open(Kind kind) {
     ++depth_;
+    if (depth_ > framework::kMaxArgumentNesting) {
+      too_deep_ = true;
+      return false;
+    }
     if (skip_from_ != 0) return true;
     if (tree_from_ != 0) {
       add_to_tree(kind == Kind::Map ? nlohmann::json::object() : nlohmann::json::array());
@@ -241,10 +247,14 @@ class ArgumentCollector {
         target_->value = std::move(*string);
         return;
       case ArgumentType::Number:
-      case ArgumentType::OptionalNumber:
+      case ArgumentType::OptionalNumber: {
         if (!is_number(found.kind)) return fail(invalid_type(found, expected_text(type)));
-        target_->value = as_float(found);
+        // A number beyond the 32-bit range would become infinity.
+        const float number = as_float(found);
+        if (!std::isfinite(number)) return fail(invalid_value(found, "a finite f32"));
+        target_->value = number;
         return;
+      }
       case ArgumentType::Flag:
         if (found.kind != Kind::Boolean) return fail(invalid_type(found, expected_text(type)));
         target_->value = found.boolean;
@@ -278,6 +288,7 @@ class ArgumentCollector {
   std::span<const ArgumentDeclaration> arguments_;
   std::vector<Slot> slots_;
   std::string parse_error_;
+  bool too_deep_ = false;
 
   int depth_ = 0;             // containers open at this point of the text
   int skip_from_ = 0;         // > 0: skipping the container opened at this depth
@@ -290,6 +301,10 @@ class ArgumentCollector {
   std::vector<nlohmann::json*> tree_path_;
   std::string pending_key_;
 };
+
+std::string too_deep_detail() {
+  return "the arguments are nested more than " + std::to_string(framework::kMaxArgumentNesting) + " levels deep";
+}
 
 std::string refusal(std::string_view key, std::string_view command, std::string_view detail) {
   std::string sentence = "invalid args `";
@@ -314,7 +329,8 @@ DecodedArguments decode_arguments(std::string_view command, std::span<const Argu
   ArgumentCollector collector(arguments);
   // An empty body is no object at all: every required key is then missing.
   if (!body.data.empty() && !nlohmann::json::sax_parse(body.data.data(), body.data.data() + body.data.size(), &collector)) {
-    decoded.error = refusal(first_key, command, "the arguments are not valid JSON: " + collector.parse_error());
+    decoded.error = refusal(first_key, command,
+                            collector.too_deep() ? too_deep_detail() : "the arguments are not valid JSON: " + collector.parse_error());
     return decoded;
   }
 

@@ -42,35 +42,6 @@ Failure too_large(std::string_view path, std::uint64_t limit, std::string_view l
   return failure("", path, after);
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { close(); }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool sync_to_disk(int fd) {
   while (::fsync(fd) != 0) {
     if (errno != EINTR) return false;
@@ -89,26 +60,40 @@ void sync_folder_of(const std::string& path) {
 
 }  // namespace
 
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+void FileDescriptor::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 std::string system_error_text(int error_number) {
   static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return strerror_l(error_number, english);
 }
 
-std::variant<std::string, Failure> read_file_limited(std::string_view path, std::uint64_t limit,
-                                                      std::string_view label) {
-  const std::string target(path);
+std::variant<std::string, Failure> read_open_file_limited(int fd, std::string_view path, std::uint64_t limit,
+                                                           std::string_view label) {
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) return with_error("Could not read ", path, errno);
+  if (::fstat(fd, &info) != 0) return with_error("Could not read ", path, errno);
   if (!S_ISREG(info.st_mode)) return failure("", path, " is not a file.");
   if (static_cast<std::uint64_t>(info.st_size) > limit) return too_large(path, limit, label);
 
-  FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return with_error("Could not read ", path, errno);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       return with_error("Could not read ", path, errno);
@@ -121,16 +106,27 @@ std::variant<std::string, Failure> read_file_limited(std::string_view path, std:
   return bytes;
 }
 
-std::optional<Failure> save_file_atomically(std::string_view path, std::string_view bytes) {
-  const std::string target(path);
-  const std::string temporary = target + ".saving";
-  ::unlink(temporary.c_str());
+std::variant<std::string, Failure> read_file_limited(std::string_view path, std::uint64_t limit,
+                                                      std::string_view label) {
+  // Everything is decided on what was opened, never on the path a second time: the path
+  // may name another file by then. Without O_NONBLOCK, opening a FIFO would wait for a
+  // writer; with it, the FIFO opens at once and is refused as no regular file.
+  FileDescriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return with_error("Could not read ", path, errno);
+  return read_open_file_limited(fd.get(), path, limit, label);
+}
 
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+std::optional<Failure> save_file_atomically_in(int folder, std::string_view name, std::string_view path,
+                                               std::string_view bytes) {
+  const std::string target(name);
+  const std::string temporary = target + ".saving";
+  ::unlinkat(folder, temporary.c_str(), 0);
+
+  FileDescriptor fd(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (!fd.valid()) return with_error("Could not write ", path, errno);
   const auto abandon = [&](std::string_view before, int error_number) {
     fd.close();
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     return with_error(before, path, error_number);
   };
   if (!write_all(fd.get(), bytes)) return abandon("Could not write ", errno);
@@ -138,11 +134,18 @@ std::optional<Failure> save_file_atomically(std::string_view path, std::string_v
   fd.close();
 
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) ::chmod(temporary.c_str(), existing.st_mode & 07777);
+  if (::fstatat(folder, target.c_str(), &existing, 0) == 0) {
+    ::fchmodat(folder, temporary.c_str(), existing.st_mode & 07777, 0);
+  }
 
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon("Could not save ", errno);
-  sync_folder_of(target);
+  if (::renameat(folder, temporary.c_str(), folder, target.c_str()) != 0) return abandon("Could not save ", errno);
+  if (folder == AT_FDCWD) sync_folder_of(target);
+  else sync_to_disk(folder);
   return std::nullopt;
+}
+
+std::optional<Failure> save_file_atomically(std::string_view path, std::string_view bytes) {
+  return save_file_atomically_in(AT_FDCWD, path, path, bytes);
 }
 
 }  // namespace varqel::documents

@@ -96,6 +96,9 @@ class ArgsReader : public nlohmann::json_sax<json> {
   }
   bool value(json v) { return place(std::move(v)) != nullptr; }
   bool start_nested(json container) {
+    if (depth_ >= kMaxArgumentNesting) {
+      return refuse("the arguments are nested more than " + std::to_string(kMaxArgumentNesting) + " levels deep");
+    }
     json* placed = place(std::move(container));
     if (!placed) return false;
     stack_.push_back(placed);

@@ -65,29 +65,53 @@ FsScope::FsScope(const std::map<std::string, std::vector<std::string>>& patterns
   for (const auto& [command, list] : patterns) {
     auto& resolved = patterns_[command];
     for (const auto& pattern : list) {
+      std::string base = pattern.starts_with("$APPLOCALDATA") ? data : pattern.starts_with("$TEMP") ? temporary : "/";
       auto full = replace_base(pattern, "$APPLOCALDATA", data);
       if (full) full = replace_base(*full, "$TEMP", temporary);
-      if (full && full->starts_with('/')) resolved.push_back(std::move(*full));
+      if (full && full->starts_with('/')) resolved.push_back({std::move(*full), std::move(base)});
     }
   }
 }
 
-bool FsScope::allows(std::string_view command, std::string_view path) const {
+namespace {
+
+// The components of `path` below `folder`; `path` lies inside it or is it.
+ScopedPath below_folder(const std::string& path, const std::string& folder) {
+  ScopedPath scoped{path, folder, {}};
+  const std::string_view rest = std::string_view(path).substr(folder == "/" ? 0 : folder.size());
+  for (std::string_view part : components(rest)) scoped.below.emplace_back(part);
+  return scoped;
+}
+
+bool inside(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         (path[folder.size()] == '/' || folder == "/");
+}
+
+}  // namespace
+
+std::optional<ScopedPath> FsScope::locate(std::string_view command, std::string_view path) const {
   auto normalized = normalize_scoped_path(path);
-  if (!normalized) return false;
-  if (picked_files_.contains(*normalized)) return true;
-  for (const auto& folder : picked_folders_) {
-    if (normalized->size() > folder.size() && normalized->compare(0, folder.size(), folder) == 0 &&
-        ((*normalized)[folder.size()] == '/' || folder == "/")) {
-      return true;
+  if (!normalized) return std::nullopt;
+  if (auto it = patterns_.find(command); it != patterns_.end()) {
+    for (const Pattern& pattern : it->second) {
+      if (!path_matches(pattern.text, *normalized)) continue;
+      if (*normalized == pattern.base || inside(*normalized, pattern.base)) {
+        return below_folder(*normalized, pattern.base);
+      }
     }
   }
-  auto it = patterns_.find(command);
-  if (it == patterns_.end()) return false;
-  for (const auto& pattern : it->second) {
-    if (path_matches(pattern, *normalized)) return true;
+  if (*normalized != "/" && picked_files_.contains(*normalized)) {
+    // The user chose this very file through the panel, folders and all: only the file
+    // itself is opened without following a link.
+    const std::size_t slash = normalized->rfind('/');
+    return ScopedPath{*normalized, slash == 0 ? "/" : normalized->substr(0, slash),
+                      {normalized->substr(slash + 1)}};
   }
-  return false;
+  for (const auto& folder : picked_folders_) {
+    if (inside(*normalized, folder)) return below_folder(*normalized, folder);
+  }
+  return std::nullopt;
 }
 
 void FsScope::allow_picked_file(std::string_view path) {

@@ -15,6 +15,10 @@ struct InvokeBody {
   std::string named_args{};
 };
 
+// Arguments nested deeper than this are refused as soon as the reader gets there: nothing
+// the program sends comes near it, and a body of millions of brackets must not be walked.
+inline constexpr int kMaxArgumentNesting = 64;
+
 // One answer to a page call.
 struct InvokeAnswer {
   enum class Kind { Json, Bytes, Error };

@@ -82,17 +82,47 @@ class PendingCall {
   std::atomic<bool> answered_{false};
 };
 
-std::string read_body(WebKitURISchemeRequest* request) {
-  std::string body;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (!stream) return body;
-  char chunk[1 << 16];
-  gssize got;
-  while ((got = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
-    body.append(chunk, static_cast<std::size_t>(got));
+// Hands the call to its command; a command that fails unexpectedly answers its call
+// instead of ending the program.
+void run_call(Application& app, InvokeRequest&& invoke) {
+  const Reply reply = invoke.reply;
+  const std::string command = invoke.command;
+  try {
+    app.handle_invoke(std::move(invoke));
+  } catch (const std::exception& error) {
+    reply(InvokeAnswer::error("Command " + command + " failed: " + error.what()));
   }
-  g_object_unref(stream);
-  return body;
+}
+
+// A call whose body is still coming in. The body is read a piece at a time from the main
+// loop, so a body of megabytes never holds the window; the call runs once all of it is here.
+struct IncomingCall {
+  Application* app;
+  GInputStream* stream;
+  InvokeRequest invoke;
+};
+
+void read_more(IncomingCall* call);
+
+void on_body_piece(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<IncomingCall> call(static_cast<IncomingCall*>(data));
+  GError* error = nullptr;
+  GBytes* piece = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
+  const gsize size = piece ? g_bytes_get_size(piece) : 0;
+  if (size > 0) call->invoke.body.data.append(static_cast<const char*>(g_bytes_get_data(piece, nullptr)), size);
+  if (piece) g_bytes_unref(piece);
+  if (size > 0) return read_more(call.release());
+  g_object_unref(call->stream);
+  if (error) {
+    const std::string why = error->message;
+    g_error_free(error);
+    return call->invoke.reply(InvokeAnswer::error("The call's arguments could not be read: " + why));
+  }
+  run_call(*call->app, std::move(call->invoke));
+}
+
+void read_more(IncomingCall* call) {
+  g_input_stream_read_bytes_async(call->stream, 1 << 20, G_PRIORITY_DEFAULT, nullptr, on_body_piece, call);
 }
 
 void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -129,16 +159,12 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
     named_args = std::move(*decoded);
   }
   auto pending = std::make_shared<PendingCall>(request, check.command);
-  InvokeRequest invoke{check.command, InvokeBody{!raw, read_body(request), std::move(named_args)},
+  InvokeRequest invoke{check.command, InvokeBody{!raw, {}, std::move(named_args)},
                        [pending](InvokeAnswer answer) { pending->answer(std::move(answer)); }};
   pending.reset();
-  // A command that fails unexpectedly answers its call instead of ending the program.
-  Reply reply = invoke.reply;
-  try {
-    app->handle_invoke(std::move(invoke));
-  } catch (const std::exception& error) {
-    reply(InvokeAnswer::error("Command " + check.command + " failed: " + error.what()));
-  }
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (!stream) return run_call(*app, std::move(invoke));
+  read_more(new IncomingCall{app, stream, std::move(invoke)});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/main_window.h"
 
 #include "framework/application.h"
+#include "framework/display_text.h"
 #include "framework/plugin.h"
 
 namespace varqel::framework {
@@ -58,7 +59,9 @@ MainWindow::~MainWindow() {
   }
 }
 
-void MainWindow::set_title(const std::string& title) { gtk_window_set_title(window_, title.c_str()); }
+void MainWindow::set_title(const std::string& title) {
+  gtk_window_set_title(window_, shown_text(title, kMaxTitleCharacters).c_str());
+}
 
 void MainWindow::request_close() {
   // A page that died cannot answer, so its close request must not wait for it.

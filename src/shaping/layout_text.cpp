@@ -9,6 +9,7 @@
 #include "shaping/line_shaping.h"
 #include "shaping/number_text.h"
 #include "shaping/paragraph_shaping.h"
+#include "shaping/request_limits.h"
 #include "shaping/shipped_stand_in_fonts.h"
 #include "text/utf8.h"
 
@@ -188,6 +189,14 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
                                     std::optional<float> top) {
+  constexpr std::string_view command = "layout_text";
+  auto refusal = refuse_number(command, "fontSize", font_size, kMaxFontSize);
+  if (!refusal) refusal = refuse_number(command, "frameWidth", frame_width, kMaxLength);
+  if (!refusal && line_height) refusal = refuse_number(command, "lineHeight", *line_height, kMaxLineFactor);
+  if (!refusal && pad) refusal = refuse_number(command, "pad", *pad, kMaxLength);
+  if (!refusal && top) refusal = refuse_number(command, "top", *top, kMaxLength);
+  if (!refusal) refusal = refuse_long_text(text, "lay out");
+  if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
   return answer_layout({text, font_bytes, font_size, frame_width, align, line_height, pad, top});
 }
 

@@ -2,12 +2,16 @@
 
 #include "shaping/line_shaping.h"
 #include "shaping/number_text.h"
+#include "shaping/request_limits.h"
 #include "shaping/shaper.h"
 
 namespace varqel::shaping {
 
 framework::InvokeAnswer shape_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
                                    float font_size) {
+  auto refusal = refuse_number("shape_text", "fontSize", font_size, kMaxFontSize);
+  if (!refusal) refusal = refuse_long_text(text, "shape");
+  if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
   const auto font = LoadedFont::load(font_bytes);
   if (!font) return framework::InvokeAnswer::error(std::string(kFontParseError));
   const float scale = font->scale_for(font_size);

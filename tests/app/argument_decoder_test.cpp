@@ -49,6 +49,45 @@ TEST(ArgumentDecoder, NumbersBecomeSinglePrecision) {
   EXPECT_EQ(std::get<float>(decoded.values[2]), 16777216.0f);
 }
 
+TEST(ArgumentDecoder, RefusesNumbersThatOverflowSinglePrecision) {
+  const ArgumentDeclaration arguments[] = {arg::number("fontSize"), arg::optional_number("pad")};
+  const struct {
+    const char* body;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {R"({"fontSize":3.4e38,"pad":-3.4e38})", ""},
+      {R"({"fontSize":1e39})",
+       "invalid args `fontSize` for command `layout_text`: invalid value: floating point `1000000000000000000000000000000000000000.0`, expected a finite f32"},
+      {R"({"fontSize":12,"pad":-1e39})",
+       "invalid args `pad` for command `layout_text`: invalid value: floating point `-1000000000000000000000000000000000000000.0`, expected a finite f32"},
+  };
+  for (const auto& c : cases) {
+    const DecodedArguments decoded = decode_arguments("layout_text", arguments, {true, c.body});
+    EXPECT_EQ(decoded.error, c.error) << c.body;
+  }
+}
+
+TEST(ArgumentDecoder, RefusesArgumentsNestedBeyondTheLimitAtOnce) {
+  const ArgumentDeclaration arguments[] = {arg::u64("id"), arg::flag("ok"), arg::any_json("result")};
+  const auto nested = [](int depth) {
+    return R"({"id":1,"ok":true,"result":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  // The object itself is the first level.
+  DecodedArguments decoded = decode_arguments("mcp_respond", arguments, {true, nested(framework::kMaxArgumentNesting)});
+  EXPECT_TRUE(decoded.ok()) << decoded.error;
+  const std::string too_deep =
+      "invalid args `id` for command `mcp_respond`: the arguments are nested more than 64 levels deep";
+  decoded = decode_arguments("mcp_respond", arguments, {true, nested(framework::kMaxArgumentNesting + 1)});
+  EXPECT_EQ(decoded.error, too_deep);
+  // Ten million brackets, never closed: refused where the limit is passed.
+  decoded = decode_arguments("mcp_respond", arguments,
+                             {true, R"({"id":1,"ok":true,"result":)" + std::string(10'000'000, '[')});
+  EXPECT_EQ(decoded.error, too_deep);
+  // Deep nesting inside a key nobody reads counts as well.
+  decoded = decode_arguments("mcp_respond", arguments, {true, R"({"other":)" + std::string(100, '[')});
+  EXPECT_EQ(decoded.error, too_deep);
+}
+
 TEST(ArgumentDecoder, ALargeByteArrayArrivesWhole) {
   std::string body = R"({"path":"/a.png","data":[)";
   std::vector<std::uint8_t> expected;

@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -87,6 +92,48 @@ TEST(ReadTextFile, ReadsAFileExactlyAtTheCapAndRefusesOneByteMore) {
   EXPECT_EQ(read.body.size(), 50u * 1024 * 1024);
   expect_error(read_text_file(over), q(over) + " is too large to open as text (over 50 MB).");
   expect_error(read_text_file(folder.file("doc.vqm")), "Only .txt files can be imported as text.");
+}
+
+TEST(ReadTextFile, AFileSwappedForAFifoIsRefusedWithoutWaiting) {
+  // Another program keeps swapping a FIFO and a text file under the name being read. The
+  // read must decide on what it opened: never wait for a FIFO writer, never answer a FIFO.
+  ScratchFolder folder;
+  const std::string path = folder.file("swapped.txt");
+  const std::string text_file = folder.file("text.keep");
+  const std::string fifo = folder.file("fifo.keep");
+  test::write_file(text_file, "text");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+  std::atomic<bool> reading{true};
+  std::thread swapper([&] {
+    while (reading) {
+      for (const std::string& staged : {text_file, fifo}) {
+        ::rename(staged.c_str(), path.c_str());
+        ::rename(path.c_str(), staged.c_str());
+      }
+    }
+  });
+  auto answers = std::async(std::launch::async, [&] {
+    std::vector<InvokeAnswer> got;
+    for (int i = 0; i < 3000; ++i) got.push_back(read_text_file(path));
+    return got;
+  });
+  const bool finished = answers.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  reading = false;
+  swapper.join();
+  if (!finished) {
+    ADD_FAILURE() << "a read waited on the FIFO";
+    for (const std::string& name : {path, fifo}) ::close(::open(name.c_str(), O_RDWR | O_NONBLOCK));
+  }
+  for (const InvokeAnswer& answer : answers.get()) {
+    if (answer.kind == InvokeAnswer::Kind::Bytes) {
+      EXPECT_EQ(answer.body, "text");
+    } else {
+      EXPECT_TRUE(answer.body == q(path) + " is not a file." ||
+                  answer.body == "Could not read " + q(path) + ": No such file or directory")
+          << answer.body;
+    }
+  }
 }
 
 TEST(WriteDocument, SavesTheTextAndAnswersNull) {

@@ -61,6 +61,20 @@ TEST(Args, NamesTheKeyAndCommandOfAMismatch) {
   }
 }
 
+TEST(Args, RefusesArgumentsNestedBeyondTheLimit) {
+  const std::string deep = R"({"filters":)" + std::string(10'000'000, '[');
+  try {
+    Args args("plugin:dialog|open", InvokeBody{true, deep});
+    FAIL() << "accepted";
+  } catch (const CommandError& error) {
+    EXPECT_STREQ(error.what(),
+                 "invalid args for command `plugin:dialog|open`: the arguments are nested more than 64 levels deep");
+  }
+  const std::string allowed = R"({"filters":)" + std::string(kMaxArgumentNesting - 1, '[') +
+                              std::string(kMaxArgumentNesting - 1, ']') + "}";
+  EXPECT_TRUE(Args("plugin:dialog|open", InvokeBody{true, allowed}).value("filters").is_array());
+}
+
 TEST(Args, RefusesABodyThatIsNotAnObject) {
   EXPECT_NE(failure([] { Args("c", json("[1,2]")); }), "");
   EXPECT_NE(failure([] { Args("c", json("{\"a\":")); }), "");

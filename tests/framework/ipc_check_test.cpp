@@ -34,6 +34,13 @@ TEST(IpcCheck, RefusesCallsThatDoNotProveTheyComeFromOurPage) {
       {"no key", [](IpcCall& c) { c.key.reset(); }},
       {"another origin", [](IpcCall& c) { c.origin = "https://example.com"; }},
       {"a look-alike origin", [](IpcCall& c) { c.origin = "varqel://localhost.evil"; }},
+      // Opaque origins: a sandboxed frame, a data: document, a worker started from them.
+      {"an opaque origin", [](IpcCall& c) { c.origin = "null"; }},
+      {"a data: origin", [](IpcCall& c) { c.origin = "data:text/html,x"; }},
+      {"a blob: of another origin", [](IpcCall& c) { c.origin = "blob:https://example.com/0b6c0ff5"; }},
+      {"a blob: of our origin named as such", [](IpcCall& c) { c.origin = "blob:varqel://localhost/0b6c0ff5"; }},
+      {"a page of ours in a blob: document", [](IpcCall& c) { c.page_uri = "blob:varqel://localhost/0b6c0ff5"; }},
+      {"a sandboxed page of ours", [](IpcCall& c) { c.origin = "null"; c.page_uri = "varqel://localhost/logo-mark.png"; }},
       {"no origin", [](IpcCall& c) { c.origin.reset(); }},
       {"another web view", [](IpcCall& c) { c.from_main_window = false; }},
       {"a foreign page in our view", [](IpcCall& c) { c.page_uri = "https://example.com/"; }},

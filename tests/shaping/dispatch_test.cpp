@@ -2,24 +2,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include "app/dispatcher.h"
 #include "fonts/font_files.h"
 #include "shaping/layout_text.h"
+#include "shaping/request_limits.h"
 
 namespace varqel::shaping {
 namespace {
 
 using framework::InvokeAnswer;
 
+// Layout and shaping run on the worker pool: the answer comes from another thread.
 InvokeAnswer dispatch(const std::string& command, const std::string& body) {
-  InvokeAnswer answer;
-  int replies = 0;
-  EXPECT_TRUE(app::dispatch_command({command, {true, body}, [&](InvokeAnswer a) {
-                                       answer = std::move(a);
-                                       ++replies;
+  auto replies = std::make_shared<std::atomic<int>>(0);
+  auto answered = std::make_shared<std::promise<InvokeAnswer>>();
+  std::future<InvokeAnswer> answer = answered->get_future();
+  EXPECT_TRUE(app::dispatch_command({command, {true, body}, [replies, answered](InvokeAnswer a) {
+                                       if (replies->fetch_add(1) == 0) answered->set_value(std::move(a));
                                      }}));
-  EXPECT_EQ(replies, 1);
-  return answer;
+  EXPECT_EQ(answer.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  InvokeAnswer result = answer.get();
+  EXPECT_EQ(replies->load(), 1);
+  return result;
 }
 
 TEST(LayoutTextCommand, AnswersThroughTheDispatcherAsWhenCalledDirectly) {
@@ -57,6 +66,51 @@ TEST(ShapeTextCommand, AnswersTheShapeResultThroughTheDispatcher) {
   const auto parsed = nlohmann::json::parse(answer.body);
   EXPECT_EQ(parsed["rtl"], true);
   EXPECT_FALSE(parsed["glyphs"].empty());
+}
+
+TEST(LayoutAndShapeCommands, RefuseTextsAndSizesNoFrameHas) {
+  const auto font = test::read_font_file(test::kNaskh);
+  const std::string too_long(kMaxTextBytes + 1, 'a');
+  const nlohmann::json layout = {{"text", "کتاب"}, {"fontBytes", font}, {"fontSize", 20}, {"frameWidth", 300}};
+  const auto with = [](nlohmann::json request, const char* key, nlohmann::json value) {
+    request[key] = std::move(value);
+    return request;
+  };
+  const struct {
+    const char* command;
+    nlohmann::json request;
+    std::string sentence;
+  } cases[] = {
+      {"layout_text", with(layout, "frameWidth", 1e30),
+       "invalid args `frameWidth` for command `layout_text`: invalid value: 1e+30, expected a number from -100000 to 100000"},
+      {"layout_text", with(layout, "fontSize", -2e4),
+       "invalid args `fontSize` for command `layout_text`: invalid value: -20000, expected a number from -10000 to 10000"},
+      {"layout_text", with(layout, "lineHeight", 1e9),
+       "invalid args `lineHeight` for command `layout_text`: invalid value: 1e+09, expected a number from -1000 to 1000"},
+      {"layout_text", with(layout, "pad", -1e30),
+       "invalid args `pad` for command `layout_text`: invalid value: -1e+30, expected a number from -100000 to 100000"},
+      {"layout_text", with(layout, "top", 1e20),
+       "invalid args `top` for command `layout_text`: invalid value: 1e+20, expected a number from -100000 to 100000"},
+      {"layout_text", with(layout, "text", too_long), "The text to lay out is larger than 64 KB."},
+      {"shape_text", {{"text", too_long}, {"fontBytes", font}, {"fontSize", 20}}, "The text to shape is larger than 64 KB."},
+      {"shape_text", {{"text", "a"}, {"fontBytes", font}, {"fontSize", 1e6}},
+       "invalid args `fontSize` for command `shape_text`: invalid value: 1e+06, expected a number from -10000 to 10000"},
+  };
+  for (const auto& c : cases) {
+    const InvokeAnswer answer = dispatch(c.command, c.request.dump());
+    EXPECT_EQ(answer.kind, InvokeAnswer::Kind::Error) << c.request["text"].get<std::string>().size();
+    EXPECT_EQ(answer.body, c.sentence);
+  }
+
+  // At the limits the work is done.
+  std::string at_limit;
+  while (at_limit.size() + std::string_view("کتاب ").size() <= kMaxTextBytes) at_limit += "کتاب ";
+  const InvokeAnswer shaped = dispatch("shape_text", nlohmann::json{{"text", at_limit}, {"fontBytes", font}, {"fontSize", 1e4}}.dump());
+  ASSERT_EQ(shaped.kind, InvokeAnswer::Kind::Json);
+  EXPECT_EQ(nlohmann::json::parse(shaped.body)["glyphs"].size(), at_limit.size() / std::string_view("کتاب ").size() * 5);
+  const nlohmann::json widest = {{"text", "کتاب کتاب"}, {"fontBytes", font}, {"fontSize", -1e4}, {"frameWidth", 1e5},
+                                 {"lineHeight", -1000}, {"pad", 1e5},     {"top", -1e5}};
+  EXPECT_EQ(dispatch("layout_text", widest.dump()).kind, InvokeAnswer::Kind::Json);
 }
 
 }  // namespace

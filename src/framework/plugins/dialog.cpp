@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/application.h"
+#include "framework/display_text.h"
 #include "framework/main_window.h"
 
 namespace varqel::framework {
@@ -22,6 +23,13 @@ GtkMessageType message_type(const std::optional<std::string>& kind) {
   return GTK_MESSAGE_INFO;
 }
 
+// Beyond these a dialog would be no use to anyone, and building it would hold the window.
+constexpr std::size_t kMaxButtons = 16;
+constexpr std::size_t kMaxFilters = 64;
+constexpr std::size_t kMaxPathBytes = 4096;
+
+std::string label_text(std::string_view text) { return shown_text(text, kMaxLabelCharacters); }
+
 struct PendingDialog {
   Application* app;
   Reply reply;
@@ -30,17 +38,18 @@ struct PendingDialog {
 
 void show_message(Application& app, InvokeRequest&& request) {
   Args args(request.command, request.body);
-  std::string text = args.text("message");
+  std::string text = shown_text(args.text("message"), kMaxMessageCharacters);
   std::optional<std::string> title = args.optional_text("title");
   std::vector<std::string> buttons{"OK"};
   if (!args.value("buttons").is_null()) buttons = args.text_list("buttons");
   if (buttons.empty()) args.fail("buttons", "expected at least one button");
+  if (buttons.size() > kMaxButtons) args.fail("buttons", "expected at most " + std::to_string(kMaxButtons) + " buttons");
 
   GtkWidget* dialog = gtk_message_dialog_new(parent_window(app), GTK_DIALOG_MODAL, message_type(args.optional_text("kind")),
                                              GTK_BUTTONS_NONE, "%s", text.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), title.value_or("Varqel").c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), label_text(title.value_or("Varqel")).c_str());
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    gtk_dialog_add_button(GTK_DIALOG(dialog), buttons[i].c_str(), static_cast<int>(i));
+    gtk_dialog_add_button(GTK_DIALOG(dialog), label_text(buttons[i]).c_str(), static_cast<int>(i));
   }
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), 0);
   auto* pending = new PendingDialog{&app, std::move(request.reply)};
@@ -58,15 +67,18 @@ void add_filters(GtkFileChooser* chooser, const Args& args) {
   const json& filters = args.value("filters");
   if (filters.is_null()) return;
   if (!filters.is_array()) args.fail("filters", "expected a list of {name, extensions}");
+  const auto too_many = [&] { args.fail("filters", "expected at most " + std::to_string(kMaxFilters) + " filters and extensions"); };
+  if (filters.size() > kMaxFilters) too_many();
   for (const json& entry : filters) {
     if (!entry.is_object() || !entry.value("name", json()).is_string() || !entry.value("extensions", json()).is_array()) {
       args.fail("filters", "expected a list of {name, extensions}");
     }
+    if (entry["extensions"].size() > kMaxFilters) too_many();
     GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, entry["name"].get<std::string>().c_str());
+    gtk_file_filter_set_name(filter, label_text(entry["name"].get<std::string>()).c_str());
     for (const json& extension : entry["extensions"]) {
       if (!extension.is_string()) args.fail("filters", "an extension must be a string");
-      gtk_file_filter_add_pattern(filter, ("*." + extension.get<std::string>()).c_str());
+      gtk_file_filter_add_pattern(filter, ("*." + label_text(extension.get<std::string>())).c_str());
     }
     gtk_file_chooser_add_filter(chooser, filter);
   }
@@ -75,11 +87,12 @@ void add_filters(GtkFileChooser* chooser, const Args& args) {
 void set_default_path(GtkFileChooser* chooser, const std::optional<std::string>& path, bool saving) {
   if (!path || path->empty()) return;
   std::filesystem::path given(*path);
-  if (std::filesystem::is_directory(given)) {
+  std::error_code unreadable;  // a path that cannot be looked at simply opens nowhere in particular
+  if (std::filesystem::is_directory(given, unreadable)) {
     gtk_file_chooser_set_current_folder(chooser, given.c_str());
     return;
   }
-  if (given.has_parent_path() && std::filesystem::is_directory(given.parent_path())) {
+  if (given.has_parent_path() && std::filesystem::is_directory(given.parent_path(), unreadable)) {
     gtk_file_chooser_set_current_folder(chooser, given.parent_path().c_str());
   }
   if (saving) gtk_file_chooser_set_current_name(chooser, given.filename().c_str());
@@ -110,7 +123,11 @@ void show_chooser(Application& app, InvokeRequest&& request, bool saving) {
   const bool folders = !saving && args.flag("directory", false);
   GtkFileChooserAction action =
       saving ? GTK_FILE_CHOOSER_ACTION_SAVE : (folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN);
-  std::string title = args.optional_text("title").value_or(saving ? "Save" : "Open");
+  std::string title = label_text(args.optional_text("title").value_or(saving ? "Save" : "Open"));
+  const std::optional<std::string> default_path = args.optional_text("defaultPath");
+  if (default_path && default_path->size() > kMaxPathBytes) {
+    args.fail("defaultPath", "expected a path of at most " + std::to_string(kMaxPathBytes) + " bytes");
+  }
   GtkFileChooserNative* dialog =
       gtk_file_chooser_native_new(title.c_str(), parent_window(app), action, saving ? "_Save" : "_Open", "_Cancel");
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -123,7 +140,7 @@ void show_chooser(Application& app, InvokeRequest&& request, bool saving) {
     g_object_unref(dialog);
     throw;
   }
-  set_default_path(chooser, args.optional_text("defaultPath"), saving);
+  set_default_path(chooser, default_path, saving);
   auto* pending = new PendingDialog{&app, std::move(request.reply), folders};
   g_signal_connect(dialog, "response", G_CALLBACK(on_chooser_response), pending);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
@@ -134,6 +151,7 @@ PluginCommand later(void (*body)(Application&, InvokeRequest&&)) {
   return [body](Application& app, InvokeRequest&& request) {
     Reply reply = request.reply;
     try {
+      refuse_oversized_arguments(request.command, request.body.data.size() + request.body.named_args.size());
       body(app, std::move(request));
     } catch (const CommandError& error) {
       reply(InvokeAnswer::error(error.what()));

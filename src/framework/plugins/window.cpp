@@ -1,5 +1,6 @@
 // plugin:window — the page's window: title, close request, destroy.
 #include "framework/application.h"
+#include "framework/display_text.h"
 #include "framework/main_window.h"
 
 namespace varqel::framework {
@@ -10,6 +11,7 @@ using WindowBody = std::function<void(MainWindow&, const Args&)>;
 
 PluginCommand window_command(WindowBody body) {
   return immediate([body = std::move(body)](Application& app, const InvokeRequest& request) {
+    refuse_oversized_arguments(request.command, request.body.data.size() + request.body.named_args.size());
     Args args(request.command, request.body);
     std::string label = args.optional_text("label").value_or("main");
     MainWindow* window = app.window(label);
