@@ -622,14 +622,11 @@ def load_check_modules():
 
 
 def selected_checks():
-    """`-k text` runs only the checks whose names contain the text (while working on one).
-    Closing the window ends the program, so that check runs after the feature modules' checks."""
-    ordered = [function for function in checks if function is not closing_the_window_ends_the_program]
-    ordered.append(closing_the_window_ends_the_program)
+    """`-k text` runs only the checks whose names contain the text (while working on one)."""
     if "-k" not in sys.argv:
-        return ordered
+        return checks
     wanted = sys.argv[sys.argv.index("-k") + 1]
-    return [function for function in ordered if wanted in function.__name__]
+    return [function for function in checks if wanted in function.__name__]
 
 
 def main():
