@@ -242,12 +242,16 @@ TEST(Dispatcher, BrokenJsonIsRefusedNamingTheFirstKey) {
       << call.answer.body;
 }
 
-TEST(Dispatcher, NetworkCommandsAnswerFromTheWorkerPool) {
-  for (const char* command : {"check_update", "upload_user_words", "desktop_ai", "desktop_account"}) {
+TEST(Dispatcher, AsynchronousCommandsAnswerFromTheWorkerPool) {
+  const std::pair<const char*, const char*> answers[] = {
+      {"desktop_ai", R"({"status":403,"body":{"error":"AI features are disabled in this offline build."}})"},
+      {"desktop_account", "Accounts are not used in this offline build."},
+  };
+  for (const auto& [command, answer] : answers) {
     const Call first = invoke_json(command, R"({"body":{},"action":"x"})");
     const Call second = invoke_json(command, R"({"body":{},"action":"x"})");
     for (const Call& call : {first, second}) {
-      EXPECT_EQ(call.answer.body, not_available(command));
+      EXPECT_EQ(call.answer.body, answer);
       EXPECT_NE(call.answered_on, std::this_thread::get_id()) << command;
     }
   }

@@ -173,7 +173,7 @@ TEST(AddUserWord, AFullDiskLeavesTheOldListWhole) {
   TemporaryFolder scratch;
   const fs::path disk = scratch.path() / "disk";
   fs::create_directory(disk);
-  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=128m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
   {
     // The program lives on the small disk; its Urdu list there makes it the word-lists folder.
     const Program program{disk, scratch.path() / "home"};
