@@ -13,7 +13,7 @@ import tempfile
 import time
 import traceback
 
-from webdriver import Session
+from webdriver import Session, WebDriverError
 from xkeys import XKeys
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -253,8 +253,7 @@ def press(s, *keys):
 def title_marks_unsaved_changes_and_reload_keys_do_nothing(s, home):
     expect(s.command("GET", "/title"), "Untitled - Varqel Multiplatform", "title")
     s.run("window.stillHere = true;")
-    editor = element(s, ".text-frame-edit")
-    s.command("POST", f"/element/{editor}/click", {})
+    editor = click_main_frame(s)
     s.command("POST", f"/element/{editor}/value", {"text": "سلام"})
     if not wait_until(lambda: s.command("GET", "/title") == "*Untitled - Varqel Multiplatform"):
         raise AssertionError(f"the title after typing is {s.command('GET', '/title')!r}")
@@ -275,8 +274,7 @@ def title_marks_unsaved_changes_and_reload_keys_do_nothing(s, home):
 def unsaved_untitled_work_is_snapshotted_for_recovery_and_dropped_when_discarded(s, home):
     data = s.invoke("plugin:path|resolve_directory", {"directory": "AppLocalData"})["ok"]
     snapshot = os.path.join(data, "local-recovery.varqel.json")
-    editor = element(s, ".text-frame-edit")
-    s.command("POST", f"/element/{editor}/click", {})
+    editor = click_main_frame(s)
     s.command("POST", f"/element/{editor}/value", {"text": "محفوظ"})
     if not wait_until(lambda: os.path.exists(snapshot), 40):
         raise AssertionError("no recovery snapshot 40 s after typing")
@@ -295,7 +293,7 @@ def unsaved_untitled_work_is_snapshotted_for_recovery_and_dropped_when_discarded
 
 @check
 def a4_page_takes_phonetic_urdu_seats_hamza_and_runs_english_paragraphs_left_to_right(s, home):
-    main = ".page .text-frame--page .text-frame-edit"
+    main = MAIN_FRAME
     start_clean(s)
     if not wait_until(lambda: s.run(f"return document.querySelector('{main}')?.textContent === '';")):
         raise AssertionError("the new document's main frame is not empty")
@@ -324,8 +322,7 @@ def a4_page_takes_phonetic_urdu_seats_hamza_and_runs_english_paragraphs_left_to_
 
 @check
 def closing_with_unsaved_changes_asks_and_cancel_keeps_the_window(s, home):
-    editor = element(s, ".text-frame-edit")
-    s.command("POST", f"/element/{editor}/click", {})
+    editor = click_main_frame(s)
     s.command("POST", f"/element/{editor}/value", {"text": "abc"})
     s.run("window.__VARQEL__.invoke('plugin:window|close', {label: 'main'}); return true;")
     if not wait_until(lambda: s.run("return document.querySelector('[data-testid=save-changes-dialog]')?.textContent ?? ''")
@@ -342,14 +339,28 @@ def closing_with_unsaved_changes_asks_and_cancel_keeps_the_window(s, home):
 
 
 def main_frame_text(s):
-    return s.run("return document.querySelector('.text-frame-edit').innerText.trim();")
+    return s.run("return document.querySelector(arguments[0]).innerText.trim();", MAIN_FRAME)
+
+
+MAIN_FRAME = ".page .text-frame--page .text-frame-edit"
+
+
+def click_main_frame(s):
+    """Clicks the page's main frame once the page has settled enough to take the click (just
+    after the start, WebKit may still call it not interactable)."""
+    def clicked():
+        try:
+            s.command("POST", f"/element/{element(s, MAIN_FRAME)}/click", {})
+            return True
+        except WebDriverError:
+            return False
+    if not wait_until(clicked, 30):
+        raise AssertionError("the main frame does not take clicks")
+    return element(s, MAIN_FRAME)
 
 
 def type_into_main_frame(s, text):
-    if not wait_until(lambda: s.run("return !!document.querySelector('.text-frame-edit')")):
-        raise AssertionError("no main frame to type into")
-    editor = element(s, ".text-frame-edit")
-    s.command("POST", f"/element/{editor}/click", {})
+    editor = click_main_frame(s)
     s.command("POST", f"/element/{editor}/value", {"text": text})
 
 
@@ -530,7 +541,11 @@ def closing_the_window_ends_the_program(s, home):
         raise AssertionError("the program did not end when its window closed")
 
 
-def work_comes_back_after_the_program_is_killed(env, home):
+def work_comes_back_after_the_program_is_killed(shared_env, shared_home):
+    # A profile of its own: the shared one may hold a snapshot that earlier checks left, whose
+    # recovery question would stand in front of the page.
+    home = tempfile.mkdtemp(prefix="varqel-recovery-", dir=shared_home)
+    env = dict(shared_env, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"))
     data = None
     first = Session(PROGRAM, env)
     try:

@@ -5,10 +5,9 @@ word-lists folder."""
 import os
 import shutil
 
-from desktop_e2e import PROGRAM, check, element, expect, press, start_clean, wait_for_page, wait_until
-from webdriver import Session, WebDriverError
-
-MAIN = '.page .text-frame--page .text-frame-edit[contenteditable="true"]'
+from desktop_e2e import (MAIN_FRAME as MAIN, PROGRAM, check, click_main_frame, element, expect, press, start_clean,
+                         wait_for_page, wait_until)
+from webdriver import Session
 URDU_TEXT = "یہ پاکستان ہے اور كتاب کا رنگ زرقلوم ہے، کِتاب کتــاب پاکستاں "
 ENGLISH_TEXT = "NASA abc123 www.example.com a@b.pk Thrqx"
 F7, CTRL, SHIFT, ESCAPE = "\ue037", "\ue009", "\ue008", "\ue00c"
@@ -27,20 +26,6 @@ def wait_for_toast(s, start):
 def marked_words(s):
     return s.run("""const h = CSS.highlights.get('urdu-spell');
         return h ? [...h].map(r => r.toString()).sort() : [];""")
-
-
-def click_main_frame(s):
-    """Clicks the page's main frame once the page has settled enough to take the click."""
-    def clicked():
-        try:
-            editor = element(s, MAIN)
-            s.command("POST", f"/element/{editor}/click", {})
-            return editor
-        except WebDriverError:
-            return None
-    if not wait_until(clicked, 30):
-        raise AssertionError("the main frame does not take clicks")
-    return element(s, MAIN)
 
 
 def type_urdu_then_english(s):
