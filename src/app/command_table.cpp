@@ -22,6 +22,7 @@
 
 #include "app/log_error_command.h"
 #include "documents/document_commands.h"
+#include "inpage/import_inpage.h"
 #include "shaping/layout_text.h"
 #include "shaping/shape_text.h"
 
@@ -50,7 +51,7 @@ constexpr CommandDeclaration commands[] = {
     {"open_user_fonts_folder", {}, Runs::Main},
     {"open_url", {arg::text("url")}, Runs::Main},
     {"launch_options", {}, Runs::Main},
-    {"import_inpage", {arg::text("path")}, Runs::Main},
+    {"import_inpage", {arg::text("path")}, Runs::Main, body<&inpage::import_inpage>()},
     {"list_printers", {}, Runs::Main},
     {"print_file",
      {arg::text("filePath"), arg::optional_text("printer"), arg::u32("copies"), arg::optional_text("range"),
