@@ -36,6 +36,11 @@ def message_text(title, seconds=20):
     raise AssertionError(f"the text of the “{title}” message box could not be read")
 
 
+def docs_folder(home):
+    docs = docs_folder(home)
+    return docs
+
+
 def title(s):
     return s.command("GET", "/title")
 
@@ -62,10 +67,9 @@ def sentence_paragraph(words=3000):
 
 
 @check
-def an_inpage_record_file_is_paginated_onto_a4_pages_with_its_name_and_message(s, home):
+def inpage_import_paginates_a_record_file_onto_a4_pages_with_its_name_and_message(s, home):
     keys = XKeys()
-    docs = os.path.join(home, "docs")
-    os.makedirs(docs, exist_ok=True)
+    docs = docs_folder(home)
     paragraph = sentence_paragraph()
     path = os.path.join(docs, "Kitab.INP")
     with open(path, "wb") as f:
@@ -100,10 +104,9 @@ def an_inpage_record_file_is_paginated_onto_a4_pages_with_its_name_and_message(s
 
 
 @check
-def a_failed_inpage_import_names_the_log_and_keeps_the_open_document(s, home):
+def inpage_import_failure_names_the_log_and_keeps_the_open_document(s, home):
     keys = XKeys()
-    docs = os.path.join(home, "docs")
-    os.makedirs(docs, exist_ok=True)
+    docs = docs_folder(home)
     path = os.path.join(docs, "notes.inp")
     with open(path, "w", encoding="utf-8") as f:
         f.write("Plain notes that were never an InPage file.\n")
@@ -138,9 +141,9 @@ def import_pdf(s, keys, path):
 
 
 @check
-def a_vector_pdf_of_three_urdu_pages_imports_back_to_the_same_words_in_rtl_urdu_frames(s, home):
+def pdf_import_of_three_vector_urdu_pages_gives_back_the_same_words_in_rtl_urdu_frames(s, home):
     keys = XKeys()
-    docs = os.path.join(home, "docs")
+    docs = docs_folder(home)
     open_urdu_pages(s, keys, home, PDF_PAGES, "round-trip")
     pdf = export_pdf(s, keys, os.path.join(docs, "round-trip-out"))
     start_clean(s)
@@ -160,9 +163,9 @@ def a_vector_pdf_of_three_urdu_pages_imports_back_to_the_same_words_in_rtl_urdu_
 
 
 @check
-def a_pdf_without_a_text_layer_imports_as_one_picture_per_page(s, home):
+def pdf_import_of_pages_without_text_gives_one_picture_per_page(s, home):
     keys = XKeys()
-    docs = os.path.join(home, "docs")
+    docs = docs_folder(home)
     set_pdf_embed_fonts(s, False)
     try:
         open_urdu_pages(s, keys, home, PDF_PAGES, "no-text-layer")
@@ -186,9 +189,9 @@ def a_pdf_without_a_text_layer_imports_as_one_picture_per_page(s, home):
 
 
 @check
-def a_two_column_urdu_pdf_page_imports_as_two_frames(s, home):
+def pdf_import_of_a_two_column_urdu_page_gives_two_frames(s, home):
     keys = XKeys()
-    docs = os.path.join(home, "docs")
+    docs = docs_folder(home)
     right = "یہ دائیں کالم کی پہلی سطر ہے\nیہ دائیں کالم کی دوسری سطر ہے"
     left = "یہ بائیں کالم کی پہلی سطر ہے\nیہ بائیں کالم کی دوسری سطر ہے"
     page = {"id": "page-980", "width": 794, "height": 1123, "frames": [
@@ -208,10 +211,9 @@ URDU_1256 = "يہ ايک مختصر جملہ ہے.\nدوسري سطر، اور �
 
 
 @check
-def a_windows_1256_text_file_imports_as_the_same_paragraphs_as_utf16(s, home):
+def text_import_of_windows_1256_and_utf16_gives_the_same_paragraphs(s, home):
     keys = XKeys()
-    docs = os.path.join(home, "docs")
-    os.makedirs(docs, exist_ok=True)
+    docs = docs_folder(home)
     ansi = os.path.join(docs, "ansi.txt")
     subprocess.run(["iconv", "-f", "UTF-8", "-t", "WINDOWS-1256", "-o", ansi], input=URDU_1256.replace("\n", "\r\n"),
                    text=True, check=True)
@@ -237,7 +239,7 @@ def a_windows_1256_text_file_imports_as_the_same_paragraphs_as_utf16(s, home):
 @check
 def export_as_text_writes_reading_order_and_asks_before_replacing_a_file_it_named(s, home):
     keys = XKeys()
-    docs = os.path.join(home, "docs")
+    docs = docs_folder(home)
     page = {"id": "page-990", "width": 794, "height": 1123, "frames": [
         urdu_frame("frame-991", "متن کی پہلی سطر", y=100),
         urdu_frame("frame-992", "عنوان", x=200, y=80, width=400, height=60, isPageFrame=False)]}

@@ -25,6 +25,18 @@ export function importId(kind: "page" | "frame"): string {
   return `${kind}-imp-${importCounter++}`;
 }
 
+/** The plain look of every imported frame: no emphasis, dark text, no fill or border. */
+export const importedFrameLooks = {
+  bold: false,
+  italic: false,
+  underline: false,
+  color: defaultTextColor,
+  letterSpacing: 0,
+  fill: defaultFill,
+  borderWidth: 0,
+  borderColor: defaultBorderColor,
+} as const;
+
 /** The main text frame of an imported page, filling the page inside its margins. */
 export function importTextFrame(text: string, lang: string, fontKey: string, fontSize: number): Frame {
   const rtl = lang !== "en";
@@ -41,16 +53,9 @@ export function importTextFrame(text: string, lang: string, fontKey: string, fon
     fontKey,
     lang,
     dir: rtl ? "rtl" : "ltr",
-    bold: false,
-    italic: false,
-    underline: false,
     align: rtl ? "right" : "left",
-    color: defaultTextColor,
     lineHeight: defaultLineHeight,
-    letterSpacing: 0,
-    fill: defaultFill,
-    borderWidth: 0,
-    borderColor: defaultBorderColor,
+    ...importedFrameLooks,
     isPageFrame: true,
   };
 }

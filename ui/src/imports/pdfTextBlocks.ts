@@ -1,5 +1,6 @@
 // Turning the positioned text runs of a PDF page into lines, blocks and text frames.
-import { defaultBorderColor, defaultFill, defaultTextColor, type Frame } from "../documents/model";
+import type { Frame } from "../documents/model";
+import { importedFrameLooks } from "./importedPages";
 
 export interface TextItem {
   str: string;
@@ -131,17 +132,7 @@ export function medianSize(sizes: readonly number[]): number {
   return [...sizes].sort((a, b) => a - b)[Math.floor(sizes.length / 2)];
 }
 
-const frameLooks = {
-  bold: false,
-  italic: false,
-  underline: false,
-  color: defaultTextColor,
-  letterSpacing: 0,
-  fill: defaultFill,
-  borderWidth: 0,
-  borderColor: defaultBorderColor,
-  isPageFrame: false,
-} as const;
+const frameLooks = { ...importedFrameLooks, isPageFrame: false } as const;
 
 export function blockToTextFrame(block: readonly TextLine[], pageWidth: number): Frame {
   const size = medianSize(block.map((line) => line.size));
