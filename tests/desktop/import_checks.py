@@ -26,9 +26,9 @@ def message_text(title, seconds=20):
     """The text of the native message box with this title (read through the accessibility bus)."""
     keys = XKeys()
     if not keys.wait_for_window(title, seconds):
-        raise AssertionError(f"no “{title}” message box")
+        raise AssertionError(f"no “{title}” message box; the windows are {[name for _, name in keys._titles()]}")
     for _ in range(50):
-        found = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "message_text.py"), title],
+        found = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "message_text.py")],
                                capture_output=True, text=True)
         if found.returncode == 0 and found.stdout.strip():
             return found.stdout.strip()
@@ -37,7 +37,8 @@ def message_text(title, seconds=20):
 
 
 def docs_folder(home):
-    docs = docs_folder(home)
+    docs = os.path.join(home, "docs")
+    os.makedirs(docs, exist_ok=True)
     return docs
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Prints the text of a native message box, found by its window title through the
-accessibility bus (AT-SPI): WebDriver cannot see native windows, and X gives only titles.
-Runs under Debian's own python3, which has the GObject bindings.
-    message_text.py TITLE"""
+"""Prints the text of the program's open message box, read through the accessibility bus
+(AT-SPI): WebDriver cannot see native windows, and X gives only their titles. Runs under
+Debian's own python3, which has the GObject bindings.
+    message_text.py"""
 import sys
 
 import gi
@@ -22,19 +22,23 @@ def texts_under(node, depth=0):
     return found
 
 
-def message_text(title):
+MESSAGE_ROLES = (Atspi.Role.ALERT, Atspi.Role.DIALOG)
+
+
+def message_text():
+    """The labels of the first message box (a window in the alert or dialog role)."""
     desktop = Atspi.get_desktop(0)
     for a in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(a)
         for w in range(app.get_child_count() if app else 0):
             window = app.get_child_at_index(w)
-            if window is not None and window.get_name() == title:
+            if window is not None and window.get_role() in MESSAGE_ROLES:
                 return "\n\n".join(texts_under(window))
     return None
 
 
 if __name__ == "__main__":
-    text = message_text(sys.argv[1])
+    text = message_text()
     if text is None:
         sys.exit(1)
     print(text)

@@ -46,11 +46,22 @@ function itemSize(transform: number[]): number {
   return size === 0 ? 16 : size * pxPerPdfPt;
 }
 
+/** The page's text runs, read from its stream chunk by chunk: the desktop's web view cannot
+ *  iterate a stream with for await, which getTextContent does. */
+async function pageTextRuns(page: PDFPageProxy): Promise<unknown[]> {
+  const reader = page.streamTextContent().getReader();
+  const runs: unknown[] = [];
+  for (;;) {
+    const { value, done } = await reader.read();
+    if (done) return runs;
+    runs.push(...(value as { items: unknown[] }).items);
+  }
+}
+
 async function pageTextItems(page: PDFPageProxy, pageHeight: number): Promise<TextItem[]> {
-  const content = await page.getTextContent();
   const items: TextItem[] = [];
-  for (const raw of content.items) {
-    if (!("str" in raw)) continue;
+  for (const raw of await pageTextRuns(page)) {
+    if (typeof raw !== "object" || raw === null || !("str" in raw)) continue;
     const item = raw as PdfJsTextItem;
     if (item.str.trim() === "") continue;
     const [, , , , e, f] = item.transform;
