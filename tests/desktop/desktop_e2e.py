@@ -357,7 +357,10 @@ def answer_panel(keys, title, path):
     """Types a path into the save or open panel and confirms it."""
     if not keys.wait_for_window(title):
         raise AssertionError(f"no “{title}” panel")
-    keys.type(path)
+    # In an open panel the first "/" opens the location field: keys typed before it shows are lost.
+    keys.type(path[:1])
+    time.sleep(0.5)
+    keys.type(path[1:])
     keys.key("Return")
 
 
