@@ -42,16 +42,52 @@ std::size_t find_marker(Bytes bytes, std::size_t from) {
   return found == nullptr ? npos : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data());
 }
 
-std::string decode_record_text(Bytes text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t byte = text[i];
-    if (byte == kCodePrefix) {
-      if (i + 1 < text.size()) text::append_utf8(out, inpage_character(text[++i]));
-    } else if ((byte >= 9 && byte <= 13) || (byte >= 32 && byte <= 254)) {
-      text::append_utf8(out, byte);  // Latin-1 is the first 256 code points
+// The UTF-8 bytes of one character, ready to append.
+struct Utf8Char {
+  char bytes[4];
+  std::uint8_t length;
+};
+
+Utf8Char utf8_of(char32_t character) {
+  std::string encoded;
+  text::append_utf8(encoded, character);
+  Utf8Char out{};
+  encoded.copy(out.bytes, encoded.size());
+  out.length = static_cast<std::uint8_t>(encoded.size());
+  return out;
+}
+
+// What each byte of record text appends: after 0x04, the code table's character; alone,
+// itself as Latin-1 (bytes 9–13 and 32–254) or nothing.
+struct RecordDecoding {
+  std::array<Utf8Char, 256> coded;
+  std::array<Utf8Char, 256> plain;
+};
+
+const RecordDecoding& record_decoding() {
+  static const RecordDecoding table = [] {
+    RecordDecoding built{};
+    for (int byte = 0; byte < 256; ++byte) {
+      built.coded[byte] = utf8_of(inpage_character(static_cast<std::uint8_t>(byte)));
+      const bool is_text = (byte >= 9 && byte <= 13) || (byte >= 32 && byte <= 254);
+      if (is_text) built.plain[byte] = utf8_of(static_cast<char32_t>(byte));
     }
+    return built;
+  }();
+  return table;
+}
+
+std::string decode_record_text(Bytes text) {
+  const RecordDecoding& decoding = record_decoding();
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Utf8Char* character = &decoding.plain[text[i]];
+    if (text[i] == kCodePrefix) {
+      if (i + 1 == text.size()) break;  // a lone 0x04 at the end carries nothing
+      character = &decoding.coded[text[++i]];
+    }
+    out.append(character->bytes, character->length);
   }
   return out;
 }

@@ -67,6 +67,7 @@ const std::string& utf16_file() {
 }
 
 void ImportRecords(benchmark::State& state) {
+  record_file();  // written before the clock starts
   for (auto _ : state) {
     auto answer = varqel::inpage::import_inpage(record_file());
     if (answer.kind != varqel::framework::InvokeAnswer::Kind::Json) state.SkipWithError(answer.body.c_str());
@@ -76,6 +77,7 @@ void ImportRecords(benchmark::State& state) {
 }
 
 void ImportUtf16BothPasses(benchmark::State& state) {
+  utf16_file();
   for (auto _ : state) {
     auto answer = varqel::inpage::import_inpage(utf16_file());
     if (answer.body.find(R"("legacy_format":false)") == std::string::npos) state.SkipWithError("not read by the scan");
@@ -85,6 +87,7 @@ void ImportUtf16BothPasses(benchmark::State& state) {
 }
 
 void AnchorIconvUtf16(benchmark::State& state) {
+  utf16_file();
   for (auto _ : state) {
     // iconv stops at the signature's bytes, which are not UTF-16 text; -c skips them.
     if (std::system(("iconv -c -f UTF-16LE -t UTF-8 '" + utf16_file() + "' > /dev/null").c_str()) != 0)
@@ -93,8 +96,9 @@ void AnchorIconvUtf16(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
-BENCHMARK(ImportRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(ImportUtf16BothPasses)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(AnchorIconvUtf16)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Wall time: the anchor runs in a child process, whose work the CPU column does not count.
+BENCHMARK(ImportRecords)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(ImportUtf16BothPasses)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(AnchorIconvUtf16)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace

@@ -41,6 +41,16 @@ TEST(ImportInpage, AnswersTheParagraphsWithTheKeysInOrder) {
   EXPECT_EQ(answer.body, R"({"paragraphs":["اب A",""],"legacy_format":true})");
 }
 
+TEST(ImportInpage, EscapesQuotesBackslashesAndControlsInTheAnswer) {
+  varqel::test::ScratchFolder folder;
+  const std::string path = folder.file("quoted.inp");
+  varqel::test::write_file(path, as_string(inpage_file(kTextMarker + record({'"', 'a', '\\', 0x09, 0x0A, 0x0B, 0xE9, 0x0D}))));
+  const InvokeAnswer answer = import_file(path);
+  ASSERT_EQ(answer.kind, InvokeAnswer::Kind::Json);
+  const auto parsed = nlohmann::json::parse(answer.body);
+  EXPECT_EQ(parsed["paragraphs"], nlohmann::json::array({"\"a\\\t\n\vé"}));
+}
+
 TEST(ImportInpage, AnswersTheScannedTextAsNotLegacy) {
   varqel::test::ScratchFolder folder;
   const std::string path = folder.file("new.inp");
