@@ -631,6 +631,8 @@ def load_check_modules():
     sys.modules.setdefault("desktop_e2e", sys.modules[__name__])
     for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "*_checks.py"))):
         importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+    # Closing the window ends the session: it stays the last check.
+    checks.sort(key=lambda function: function is closing_the_window_ends_the_program)
 
 
 def selected_checks():
