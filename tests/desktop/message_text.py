@@ -22,18 +22,23 @@ def texts_under(node, depth=0):
     return found
 
 
-MESSAGE_ROLES = (Atspi.Role.ALERT, Atspi.Role.DIALOG)
-
-
 def message_text():
-    """The labels of the first message box (a window in the alert or dialog role)."""
+    """The labels of the open message box: a window in the alert role, else (for toolkits
+    that give message boxes the plain dialog role) the last dialog that is showing."""
     desktop = Atspi.get_desktop(0)
+    alerts, dialogs = [], []
     for a in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(a)
         for w in range(app.get_child_count() if app else 0):
             window = app.get_child_at_index(w)
-            if window is not None and window.get_role() in MESSAGE_ROLES:
-                return "\n\n".join(texts_under(window))
+            if window is None:
+                continue
+            if window.get_role() == Atspi.Role.ALERT:
+                alerts.append(window)
+            elif window.get_role() == Atspi.Role.DIALOG:
+                dialogs.append(window)
+    for window in alerts + dialogs[::-1]:
+        return "\n\n".join(texts_under(window))
     return None
 
 
