@@ -25,6 +25,7 @@
 #include "app/log_error_command.h"
 #include "app/mcp_commands.h"
 #include "documents/document_commands.h"
+#include "inpage/import_inpage.h"
 #include "shaping/layout_text.h"
 #include "shaping/shape_text.h"
 #include "shell/launch_options.h"
@@ -58,7 +59,7 @@ constexpr CommandDeclaration commands[] = {
     {"open_user_fonts_folder", {}, Runs::Main, body<&open_user_fonts_folder>()},
     {"open_url", {arg::text("url")}, Runs::Main, body<&shell::open_url>()},
     {"launch_options", {}, Runs::Main, body<&shell::launch_options>()},
-    {"import_inpage", {arg::text("path")}, Runs::Main},
+    {"import_inpage", {arg::text("path")}, Runs::Main, body<&inpage::import_inpage>()},
     {"list_printers", {}, Runs::Main},
     {"print_file",
      {arg::text("filePath"), arg::optional_text("printer"), arg::u32("copies"), arg::optional_text("range"),

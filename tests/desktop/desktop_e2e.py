@@ -368,7 +368,10 @@ def answer_panel(keys, title, path):
     """Types a path into the save or open panel and confirms it."""
     if not keys.wait_for_window(title):
         raise AssertionError(f"no “{title}” panel")
-    keys.type(path)
+    # In an open panel the first "/" opens the location field: keys typed before it shows are lost.
+    keys.type(path[:1])
+    time.sleep(0.5)
+    keys.type(path[1:])
     keys.key("Return")
 
 
@@ -437,24 +440,35 @@ def a_refused_save_is_reported_and_a_file_that_is_not_json_is_refused(s, home):
 URDU_PAGES = ["سال 2024 میں ہم نے", "یہ کتاب لکھی", "اردو زبان"]
 
 
-def open_urdu_pages(s, keys, home):
-    """Opens a .vqm of three A4 pages, one Urdu paragraph each in Noto Nastaliq Urdu 28 px."""
+def urdu_frame(frame_id, text, **place):
+    """A text frame in Noto Nastaliq Urdu 28 px; the page's main frame unless placed otherwise."""
+    frame = {"id": frame_id, "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text", "isPageFrame": True,
+             "text": text, "html": f"<div>{text}</div>", "fontKey": "noto-nastaliq", "fontSize": 28, "lang": "ur",
+             "dir": "rtl", "align": "right", "lineHeight": 1.7}
+    frame.update(place)
+    return frame
+
+
+def open_pages(s, keys, home, name, pages):
+    """Writes the pages as docs/{name}.vqm and opens it through File ▸ Open."""
     docs = os.path.join(home, "docs")
     os.makedirs(docs, exist_ok=True)
-    pages = [{"id": f"page-{900 + i}", "width": 794, "height": 1123, "frames": [{
-        "id": f"frame-{950 + i}", "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text",
-        "isPageFrame": True, "text": text, "html": f"<div>{text}</div>", "fontKey": "noto-nastaliq",
-        "fontSize": 28, "lang": "ur", "dir": "rtl", "align": "right", "lineHeight": 1.7}]}
-        for i, text in enumerate(URDU_PAGES)]
-    with open(os.path.join(docs, "urdu-pages.vqm"), "w", encoding="utf-8") as f:
+    with open(os.path.join(docs, name + ".vqm"), "w", encoding="utf-8") as f:
         json.dump({"version": 1, "pages": pages}, f, ensure_ascii=False)
     start_clean(s)
     press(s, "\ue009", "o")
-    answer_panel(keys, "Open", os.path.join(docs, "urdu-pages.vqm"))
-    if not wait_until(lambda: s.command("GET", "/title") == "urdu-pages - Varqel Multiplatform"):
+    answer_panel(keys, "Open", os.path.join(docs, name + ".vqm"))
+    if not wait_until(lambda: s.command("GET", "/title") == name + " - Varqel Multiplatform"):
         raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
     expect(s.run_async("document.fonts.ready.then(() => done(document.querySelectorAll('.page[data-page-id]').length));"),
-           3, "pages shown")
+           len(pages), "pages shown")
+
+
+def open_urdu_pages(s, keys, home, texts=URDU_PAGES, name="urdu-pages"):
+    """Opens a .vqm of A4 pages, one Urdu paragraph each in Noto Nastaliq Urdu 28 px."""
+    pages = [{"id": f"page-{900 + i}", "width": 794, "height": 1123, "frames": [urdu_frame(f"frame-{950 + i}", text)]}
+             for i, text in enumerate(texts)]
+    open_pages(s, keys, home, name, pages)
 
 
 def export_pdf(s, keys, path):

@@ -5,6 +5,7 @@ import { attachFileCommands } from "./documents/files/commands";
 import { attachEditCommands } from "./editor/editCommands";
 import { installErrorHandlers } from "./errors";
 import { attachFontCommands } from "./fonts/commands";
+import { attachImportCommands } from "./imports/commands";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
@@ -24,6 +25,7 @@ attachExportPdfCommand();
 attachSpellingCommands();
 attachUpdateCommands();
 attachFontCommands();
+attachImportCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 

@@ -23,6 +23,18 @@ function documentExists(path: string): Promise<boolean> {
   return invokeHost<boolean>("document_exists", { path }).catch(() => false);
 }
 
+/** For a path that the save panel did not show (an extension was added to its answer): true
+ *  when nothing is there or the user agrees to replace it. */
+export async function mayReplaceUnconfirmed(path: string, title: string): Promise<boolean> {
+  if (!(await documentExists(path))) return true;
+  return askYesNo(`“${path}” already exists.\n\nReplace it?`, {
+    title,
+    kind: "warning",
+    okLabel: "Replace",
+    cancelLabel: "Cancel",
+  });
+}
+
 export const desktopDocumentFiles: DocumentFiles = {
   canSaveBackTo: (path): path is string => isDocumentPath(path),
   nameOf: nameFromPath,
@@ -32,15 +44,7 @@ export const desktopDocumentFiles: DocumentFiles = {
     if (!chosen) return null;
     const path = withDocumentExtension(chosen);
     // The panel asked about replacing the name it showed, not the .vqm we turned it into.
-    if (path !== chosen && (await documentExists(path))) {
-      const replace = await askYesNo(`“${path}” already exists.\n\nReplace it?`, {
-        title: "Save As",
-        kind: "warning",
-        okLabel: "Replace",
-        cancelLabel: "Cancel",
-      });
-      if (!replace) return null;
-    }
+    if (path !== chosen && !(await mayReplaceUnconfirmed(path, "Save As"))) return null;
     return { path, name: nameFromPath(path) };
   },
 
