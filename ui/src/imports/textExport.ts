@@ -1,4 +1,4 @@
-// File ▸ Export As Text, and the reading order of text frames that it shares with Copy All.
+// File ▸ Export As Text.
 import { downloadBlob } from "../browserFiles";
 import { mayReplaceUnconfirmed } from "../documents/files/desktopDocumentFiles";
 import { isTextFrame, type Frame, type Page } from "../documents/model";
@@ -36,16 +36,6 @@ export function documentPlainText(lineEnd: string, pages: readonly Page[] = useD
     textFramesOfPage(page.frames).map((frame) => frame.text.replace(/\r\n?/g, "\n").replace(/\n+$/, "")),
   );
   return texts.join("\n\n").replace(/\n/g, lineEnd) + lineEnd;
-}
-
-/** Text frames of all pages for Copy All: the main frame first, then top to bottom, then
- *  right to left. */
-export function textFramesInReadingOrder(pages: readonly Page[] = useDocumentStore.getState().pages): Frame[] {
-  return pages.flatMap((page) =>
-    page.frames
-      .filter(isTextFrame)
-      .sort((a, b) => Number(b.isPageFrame) - Number(a.isPageFrame) || a.y - b.y || b.x - a.x),
-  );
 }
 
 async function chooseTextPath(defaultName: string): Promise<string | null> {

@@ -1,7 +1,8 @@
 import { execFileSync } from "node:child_process";
 import { describe, expect, it } from "vitest";
 import type { Frame, Page } from "../documents/model";
-import { documentPlainText, textFramesInReadingOrder, textFramesOfPage } from "./textExport";
+import { textFramesInReadingOrder } from "../documents/readingOrder";
+import { documentPlainText, textFramesOfPage } from "./textExport";
 import { decodeTextBytes, textParagraphs } from "./textImport";
 
 // Urdu in letters that Windows-1256 holds: Arabic yeh for ی and "." for ۔.
