@@ -123,6 +123,26 @@ describe("the menu bar of the Web edition", () => {
     await page.close();
   });
 
+  it("checks the English dictionary in use and keeps the one chosen", async () => {
+    const page = await web.newPage();
+    const checkedLanguages = async () => {
+      await openMenu(page, "Tools");
+      await row(page, "Spelling Language").hover();
+      await row(page, "English (UK)").waitFor();
+      return page.locator(".menu-content:visible .menu-row").evaluateAll((elements) =>
+        elements.filter((e) => e.closest(".menu-content") !== document.querySelector('[data-menu="Tools"]'))
+          .filter((e) => e.getAttribute("aria-checked") === "true")
+          .map((e) => e.querySelector(".menu-label")!.textContent),
+      );
+    };
+    expect(await checkedLanguages()).toEqual(["English (US)"]);
+    await row(page, "English (UK)").click();
+    expect(await checkedLanguages()).toEqual(["English (UK)"]);
+    await page.keyboard.press("Escape");
+    expect(await page.evaluate(() => JSON.parse(localStorage.getItem("varqel.prefs.v1") ?? "{}").spellEnglish)).toBe("en-GB");
+    await page.close();
+  });
+
   it("opens a Help link in a new page that has no opener", async () => {
     const page = await web.newPage();
     await page.context().route("https://varqel.org/**", (route) => route.fulfill({ body: "<title>site</title>", contentType: "text/html" }));

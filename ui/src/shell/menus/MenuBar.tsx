@@ -15,12 +15,19 @@ import {
   TransliterateIcon,
   JustifyAllIcon,
   ParagraphSpacingIcon,
-  SpellCheckIcon,
 } from "../../icons/colorIcons";
 import { AlignRightIcon } from "../../icons/lineIcons";
 import { useViewStore } from "../../view/viewStore";
 import { isTextFrameSelected } from "../../editor/commandTests";
-import { FeedbackItem, LetterSpacingMenu, LineSpacingMenu, LinksMenu, OrnamentMenu, RecentFilesMenu } from "./dataMenus";
+import {
+  FeedbackItem,
+  LetterSpacingMenu,
+  LineSpacingMenu,
+  LinksMenu,
+  OrnamentMenu,
+  RecentFilesMenu,
+  SpellingLanguageMenu,
+} from "./dataMenus";
 import { AppSubmenu, MenuCommandItem, MenuSeparator, TopMenu } from "./menuBlocks";
 
 export const menuDefinitions = [
@@ -173,14 +180,7 @@ function ToolsMenu({ desktop }: { desktop: boolean }) {
   return (
     <>
       {items("tools.spellCheck")}
-      <AppSubmenu
-        label="Spelling Language"
-        icon={<SpellCheckIcon />}
-        hint="Which English spelling Spell Check uses (Urdu is always checked in Urdu text)"
-        disabled
-      >
-        {null}
-      </AppSubmenu>
+      <SpellingLanguageMenu />
       <MenuSeparator />
       {items("tools.reverseChars", "tools.reverseWords")}
       <AppSubmenu label="Transliterate Text" icon={<TransliterateIcon />} hint="Change the script of the selected text (or the whole text box)">

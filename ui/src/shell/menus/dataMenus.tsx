@@ -5,9 +5,19 @@ import { defaultLineHeight } from "../../documents/model";
 import { getSelectedTextFrame } from "../../editor/commandTests";
 import { updateSelectedTextFrame } from "../../editor/frameFormat";
 import { isDesktop } from "../../hostCalls";
-import { FeedbackIcon, LetterSpacingIcon, LineSpacingIcon, LinkIcon, RecentFilesIcon, VideoChannelIcon } from "../../icons/colorIcons";
+import {
+  FeedbackIcon,
+  LetterSpacingIcon,
+  LineSpacingIcon,
+  LinkIcon,
+  RecentFilesIcon,
+  SpellCheckIcon,
+  VideoChannelIcon,
+} from "../../icons/colorIcons";
 import { getPoemAtCaret, poemHasOrnament, setPoemOrnamentCommand } from "../../typesetting/poetry/commands";
 import { poemOrnamentHint, poemOrnaments } from "../../typesetting/poetry/markup";
+import { chooseEnglishDictionary } from "../../spelling/commands";
+import { englishDictionaries, getEnglishDictionaryId } from "../../spelling/englishWords";
 import { maker, makerLinks } from "../maker";
 import { openLink } from "../openLink";
 import { AppMenuItem, AppSubmenu, MenuCommandItem, MenuSeparator } from "./menuBlocks";
@@ -121,6 +131,24 @@ export function LetterSpacingMenu() {
       ))}
       <MenuSeparator />
       <MenuCommandItem id="format.letterSpacingCustom" label={customChoiceLabel(current, letterSpacingChoices, " px")} />
+    </AppSubmenu>
+  );
+}
+
+/** Which English dictionary Spell Check uses; Urdu text is always checked as Urdu. */
+export function SpellingLanguageMenu() {
+  const current = getEnglishDictionaryId();
+  return (
+    <AppSubmenu
+      label="Spelling Language"
+      icon={<SpellCheckIcon />}
+      hint="Which English spelling Spell Check uses (Urdu is always checked in Urdu text)"
+    >
+      {englishDictionaries.map(({ id, label, hint }) => (
+        <AppMenuItem key={id} checked={id === current} hint={hint} onSelect={() => void chooseEnglishDictionary(id)}>
+          {label}
+        </AppMenuItem>
+      ))}
     </AppSubmenu>
   );
 }
