@@ -242,7 +242,8 @@ def toolbar_shows_tips_and_follows_the_selected_picture(s, home):
     if not wait_until(lambda: s.run(tip) == "Save (Ctrl+S) — Save this document", 5):
         raise AssertionError(f"the Save tooltip reads {s.run(tip)!r}")
     s.command("POST", f"/element/{element(s, '.page [data-frame-id=frame-973]')}/click", {})
-    states = s.run("""const named = n => document.querySelector(`.app-toolbar [aria-label="${n}"]`);
+    states = s.run("""const named = n => n === 'Font' ? document.querySelector('.app-toolbar [data-tour=font] button')
+            : document.querySelector(`.app-toolbar [aria-label="${n}"]`);
         return ['Typing language', 'Font', 'Font size', 'Bold', 'Align Right', 'Choose text colour', 'Delete', 'Cut']
             .map(n => [n, named(n)?.disabled]);""")
     expect(states, [["Typing language", True], ["Font", True], ["Font size", True], ["Bold", True],

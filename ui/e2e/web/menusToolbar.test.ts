@@ -206,7 +206,7 @@ describe("the toolbar of the Web edition", () => {
       expect(await disabled(name), name).toBe(true);
     }
     expect(await page.getByLabel("Typing language").isDisabled()).toBe(true);
-    expect(await page.getByLabel("Font", { exact: true }).isDisabled()).toBe(true);
+    expect(await page.locator("[data-tour=font] button.font-picker").isDisabled()).toBe(true);
     expect(await page.getByLabel("Font size", { exact: true }).isDisabled()).toBe(true);
     expect(await disabled("Delete")).toBe(false);
     expect(await disabled("Copy")).toBe(true);

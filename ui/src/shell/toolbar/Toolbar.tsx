@@ -10,8 +10,8 @@ import { alignParagraphs, type ParagraphAlign } from "../../editor/paragraphs";
 import { setHighlightColor, setTextColor } from "../../editor/textFormat";
 import { getEditorSelection, useSelectionStore } from "../../editor/selection";
 import { showMessage } from "../../documents/files/messages";
-import { fontGroups, listAllFonts, fallbackFontKey } from "../../fonts";
-import { useUserFontsStore } from "../../fonts/userFontsStore";
+import { fallbackFontKey } from "../../fonts";
+import { FontPicker } from "../../fonts/FontPicker";
 import { commandIcons } from "../../icons/commandIcons";
 import { KeyboardIcon, TextEffectsIcon } from "../../icons/colorIcons";
 import { AlignCenterIcon, AlignLeftIcon, AlignRightIcon, HighlightIcon, JustifyIcon, LetterStyleIcon, TextColourIcon } from "../../icons/lineIcons";
@@ -34,13 +34,6 @@ export const languageOptions: readonly SelectOption[] = languages.map((language)
   label: language.code === "en" ? language.label : `${language.label} · ${language.nativeLabel}`,
   group: language.dir === "rtl" ? "Right-to-left" : "Left-to-right",
 }));
-
-function fontOptions(): SelectOption[] {
-  const fonts = listAllFonts();
-  return fontGroups.flatMap((group) =>
-    fonts.filter((font) => font.style === group).map((font) => ({ value: font.key, label: font.label, group })),
-  );
-}
 
 export const alignButtons: readonly { align: ParagraphAlign; id: string; Icon: typeof AlignRightIcon }[] = [
   { align: "right", id: "format.alignRight", Icon: AlignRightIcon },
@@ -80,7 +73,6 @@ function useToolbarState(): Frame | null {
   useDocumentStore((state) => frameFields(state.getSelectedFrame()?.frame));
   useSelectionStore((state) => `${state.frameId} ${state.hasText}`);
   useViewStore((state) => state.viewMode);
-  useUserFontsStore((state) => state.version);
   return getSelectedTextFrame();
 }
 
@@ -135,16 +127,16 @@ export function Toolbar() {
       </WithTooltip>
       <WithTooltip label="Font of the selected frame — point at a font in the list to preview it">
       <span data-tour="font">
-        <GroupedSelect
+        <FontPicker
           className="tb-font"
-          ariaLabel="Font"
           value={frame?.fontKey ?? fallbackFontKey}
-          options={fontOptions()}
+          lang={frame?.lang}
           disabled={noText}
           onChange={(fontKey) => {
             updateSelectedTextFrame({ fontKey });
             setPrefs({ fontKey });
           }}
+          onManage={() => runCommand("format.fonts")}
         />
       </span>
       </WithTooltip>
