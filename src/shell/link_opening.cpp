@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/program_starter.h"
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 namespace varqel::shell {
@@ -12,16 +13,6 @@ namespace {
 // The program that hands a link to the desktop's preferred browser or mail program.
 constexpr const char* system_opener = "xdg-open";
 
-bool starts_with_ascii_lowercased(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool is_control_or_quote(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == U'"'; }
 
 }  // namespace
@@ -29,7 +20,7 @@ bool is_control_or_quote(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x
 bool is_openable_link(std::string_view url) {
   constexpr std::array<std::string_view, 3> schemes{"https://", "http://", "mailto:"};
   bool known_scheme = false;
-  for (std::string_view scheme : schemes) known_scheme = known_scheme || starts_with_ascii_lowercased(url, scheme);
+  for (std::string_view scheme : schemes) known_scheme = known_scheme || text::starts_with_ascii_ignoring_case(url, scheme);
   if (!known_scheme) return false;
   for (std::size_t at = 0; at < url.size();) {
     const text::DecodedChar c = text::decode_utf8_at(url, at);

@@ -6,6 +6,7 @@
 
 #include "app/folder_names.h"
 #include "config/identity.h"
+#include "text/ascii_case.h"
 
 namespace varqel::update {
 
@@ -15,16 +16,6 @@ constexpr std::string_view insecure_scheme = "http://";
 constexpr long connect_seconds = 10;
 // A third redirect in a row fails the request.
 constexpr long redirects_followed = 2;
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 void initialise_curl_once() {
   static std::once_flag once;
@@ -62,11 +53,11 @@ struct EasyHandle {
 }  // namespace
 
 std::string upgrade_to_https(std::string_view address) {
-  if (!starts_with_ignoring_case(address, insecure_scheme)) return std::string(address);
+  if (!text::starts_with_ascii_ignoring_case(address, insecure_scheme)) return std::string(address);
   return "https://" + std::string(address.substr(insecure_scheme.size()));
 }
 
-bool is_https_address(std::string_view address) { return starts_with_ignoring_case(address, "https://"); }
+bool is_https_address(std::string_view address) { return text::starts_with_ascii_ignoring_case(address, "https://"); }
 
 std::string user_agent() { return std::string(app::application_folder_name) + "/" + std::string(config::version); }
 
