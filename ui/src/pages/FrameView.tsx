@@ -2,7 +2,11 @@
 // the handles that move, resize, rotate and delete it.
 //   <FrameView pageId={page.id} frame={frame} />
 import { useEffect, type CSSProperties } from "react";
-import type { Frame } from "../documents/model";
+import { useShallow } from "zustand/react/shallow";
+import { aiFeaturesEnabled } from "../assistant/offline";
+import { SuggestionOverlay } from "../assistant/SuggestionOverlay";
+import { useSuggestionStore } from "../assistant/suggestionStore";
+import { textToHtml, type Frame } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { FrameEditor } from "../editor/FrameEditor";
 import { loadFont, useUserFontsStore } from "../fonts";
@@ -38,6 +42,7 @@ function TextContent({ pageId, frame }: FrameViewProps) {
   const updateFrame = useDocumentStore((state) => state.updateFrame);
   const phonetic = useViewStore((state) => state.phonetic);
   const preview = useViewStore((state) => state.viewMode === "preview");
+  const suggestions = useSuggestionStore(useShallow((state) => state.suggestions.filter((s) => s.frameId === frame.id)));
   const language = getLanguage(frame.lang);
   if (preview && showsVectorPreview(frame)) {
     return (
@@ -49,6 +54,19 @@ function TextContent({ pageId, frame }: FrameViewProps) {
         fontKey={frame.fontKey}
         align={frame.align}
         lineHeight={frame.lineHeight}
+      />
+    );
+  }
+  if (aiFeaturesEnabled && !preview && suggestions.length > 0) {
+    return (
+      <SuggestionOverlay
+        text={frame.text}
+        suggestions={suggestions}
+        style={frameTextStyle(frame)}
+        onApply={(s) => {
+          const text = frame.text.slice(0, s.start) + s.suggestion + frame.text.slice(s.end);
+          updateFrame(pageId, frame.id, { text, html: textToHtml(text) }, true);
+        }}
       />
     );
   }
