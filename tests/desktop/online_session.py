@@ -1,16 +1,18 @@
-"""Runs inside the update check's mount namespace: starts the program copy in the folder given,
-opens Help ▸ Update…, presses Download, and prints what the dialog showed and what xdg-open got
-as one JSON line."""
+"""Runs inside the online checks' mount namespace: starts the program copy in the folder given
+and plays one scenario, printing what it saw as one JSON line.
+  update: Help ▸ Update…, then Download; what the dialog showed and what xdg-open got.
+  words:  Tools ▸ Send My Words…, Yes; the toast and the program's process id."""
 import json
 import os
 import sys
 import time
 
-from desktop_e2e import wait_for_page, wait_until
+from desktop_e2e import dismiss_message, wait_for_page, wait_until
 from menu_checks import choose
 from webdriver import Session
+from xkeys import XKeys
 
-folder = sys.argv[1]
+folder, scenario = sys.argv[1], sys.argv[2]
 stub = os.path.join(folder, "bin")
 os.makedirs(stub)
 opened = os.path.join(folder, "opened.json")
@@ -23,9 +25,9 @@ os.makedirs(home)
 env = dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
            XDG_CONFIG_HOME=os.path.join(home, "config"), PATH=stub + ":" + os.environ["PATH"],
            VARQEL_TEST_AUTOMATION="1")
-session = Session(os.path.join(folder, "varqel"), env)
-try:
-    wait_for_page(session)
+
+
+def update(session):
     choose(session, "Help", "Update…")
     lines = """return [...document.querySelectorAll('[data-testid=update-dialog] p')].map(p => p.textContent);"""
     if not wait_until(lambda: any(line.startswith("This computer") for line in session.run(lines)), 40):
@@ -36,12 +38,27 @@ try:
     session.command("POST", f"/element/{list(button.values())[0]}/click", {})
     wait_until(lambda: os.path.exists(opened), 10)
     time.sleep(0.2)
-    print(json.dumps({
+    return {
         "system": next(line for line in shown if line.startswith("This computer")),
         "newer": next((line for line in shown if line.startswith("A newer version")), None),
         "download": next((line for line in shown if line.startswith("Download:")), None),
         "source": next((line.split("Change it in")[0] for line in shown if line.startswith("Update address")), None),
         "opened": json.load(open(opened)) if os.path.exists(opened) else None,
-    }))
+    }
+
+
+def words(session):
+    choose(session, "Tools", "Send My Words…")
+    dismiss_message(XKeys())  # Yes is the first button and the default
+    toast = "return document.querySelector('.app-toast')?.textContent ?? '';"
+    if not wait_until(lambda: session.run(toast).startswith("Thank you"), 40):
+        raise SystemExit(f"no thanks; the toast is {session.run(toast)!r}")
+    return {"toast": session.run(toast), "pid": session.program_pids()[0]}
+
+
+session = Session(os.path.join(folder, "varqel"), env)
+try:
+    wait_for_page(session)
+    print(json.dumps({"update": update, "words": words}[scenario](session)))
 finally:
     session.close()
