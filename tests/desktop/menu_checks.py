@@ -204,7 +204,8 @@ def xclip(*args, text=None):
 
 @check
 def menu_paste_takes_the_x_clipboard_and_copy_all_fills_it(s, home):
-    start_clean(s)
+    # A document of its own: new documents take the size last chosen, which other checks change.
+    open_fixture(s, home, "paste", [text_frame("frame-971", 40, "", height=1000, fontSize=32)])
     main = ".page .text-frame--page .text-frame-edit"
     s.command("POST", f"/element/{element(s, main)}/click", {})
     # xclip serves the clipboard in the foreground until it is ended.
