@@ -37,8 +37,11 @@ def message_text():
                 alerts.append(window)
             elif window.get_role() == Atspi.Role.DIALOG:
                 dialogs.append(window)
+    # Panels and boxes closed earlier can linger on the bus without text: take the first that has some.
     for window in alerts + dialogs[::-1]:
-        return "\n\n".join(texts_under(window))
+        labels = texts_under(window)
+        if labels and window.get_state_set().contains(Atspi.StateType.SHOWING):
+            return "\n\n".join(labels)
     return None
 
 
