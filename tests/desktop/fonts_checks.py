@@ -9,7 +9,7 @@ import shutil
 import tempfile
 import time
 
-from desktop_e2e import PROGRAM, check, expect, press, wait_for_page, wait_until
+from desktop_e2e import PROGRAM, check, click_main_frame, element, expect, press, start_clean, wait_for_page, wait_until
 from webdriver import Session
 from xkeys import XKeys
 
@@ -306,3 +306,31 @@ def a_user_adds_fonts_uses_one_and_removes_it_in_the_fonts_dialog(s, home):
         expect(frame_family(s2).split(",")[0].strip('" '), "Noto Nastaliq Urdu", "text falls back")
     finally:
         p.close()
+
+
+@check
+def toolbar_font_picker_warns_for_a_punjabi_frame_and_finds_fonts_by_typed_letters(s, home):
+    # The desktop's toolbar carries the picker: the same rules as on the Chromium test page.
+    from menu_checks import open_fixture, text_frame
+    open_fixture(s, home, "punjabi", [text_frame("frame-971", 40, "<div>ݨ</div>", height=600, lang="pnb")])
+    click_main_frame(s)
+    label = "return document.querySelector('.app-toolbar [data-tour=font] .font-picker-label').textContent;"
+    before = s.run(label)
+    s.command("POST", f"/element/{element(s, '.app-toolbar [data-tour=font] button.font-picker')}/click", {})
+    if not wait_until(lambda: s.run("return !!document.querySelector('[role=listbox]');"), 5):
+        raise AssertionError("the font list did not open")
+    lacking = s.run("""return [...document.querySelectorAll('.font-picker-option--lacks')]
+        .map(o => o.textContent);""")
+    if not lacking or not all("— lacks Punjabi (Shahmukhi) letters" in text for text in lacking):
+        raise AssertionError(f"the fonts that lack Punjabi letters read {lacking[:3]!r}")
+    active = "return document.querySelector('.font-picker-option--active')?.getAttribute('data-key') ?? null;"
+    press(s, "\ue011")  # Home
+    s.command("POST", "/actions", {"actions": [{"type": "key", "id": "k", "actions": [
+        action for letter in "not" for action in ({"type": "keyDown", "value": letter}, {"type": "keyUp", "value": letter})]}]})
+    s.command("DELETE", "/actions")
+    expect(s.run(active), "noto-nastaliq", "the font found by typing n, o, t")
+    press(s, "\ue00c")  # Escape closes without choosing
+    if not wait_until(lambda: s.run("return !document.querySelector('[role=listbox]');"), 5):
+        raise AssertionError("Escape left the font list open")
+    expect(s.run(label), before, "the font after Escape")
+    start_clean(s)
