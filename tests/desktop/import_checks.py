@@ -5,10 +5,12 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
-from desktop_e2e import (XKeys, answer_panel, check, dismiss_message, expect, export_pdf, open_pages,
-                         open_urdu_pages, press, set_pdf_embed_fonts, start_clean, urdu_frame, wait_until)
+from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, expect, export_pdf, open_pages,
+                         open_urdu_pages, press, set_pdf_embed_fonts, start_clean, urdu_frame, wait_for_page, wait_until)
+from webdriver import Session
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "inpage"))
@@ -248,7 +250,21 @@ def text_import_of_windows_1256_and_utf16_gives_the_same_paragraphs(s, home):
 
 
 @check
-def export_as_text_writes_reading_order_and_asks_before_replacing_a_file_it_named(s, home):
+def export_as_text_writes_reading_order_and_asks_before_replacing_a_file_it_named(shared, shared_home):
+    # A program of its own: in the shared one, the panels and message boxes of
+    # the checks before leave the accessibility bus without the question's text.
+    home = tempfile.mkdtemp(prefix="varqel-export-text-", dir=shared_home)
+    env = dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
+               VARQEL_TEST_AUTOMATION="1")
+    s = Session(PROGRAM, env)
+    try:
+        wait_for_page(s)
+        export_as_text_in(s, home)
+    finally:
+        s.close()
+
+
+def export_as_text_in(s, home):
     keys = XKeys()
     docs = docs_folder(home)
     page = {"id": "page-990", "width": 794, "height": 1123, "frames": [
