@@ -30,6 +30,12 @@ def check(function):
     return function
 
 
+def profile_env(home, **extra):
+    """The environment of a program run with a profile of its own under `home`, open to WebDriver."""
+    return dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                VARQEL_TEST_AUTOMATION="1", **extra)
+
+
 def expect(actual, expected, what=""):
     if actual != expected:
         raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
@@ -555,11 +561,11 @@ def closing_the_window_ends_the_program(s, home):
         raise AssertionError("the program did not end when its window closed")
 
 
-def work_comes_back_after_the_program_is_killed(shared_env, shared_home):
+def work_comes_back_after_the_program_is_killed(_shared_env, shared_home):
     # A profile of its own: the shared one may hold a snapshot that earlier checks left, whose
     # recovery question would stand in front of the page.
     home = tempfile.mkdtemp(prefix="varqel-recovery-", dir=shared_home)
-    env = dict(shared_env, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"))
+    env = profile_env(home)
     data = None
     first = Session(PROGRAM, env)
     try:
@@ -600,8 +606,7 @@ def a_normal_start_does_not_allow_automation(env):
 
 def run_checks(selected):
     home = tempfile.mkdtemp(prefix="varqel-desktop-e2e-")
-    env = dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               VARQEL_TEST_AUTOMATION="1")
+    env = profile_env(home)
     passed = failed = 0
     session = None
     try:

@@ -9,7 +9,8 @@ import shutil
 import tempfile
 import time
 
-from desktop_e2e import PROGRAM, check, click_main_frame, element, expect, press, start_clean, wait_for_page, wait_until
+from desktop_e2e import (PROGRAM, check, click_main_frame, element, expect, press, profile_env, start_clean,
+                         wait_for_page, wait_until)
 from webdriver import Session
 from xkeys import XKeys
 
@@ -36,8 +37,7 @@ class OwnProgram:
         self.program = os.path.join(self.program_folder, "varqel")
         if not os.path.exists(self.program):
             shutil.copy2(PROGRAM, self.program)
-        env = dict(os.environ, HOME=self.home, TMPDIR=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
-                   VARQEL_TEST_AUTOMATION="1")
+        env = profile_env(self.home)
         self.session = Session(self.program, env)
         wait_for_page(self.session)
 

@@ -9,7 +9,8 @@ import tempfile
 import time
 
 from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, expect, export_pdf, open_pages,
-                         open_urdu_pages, press, set_pdf_embed_fonts, start_clean, urdu_frame, wait_for_page, wait_until)
+                         open_urdu_pages, press, profile_env, set_pdf_embed_fonts, start_clean, urdu_frame,
+                         wait_for_page, wait_until)
 from webdriver import Session
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -254,8 +255,7 @@ def export_as_text_writes_reading_order_and_asks_before_replacing_a_file_it_name
     # A program of its own: in the shared one, the panels and message boxes of
     # the checks before leave the accessibility bus without the question's text.
     home = tempfile.mkdtemp(prefix="varqel-export-text-", dir=shared_home)
-    env = dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               VARQEL_TEST_AUTOMATION="1")
+    env = profile_env(home)
     s = Session(PROGRAM, env)
     try:
         wait_for_page(s)

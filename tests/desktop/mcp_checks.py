@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import time
 
-from desktop_e2e import PROGRAM, TOP, check, expect, wait_for_page, wait_until
+from desktop_e2e import PROGRAM, TOP, check, expect, profile_env, wait_for_page, wait_until
 from webdriver import Session, free_port
 
 CLIENT = os.path.join(TOP, "tests", "mcp-client", "call.mjs")
@@ -38,8 +38,7 @@ def program(settings=None):
         os.makedirs(os.path.join(config, "varqel"))
         with open(os.path.join(config, "varqel", "mcp_settings.json"), "w") as f:
             f.write(settings)
-    env = dict(os.environ, HOME=home, TMPDIR=home, XDG_CONFIG_HOME=config,
-               XDG_DATA_HOME=os.path.join(home, "data"), VARQEL_TEST_AUTOMATION="1")
+    env = profile_env(home, XDG_CONFIG_HOME=config)
     session = Session(PROGRAM, env)
     try:
         wait_for_page(session)

@@ -7,8 +7,8 @@ import shutil
 import subprocess
 import time
 
-from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, element, expect, press, start_clean,
-                         wait_for_page, wait_until)
+from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, element, expect, press, profile_env,
+                         start_clean, wait_for_page, wait_until)
 from webdriver import Session
 
 CTRL, SHIFT, ALT = "\ue009", "\ue008", "\ue00a"
@@ -279,8 +279,7 @@ def links_go_to_the_system_opener_and_the_no_splash_switch_is_read(s, home):
     os.chmod(opener, 0o755)
     # Only the stand-in opener and the WebDriver are on PATH, so removing the one leaves no xdg-open.
     os.symlink(shutil.which("WebKitWebDriver"), os.path.join(stubs, "WebKitWebDriver"))
-    env = dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               VARQEL_TEST_AUTOMATION="1", PATH=stubs)
+    env = profile_env(home, PATH=stubs)
     other = Session(PROGRAM, env, args=[" -NoSplash "])
     try:
         wait_for_page(other)

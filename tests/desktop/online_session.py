@@ -7,7 +7,7 @@ import os
 import sys
 import time
 
-from desktop_e2e import dismiss_message, wait_for_page, wait_until
+from desktop_e2e import dismiss_message, profile_env, wait_for_page, wait_until
 from menu_checks import choose
 from webdriver import Session
 from xkeys import XKeys
@@ -22,9 +22,7 @@ os.chmod(os.path.join(stub, "xdg-open"), 0o755)
 
 home = os.path.join(folder, "home")
 os.makedirs(home)
-env = dict(os.environ, HOME=home, TMPDIR=home, XDG_DATA_HOME=os.path.join(home, "data"),
-           XDG_CONFIG_HOME=os.path.join(home, "config"), PATH=stub + ":" + os.environ["PATH"],
-           VARQEL_TEST_AUTOMATION="1")
+env = profile_env(home, XDG_CONFIG_HOME=os.path.join(home, "config"), PATH=stub + ":" + os.environ["PATH"])
 
 
 def update(session):

@@ -5,8 +5,8 @@ word-lists folder."""
 import os
 import shutil
 
-from desktop_e2e import (MAIN_FRAME as MAIN, PROGRAM, check, click_main_frame, element, expect, press, start_clean,
-                         wait_for_page, wait_until)
+from desktop_e2e import (MAIN_FRAME as MAIN, PROGRAM, check, click_main_frame, element, expect, press, profile_env,
+                         start_clean, wait_for_page, wait_until)
 from webdriver import Session
 URDU_TEXT = "یہ پاکستان ہے اور كتاب کا رنگ زرقلوم ہے، کِتاب کتــاب پاکستاں "
 ENGLISH_TEXT = "NASA abc123 www.example.com a@b.pk Thrqx"
@@ -82,8 +82,7 @@ def spell_check_marks_suggests_and_adds_words_that_stay_known_after_a_restart(s,
     os.makedirs(folder, exist_ok=True)
     os.makedirs(own_home, exist_ok=True)
     shutil.copy2(PROGRAM, os.path.join(folder, "varqel"))
-    env = dict(os.environ, HOME=own_home, TMPDIR=own_home, XDG_DATA_HOME=os.path.join(own_home, "data"),
-               VARQEL_TEST_AUTOMATION="1")
+    env = profile_env(own_home)
     copy = start_copy(folder, env)
     try:
         type_urdu_then_english(copy)
