@@ -204,7 +204,10 @@ describe("the invisible text layer", { timeout: 30000 }, () => {
     const doc = await pdfjs.getDocument({ data: new Uint8Array(readFileSync(path)) }).promise;
     const content = await (await doc.getPage(1)).getTextContent();
     expect(content.items.map((item) => ("str" in item ? item.str : "")).filter((s) => s.trim())).toEqual(words);
-    // In content order, poppler keeps a word whole and in order when it ends in a letter, ؟, ۔ or a digit.
+    // In poppler's reading order a word-final mark stays on its letter.
+    expect(poppler("pdftotext", path, "-").replace(/[\u202a-\u202e]/g, "").split(/\s+/)).toContain("دلِ");
+    // Its content order assumes left-to-right lines, so a word whose last character is a mark or
+    // a neutral sign (دلِ, ہے،) starts with it there; every other word comes back whole.
     const raw = poppler("pdftotext", "-raw", path, "-").replace(/[\u202a-\u202e]/g, "").split(/\s+/);
     for (const word of ["کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰"]) expect(raw).toContain(word);
   });
