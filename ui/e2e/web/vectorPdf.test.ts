@@ -63,7 +63,7 @@ describe("vector output on the desktop path", () => {
     const requests = await layoutRequests();
     const [pdfRequest, previewRequest] = [requests[0], requests[before]];
     expect(previewRequest).toEqual(pdfRequest);
-    expect(previewRequest).toMatchObject({ fontSize: 28, frameWidth: 300, lineHeight: 1.7, pad: 12, top: -3 });
+    expect(previewRequest).toMatchObject({ fontSize: 28, frameWidth: 300, lineHeight: 1.7, pad: 0, top: -3 });
     const paths = await page.locator("svg.glyph-svg path.glyph-path").count();
     expect(paths).toBe(hostLayout.lines.flatMap((l: { glyphs: { path: string }[] }) => l.glyphs).filter((g: { path: string }) => g.path).length);
   });

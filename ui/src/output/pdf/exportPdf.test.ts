@@ -36,7 +36,7 @@ const squareLayout: LayoutResult = {
 };
 
 // The host's layout_text answer for hostText in Noto Nastaliq Urdu at 28 px, frame width 300,
-// line height 1.7, pad 12, top −3.
+// line height 1.7, pad 0, top −3.
 const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
 const hostLayout = hostLayoutJson as LayoutResult;
 
@@ -116,7 +116,7 @@ describe("renderVectorPdf", { timeout: 30000 }, () => {
     const frames = [textFrame({ text: "سلام", color: "#0000ff", fill: "#ffff00" }), textFrame({ id: "frame-2", y: 400, text: "   " })];
     const path = savedPdf((await renderVectorPdf([page("a", frames)], { embedFonts: false })).bytes);
     expect(layoutCalls).toHaveLength(1);
-    expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 12, top: -3 });
+    expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 0, top: -3 });
     const picture = renderFirstPage(path);
     expect(picture.pixel(120, 120)).toEqual([0, 0, 255]);
     expect(picture.pixel(140, 140)).toEqual([255, 255, 0]);

@@ -56,9 +56,9 @@ describe("vector layout arguments", () => {
     [28, 1.9, 1.9, -3],
     [16, 0, 1.7, 1],
     [20, undefined, 1.7, 0],
-  ])("a %i px frame with line height %s is laid out at %s with top %i and pad 12", (fontSize, lineHeight, expectedLine, top) => {
+  ])("a %i px frame with line height %s is laid out at %s with top %i and pad 0", (fontSize, lineHeight, expectedLine, top) => {
     const args = vectorLayoutArgs({ text: "x", fontSize, width: 300, align: "justify", lineHeight });
-    expect(args).toEqual({ text: "x", fontSize, frameWidth: 300, align: "justify", options: { lineHeight: expectedLine, pad: 12, top } });
+    expect(args).toEqual({ text: "x", fontSize, frameWidth: 300, align: "justify", options: { lineHeight: expectedLine, pad: 0, top } });
   });
 });
 

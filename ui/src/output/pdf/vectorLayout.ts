@@ -3,8 +3,11 @@
 import type { Frame } from "../../documents/model";
 import type { LayoutOptions, TextAlign } from "../../hostCalls";
 
-/** Inner margin on the left, right and top, in pixels. */
-export const vectorSidePad = 12;
+/**
+ * Inner margin on the left and right, in pixels: none, as in the editor on screen, so that the PDF
+ * breaks lines in the same width and a full frame's last line stays inside it.
+ */
+export const vectorSidePad = 0;
 /** With the shift below, the top of the first line box: the editor's padding and shift on the page. */
 export const vectorTopPad = 6;
 export const defaultVectorLineHeight = 1.7;

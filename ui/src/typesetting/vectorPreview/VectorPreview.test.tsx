@@ -42,7 +42,7 @@ describe("VectorPreview", () => {
     const { container } = render(<VectorPreview {...frame} />);
     expect(screen.getByText("Shaping…")).toBeTruthy();
     await waitFor(() => expect(container.querySelector("svg.glyph-svg")).not.toBeNull());
-    expect(requests[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 200, align: "right", lineHeight: 1.9, pad: 12, top: -3 });
+    expect(requests[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 200, align: "right", lineHeight: 1.9, pad: 0, top: -3 });
     const svg = container.querySelector("svg")!;
     expect(svg.getAttribute("viewBox")).toBe("0 0 200 100");
     expect(svg.querySelector("clipPath")!.id).toBe("frame-clip-200x100");

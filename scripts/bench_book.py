@@ -1,0 +1,71 @@
+"""What the desktop benchmarks share: a 100-page Urdu book, the program's web process and its
+memory, Export PDF of a big document, and running under Xvfb when there is no display."""
+import os
+import subprocess
+import sys
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(TOP, "tests", "desktop"))
+
+from desktop_e2e import press, wait_until  # noqa: E402
+
+PAGES = 100
+SENTENCES = ["اردو ایک ہند آریائی زبان ہے جو برصغیر میں بولی جاتی ہے۔",
+             "اس کا رسم الخط نستعلیق ہے اور یہ دائیں سے بائیں لکھی جاتی ہے۔",
+             "سال 2024 میں ہم نے یہ کتاب ۱۲۵۰ صفحات کے بعد مکمل کی۔",
+             "شاعری، نثر اور صحافت میں اس زبان کا بڑا حصہ ہے۔"]
+
+
+def page_text(number):
+    """About one A4 page of prose at 28 px."""
+    return " ".join(SENTENCES[(number + i) % len(SENTENCES)] for i in range(12))
+
+
+def under_xvfb(script):
+    """Runs the script again under Xvfb and a session bus when there is no display."""
+    if os.environ.get("DISPLAY") or os.environ.get("VARQEL_BENCH_UNDER_XVFB"):
+        return
+    env = dict(os.environ, VARQEL_BENCH_UNDER_XVFB="1")
+    sys.exit(subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", "dbus-run-session", "--",
+                              sys.executable, os.path.abspath(script), *sys.argv[1:]], env=env))
+
+
+def web_process_pids(program_pids):
+    """The program's descendants that run WebKit's web process."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                head, rest = stat.read().rsplit(")", 1)
+            children.setdefault(int(rest.split()[1]), []).append((int(entry), head.split("(", 1)[1]))
+        except OSError:
+            continue
+    found, stack = [], list(program_pids)
+    while stack:
+        for pid, name in children.get(stack.pop(), []):
+            stack.append(pid)
+            if name.startswith("WebKitWebProces"):
+                found.append(pid)
+    return found
+
+
+def resident_mib(pids):
+    total_kib = 0
+    for pid in pids:
+        with open(f"/proc/{pid}/status") as status:
+            total_kib += next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
+    return total_kib / 1024
+
+
+def export_book_pdf(s, keys, path):
+    """File ▸ Export PDF; the panel opens once the PDF is made, which takes a while for 100 pages."""
+    press(s, "\ue009", "\ue008", "e")
+    if not keys.wait_for_window("Save", 600):
+        raise AssertionError("no “Save” panel after Export PDF")
+    keys.type(path)
+    keys.key("Return")
+    if not wait_until(lambda: s.run("return document.body.innerText.includes('Exported ✓');"), 60):
+        raise AssertionError("no “Exported ✓” after Export PDF")
+    return path + ".pdf"
