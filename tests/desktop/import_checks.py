@@ -142,8 +142,7 @@ def inpage_import_failure_names_the_log_and_keeps_the_open_document(s, home):
     start_clean(s)
 
 
-# Our vector writer leaves Latin words out of its text layer for now, so the pages hold none.
-PDF_PAGES = ["سال 2024 میں ہم نے کتاب بنائی", "یہ کتاب ہے", "اردو زبان بہت پیاری ہے"]
+PDF_PAGES = ["سال 2024 میں ہم نے Varqel سے کتاب بنائی", "یہ کتاب ہے", "اردو زبان بہت پیاری ہے"]
 
 
 def import_pdf(s, keys, path):
