@@ -127,9 +127,10 @@ def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
           const result = {length: bytes.length, answers: []};
           result.answers.push(await layout(bytes));
           result.answers.push(await layout(bytes));
+          const header = bytes.slice(0, 12);
           bytes.fill(0, 0, 12);  // no longer a font: the host must read these bytes
           result.answers.push(await layout(bytes));
-          bytes.set(new Uint8Array(buffer, 0, 12));  // the font again, held under its first key
+          bytes.set(header);  // the font again, held under its first key
           result.answers.push(await layout(bytes));
           window.fetch = pageFetch;
           done(Object.assign(result, {sent}));
