@@ -10,10 +10,31 @@ const keyedPartLength = 64 * 1024;
 const keysTheHostHolds = new Set();
 const encoder = new TextEncoder();
 
-async function contentKey(bytes) {
-  if (!globalThis.crypto || !crypto.subtle) return null;
-  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
-  return Array.from(digest, byte => byte.toString(16).padStart(2, "0")).join("");
+// Hashing a font takes longer than comparing it with a copy: an array's key is kept with a
+// copy of its bytes and reused while the array still holds them.
+const keysOfArrays = new WeakMap();
+
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  const whole = a.byteOffset % 4 === 0 && b.byteOffset % 4 === 0 ? a.length >> 2 : 0;
+  const a32 = new Int32Array(a.buffer, a.byteOffset, whole);
+  const b32 = new Int32Array(b.buffer, b.byteOffset, whole);
+  for (let i = 0; i < whole; i++) if (a32[i] !== b32[i]) return false;
+  for (let i = whole * 4; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+// The key and the bytes it is the key of (a copy, so that the page changing the array
+// while the call is on its way cannot make the two disagree).
+async function keyedBytes(bytes) {
+  if (!globalThis.crypto || !crypto.subtle) return { bytes, key: null };
+  const known = keysOfArrays.get(bytes);
+  if (known && sameBytes(known.bytes, bytes)) return known;
+  const copy = bytes.slice();
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", copy));
+  const keyed = { bytes: copy, key: Array.from(digest, byte => byte.toString(16).padStart(2, "0")).join("") };
+  keysOfArrays.set(bytes, keyed);
+  return keyed;
 }
 
 // Lone surrogates would make the JSON invalid for the host; each byte array becomes a
@@ -33,11 +54,8 @@ function encodeArguments(args) {
 }
 
 // Keys are worked out once per call; `sendAll` sends every part with its bytes.
-async function describeParts(parts) {
-  return Promise.all(parts.map(async bytes => ({
-    bytes,
-    key: bytes.length >= keyedPartLength ? await contentKey(bytes) : null,
-  })));
+function describeParts(parts) {
+  return Promise.all(parts.map(bytes => bytes.length >= keyedPartLength ? keyedBytes(bytes) : { bytes, key: null }));
 }
 
 function partsRequest(encoded, described, sendAll) {
