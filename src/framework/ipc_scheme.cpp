@@ -68,12 +68,12 @@ class PendingCall {
 
  private:
   void post(Response response) {
-    // The request is released on the main thread too, after it is finished.
-    run_on_main([request = request_, response = std::move(response)]() mutable {
-      respond(request, response.status, std::move(response.body), response.content_type);
-      g_object_unref(request);
-    });
+    // The request is released with the work, on the main thread, answered or not.
+    std::shared_ptr<WebKitURISchemeRequest> request(request_, g_object_unref);
     request_ = nullptr;
+    run_on_main([request = std::move(request), response = std::move(response)]() mutable {
+      respond(request.get(), response.status, std::move(response.body), response.content_type);
+    });
   }
 
   WebKitURISchemeRequest* request_;
