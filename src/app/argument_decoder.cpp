@@ -77,8 +77,8 @@ nlohmann::json to_json(FoundValue& found, std::string* string) {
 // stream past; everything else is skipped without being stored.
 class ArgumentCollector {
  public:
-  explicit ArgumentCollector(std::span<const ArgumentDeclaration> arguments)
-      : arguments_(arguments), slots_(arguments.size()) {}
+  ArgumentCollector(std::span<const ArgumentDeclaration> arguments, const framework::InvokeBody& body)
+      : arguments_(arguments), body_(body), slots_(arguments.size()) {}
 
   std::vector<Slot>& slots() { return slots_; }
   const std::string& parse_error() const { return parse_error_; }
@@ -98,7 +98,10 @@ class ArgumentCollector {
   bool number_float(double value, const std::string&) {
     return scalar({.kind = Kind::Float, .float_value = value}, nullptr);
   }
-  bool string(std::string& value) { return scalar({.kind = Kind::String, .string = value}, &value); }
+  bool string(std::string& value) {
+    if (const std::string* bytes = body_.part(value)) return byte_part(*bytes);
+    return scalar({.kind = Kind::String, .string = value}, &value);
+  }
   bool binary(nlohmann::json::binary_t&) { return true; }  // JSON text never holds binary values
   bool start_object(std::size_t) { return open(Kind::Map); }
   bool start_array(std::size_t) { return open(Kind::Sequence); }
@@ -153,6 +156,33 @@ class ArgumentCollector {
       target_ = nullptr;
     } else if (in_sequence_ && depth_ == 2) {
       accept_element(found, string);
+    }
+    return true;
+  }
+
+  // A byte array sent beside the JSON reads as the array of numbers it stands for.
+  bool byte_part(const std::string& bytes) {
+    if (skip_from_ != 0) return true;
+    if (tree_from_ != 0 || (depth_ == 1 && target_ != nullptr && target_type_ == ArgumentType::AnyJson)) {
+      nlohmann::json numbers = nlohmann::json::array();
+      for (const char byte : bytes) numbers.push_back(static_cast<std::uint8_t>(byte));
+      if (tree_from_ != 0) {
+        add_to_tree(std::move(numbers));
+      } else {
+        target_->value = std::move(numbers);
+        target_ = nullptr;
+      }
+      return true;
+    }
+    if (depth_ == 1 && target_ != nullptr) {
+      if (target_type_ == ArgumentType::Bytes) {
+        target_->value = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+      } else {
+        fail(invalid_type({Kind::Sequence}, expected_text(target_type_)));
+      }
+      target_ = nullptr;
+    } else if (in_sequence_ && depth_ == 2 && target_ != nullptr) {
+      fail(invalid_type({Kind::Sequence}, element_expected()));
     }
     return true;
   }
@@ -286,6 +316,7 @@ class ArgumentCollector {
   }
 
   std::span<const ArgumentDeclaration> arguments_;
+  const framework::InvokeBody& body_;
   std::vector<Slot> slots_;
   std::string parse_error_;
   bool too_deep_ = false;
@@ -326,7 +357,7 @@ DecodedArguments decode_arguments(std::string_view command, std::span<const Argu
     return decoded;
   }
 
-  ArgumentCollector collector(arguments);
+  ArgumentCollector collector(arguments, body);
   // An empty body is no object at all: every required key is then missing.
   if (!body.data.empty() && !nlohmann::json::sax_parse(body.data.data(), body.data.data() + body.data.size(), &collector)) {
     decoded.error = refusal(first_key, command,

@@ -5,6 +5,7 @@
 
 #include "config/identity.h"
 #include "framework/invoke_key.h"
+#include "framework/main_thread.h"
 #include "framework/main_window.h"
 #include "framework/page_scripts.h"
 #include "framework/schemes.h"
@@ -91,20 +92,9 @@ MainWindow* Application::window(std::string_view label) {
 }
 
 void Application::emit(std::string label, std::string event, nlohmann::json payload) {
-  struct Pending {
-    Application* app;
-    std::string label, event;
-    nlohmann::json payload;
-  };
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        auto* pending = static_cast<Pending*>(data);
-        if (MainWindow* window = pending->app->window(pending->label)) window->emit(pending->event, pending->payload);
-        return G_SOURCE_REMOVE;
-      },
-      new Pending{this, std::move(label), std::move(event), std::move(payload)},
-      [](gpointer data) { delete static_cast<Pending*>(data); });
+  run_on_main([this, label = std::move(label), event = std::move(event), payload = std::move(payload)] {
+    if (MainWindow* window = this->window(label)) window->emit(event, payload);
+  });
 }
 
 void Application::handle_invoke(InvokeRequest&& request) {
@@ -150,15 +140,10 @@ void Application::create_windows() {
 void Application::run() {
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
   // The loop's first turn is the "ready" moment: the windows appear, then the setup hook runs.
-  g_idle_add_full(
-      G_PRIORITY_HIGH,
-      [](gpointer data) -> gboolean {
-        auto* app = static_cast<Application*>(data);
-        app->create_windows();
-        if (app->setup_) app->setup_(*app);
-        return G_SOURCE_REMOVE;
-      },
-      this, nullptr);
+  run_on_main_later([this] {
+    create_windows();
+    if (setup_) setup_(*this);
+  }, Turn::first);
   gtk_main();
 }
 

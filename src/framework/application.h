@@ -18,6 +18,7 @@
 
 #include "framework/app_config.h"
 #include "framework/assets.h"
+#include "framework/byte_parts.h"
 #include "framework/fs_scope.h"
 #include "framework/invoke.h"
 #include "framework/plugin.h"
@@ -73,6 +74,8 @@ class Application {
   const std::string& page_script() const { return page_script_; }
   FsScope& fs_scope() { return fs_scope_; }
   EventListeners& listeners() { return listeners_; }
+  // Byte arguments kept between calls. Main thread only.
+  BytePartStore& byte_parts() { return byte_parts_; }
   const std::filesystem::path& app_local_data_dir() const { return app_local_data_dir_; }
   // The private temporary folder; throws CommandError saying why it cannot be used.
   const std::filesystem::path& temp_dir() const;
@@ -100,6 +103,7 @@ class Application {
   std::variant<std::filesystem::path, std::string> temp_dir_;  // the folder, or why it cannot be used
   FsScope fs_scope_;
   EventListeners listeners_;
+  BytePartStore byte_parts_;
   std::unique_ptr<MainWindow> main_window_;
 };
 

@@ -11,8 +11,9 @@ using nlohmann::json;
 // Builds the top-level object; values under a byte key go into a byte string instead.
 class ArgsReader : public nlohmann::json_sax<json> {
  public:
-  ArgsReader(const std::vector<std::string>& byte_keys, json& object, std::map<std::string, std::string, std::less<>>& bytes)
-      : byte_keys_(byte_keys), object_(object), bytes_(bytes) {}
+  ArgsReader(const InvokeBody& body, const std::vector<std::string>& byte_keys, json& object,
+             std::map<std::string, std::string, std::less<>>& bytes)
+      : body_(body), byte_keys_(byte_keys), object_(object), bytes_(bytes) {}
 
   std::string fault;
 
@@ -31,6 +32,7 @@ class ArgsReader : public nlohmann::json_sax<json> {
     return value(v);
   }
   bool string(string_t& v) override {
+    if (const std::string* part = body_.part(v)) return byte_part(*part);
     if (in_bytes_) return refuse("invalid type: string, expected a byte");
     return value(std::move(v));
   }
@@ -48,7 +50,7 @@ class ArgsReader : public nlohmann::json_sax<json> {
   bool start_array(std::size_t) override {
     if (in_bytes_) return refuse("invalid type: sequence, expected a byte");
     if (depth_ == 0) return refuse("invalid type: sequence, expected a map");
-    if (depth_ == 1 && std::find(byte_keys_.begin(), byte_keys_.end(), key_) != byte_keys_.end()) {
+    if (depth_ == 1 && is_byte_key(key_)) {
       in_bytes_ = true;
       bytes_[key_].clear();
       return true;
@@ -75,6 +77,20 @@ class ArgsReader : public nlohmann::json_sax<json> {
   bool refuse(std::string why) {
     fault = std::move(why);
     return false;
+  }
+  // A byte array sent beside the JSON reads as the array of numbers it stands for.
+  bool byte_part(const std::string& part) {
+    if (in_bytes_) return refuse("invalid type: sequence, expected a byte");
+    if (depth_ == 1 && is_byte_key(key_)) {
+      bytes_[key_] = part;
+      return true;
+    }
+    json numbers = json::array();
+    for (const char byte : part) numbers.push_back(static_cast<std::uint8_t>(byte));
+    return value(std::move(numbers));
+  }
+  bool is_byte_key(const std::string& key) const {
+    return std::find(byte_keys_.begin(), byte_keys_.end(), key) != byte_keys_.end();
   }
   bool byte(long long v) {
     if (v < 0 || v > 255) return refuse("invalid value: integer `" + std::to_string(v) + "`, expected a byte");
@@ -111,6 +127,7 @@ class ArgsReader : public nlohmann::json_sax<json> {
     return true;
   }
 
+  const InvokeBody& body_;
   const std::vector<std::string>& byte_keys_;
   json& object_;
   std::map<std::string, std::string, std::less<>>& bytes_;
@@ -131,7 +148,7 @@ Args::Args(std::string_view command, const InvokeBody& body, const std::vector<s
   }
   const std::string& named = body.is_json ? body.data : body.named_args;
   if (!named.empty()) {
-    ArgsReader reader(byte_keys, object_, bytes_);
+    ArgsReader reader(body, byte_keys, object_, bytes_);
     if (!json::sax_parse(named, &reader)) throw CommandError("invalid args for command `" + command_ + "`: " + reader.fault);
   }
   if (!body.is_json) bytes_[byte_keys.front()] = body.data;

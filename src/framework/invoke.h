@@ -1,8 +1,12 @@
 // One call from the page to the host, as the transport hands it over, and its answer.
 #pragma once
 
+#include <charconv>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varqel::framework {
 
@@ -13,6 +17,20 @@ struct InvokeBody {
   // With a byte payload, the call's other named arguments as JSON text (empty when none):
   // lets a framework command take a large file without spelling it out as numbers.
   std::string named_args{};
+  // Byte arrays of the JSON arguments, carried beside them as raw binary: a JSON string
+  // `part_marker` + index stands for parts[index] (see byte_parts.h).
+  std::string part_marker{};
+  std::vector<std::shared_ptr<const std::string>> parts{};
+
+  // The bytes a JSON string stands for, or null when it is plain text.
+  const std::string* part(std::string_view text) const {
+    if (part_marker.empty() || !text.starts_with(part_marker)) return nullptr;
+    const std::string_view index_text = text.substr(part_marker.size());
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(index_text.data(), index_text.data() + index_text.size(), index);
+    if (error != std::errc() || end != index_text.data() + index_text.size() || index >= parts.size()) return nullptr;
+    return parts[index].get();
+  }
 };
 
 // Arguments nested deeper than this are refused as soon as the reader gets there: nothing

@@ -9,7 +9,9 @@
 
 #include "framework/application.h"
 #include "framework/assets.h"
+#include "framework/byte_parts.h"
 #include "framework/ipc_check.h"
+#include "framework/main_thread.h"
 #include "framework/main_window.h"
 #include "framework/plugin.h"
 #include "framework/scheme_response.h"
@@ -24,18 +26,25 @@ void respond(WebKitURISchemeRequest* request, unsigned status, std::string body,
                         {{"Content-Type", content_type},
                          {"Access-Control-Allow-Origin", std::string(page_origin)},
                          {"Access-Control-Allow-Methods", "POST"},
-                         {"Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key, Varqel-Args"}});
+                         {"Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key, Varqel-Args, Varqel-Parts"}});
 }
 
-void respond_answer(WebKitURISchemeRequest* request, InvokeAnswer answer) {
+// The page's call names byte parts the host no longer holds: it sends them again with their bytes.
+constexpr unsigned kMissingPartsStatus = 409;
+
+struct Response {
+  unsigned status;
+  std::string body;
+  const char* content_type;
+};
+
+Response response_of(InvokeAnswer answer) {
   switch (answer.kind) {
-    case InvokeAnswer::Kind::Json:
-      return respond(request, 200, std::move(answer.body), "application/json");
-    case InvokeAnswer::Kind::Bytes:
-      return respond(request, 200, std::move(answer.body), "application/octet-stream");
-    case InvokeAnswer::Kind::Error:
-      return respond(request, 400, json_text(answer.body), "application/json");
+    case InvokeAnswer::Kind::Json: return {200, std::move(answer.body), "application/json"};
+    case InvokeAnswer::Kind::Bytes: return {200, std::move(answer.body), "application/octet-stream"};
+    case InvokeAnswer::Kind::Error: break;
   }
+  return {400, json_text(answer.body), "application/json"};
 }
 
 // One page call waiting for its answer. The answer may come from any thread; the request
@@ -46,35 +55,25 @@ class PendingCall {
   PendingCall(WebKitURISchemeRequest* request, std::string command)
       : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))), command_(std::move(command)) {}
   ~PendingCall() {
-    if (!answered_.exchange(true)) post(InvokeAnswer::error("Command " + command_ + " ended without an answer"));
+    if (!answered_.exchange(true))
+      post(response_of(InvokeAnswer::error("Command " + command_ + " ended without an answer")));
   }
 
-  void answer(InvokeAnswer answer) {
+  void answer(InvokeAnswer answer) { answer_with(response_of(std::move(answer))); }
+
+  void answer_with(Response response) {
     if (answered_.exchange(true)) return;
-    post(std::move(answer));
+    post(std::move(response));
   }
 
  private:
-  void post(InvokeAnswer answer) {
-    struct Delivery {
-      WebKitURISchemeRequest* request;
-      InvokeAnswer answer;
-    };
-    auto* delivery = new Delivery{request_, std::move(answer)};
+  void post(Response response) {
+    // The request is released with the work, on the main thread, answered or not.
+    std::shared_ptr<WebKitURISchemeRequest> request(request_, g_object_unref);
     request_ = nullptr;
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          auto* d = static_cast<Delivery*>(data);
-          respond_answer(d->request, std::move(d->answer));
-          return G_SOURCE_REMOVE;
-        },
-        delivery,
-        [](gpointer data) {
-          auto* d = static_cast<Delivery*>(data);
-          g_object_unref(d->request);
-          delete d;
-        });
+    run_on_main([request = std::move(request), response = std::move(response)]() mutable {
+      respond(request.get(), response.status, std::move(response.body), response.content_type);
+    });
   }
 
   WebKitURISchemeRequest* request_;
@@ -100,7 +99,22 @@ struct IncomingCall {
   Application* app;
   GInputStream* stream;
   InvokeRequest invoke;
+  std::shared_ptr<PendingCall> pending;
+  std::optional<std::string> parts_header;  // the body is JSON and byte parts
 };
+
+// Splits a body of JSON and byte parts; a call naming parts the host lacks is answered
+// with their list and goes no further.
+void run_parts_call(IncomingCall& call) {
+  PartsReading reading = read_parts(*call.parts_header, std::move(call.invoke.body.data), call.app->byte_parts());
+  if (!reading.error.empty()) return call.invoke.reply(InvokeAnswer::error(std::move(reading.error)));
+  if (!reading.missing.empty()) {
+    return call.pending->answer_with({kMissingPartsStatus, missing_parts_json(reading.missing), "application/json"});
+  }
+  call.invoke.body = std::move(reading.body);
+  call.pending.reset();
+  run_call(*call.app, std::move(call.invoke));
+}
 
 void read_more(IncomingCall* call);
 
@@ -118,6 +132,8 @@ void on_body_piece(GObject* source, GAsyncResult* result, gpointer data) {
     g_error_free(error);
     return call->invoke.reply(InvokeAnswer::error("The call's arguments could not be read: " + why));
   }
+  if (call->parts_header) return run_parts_call(*call);
+  call->pending.reset();
   run_call(*call->app, std::move(call->invoke));
 }
 
@@ -151,7 +167,14 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
   if (check.preflight) return respond(request, 204, "", "text/plain");
   if (!check.refusal.empty()) return respond(request, 403, json_text(check.refusal), "application/json");
 
-  const bool raw = header("Content-Type").value_or("").starts_with("application/octet-stream");
+  const std::string_view content_type = header("Content-Type").value_or("");
+  const bool raw = content_type.starts_with("application/octet-stream");
+  std::optional<std::string> parts_header;
+  if (content_type.starts_with(parts_content_type)) {
+    const auto parts = header("Varqel-Parts");
+    if (!parts) return respond(request, 400, json_text("The call's Varqel-Parts header is missing."), "application/json");
+    parts_header = std::string(*parts);
+  }
   std::string named_args;
   if (auto encoded = header("Varqel-Args"); raw && encoded) {
     auto decoded = percent_decode(*encoded);
@@ -161,10 +184,14 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
   auto pending = std::make_shared<PendingCall>(request, check.command);
   InvokeRequest invoke{check.command, InvokeBody{!raw, {}, std::move(named_args)},
                        [pending](InvokeAnswer answer) { pending->answer(std::move(answer)); }};
-  pending.reset();
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (!stream) return run_call(*app, std::move(invoke));
-  read_more(new IncomingCall{app, stream, std::move(invoke)});
+  if (!stream) {
+    IncomingCall call{app, nullptr, std::move(invoke), std::move(pending), std::move(parts_header)};
+    if (call.parts_header) return run_parts_call(call);
+    call.pending.reset();
+    return run_call(*app, std::move(call.invoke));
+  }
+  read_more(new IncomingCall{app, stream, std::move(invoke), std::move(pending), std::move(parts_header)});
 }
 
 }  // namespace

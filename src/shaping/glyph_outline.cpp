@@ -5,49 +5,31 @@
 namespace varqel::shaping {
 namespace {
 
-struct PathWriter {
-  OutlinePlacement placement;
-  std::string path;
+GlyphOutline& recording(void* data) { return *static_cast<GlyphOutline*>(data); }
 
-  void point(float font_x, float font_y) {
-    append_two_decimals(path, placement.origin_x + font_x * placement.scale);
-    path += ' ';
-    append_two_decimals(path, placement.origin_y - font_y * placement.scale);
-  }
-};
-
-PathWriter& writer(void* data) { return *static_cast<PathWriter*>(data); }
+void add_points(GlyphOutline& outline, char command, std::initializer_list<float> coordinates) {
+  outline.commands += command;
+  outline.coordinates.insert(outline.coordinates.end(), coordinates);
+}
 
 void move_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
-  writer(data).path += 'M';
-  writer(data).point(x, y);
+  add_points(recording(data), 'M', {x, y});
 }
 
 void line_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
-  writer(data).path += 'L';
-  writer(data).point(x, y);
+  add_points(recording(data), 'L', {x, y});
 }
 
 void quadratic_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
-  PathWriter& w = writer(data);
-  w.path += 'Q';
-  w.point(cx, cy);
-  w.path += ' ';
-  w.point(x, y);
+  add_points(recording(data), 'Q', {cx, cy, x, y});
 }
 
 void cubic_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y, float x,
               float y, void*) {
-  PathWriter& w = writer(data);
-  w.path += 'C';
-  w.point(c1x, c1y);
-  w.path += ' ';
-  w.point(c2x, c2y);
-  w.path += ' ';
-  w.point(x, y);
+  add_points(recording(data), 'C', {c1x, c1y, c2x, c2y, x, y});
 }
 
-void close_path(hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) { writer(data).path += 'Z'; }
+void close_path(hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) { recording(data).commands += 'Z'; }
 
 // Made once and frozen: immutable draw functions may be shared by every thread.
 hb_draw_funcs_t* path_funcs() {
@@ -64,15 +46,40 @@ hb_draw_funcs_t* path_funcs() {
   return funcs;
 }
 
+int points_of(char command) {
+  switch (command) {
+    case 'M':
+    case 'L': return 1;
+    case 'Q': return 2;
+    case 'C': return 3;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
+GlyphOutline draw_outline(hb_font_t* font, std::uint32_t glyph_id) {
+  GlyphOutline outline;
+  hb_font_get_glyph_shape(font, glyph_id, path_funcs(), &outline);
+  return outline;
+}
+
 std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const OutlinePlacement& placement) {
-  // Drawn into a buffer kept between calls, then copied once at its final size.
-  thread_local PathWriter writer{placement, {}};
-  writer.placement = placement;
-  writer.path.clear();
-  hb_font_get_glyph_shape(font.hb(), glyph_id, path_funcs(), &writer);
-  return writer.path;
+  const GlyphOutline& outline = font.outline(glyph_id);
+  std::string path;
+  path.reserve(outline.commands.size() + outline.coordinates.size() * 8);
+  const float* coordinate = outline.coordinates.data();
+  for (const char command : outline.commands) {
+    path += command;
+    for (int point = points_of(command); point > 0; --point) {
+      append_two_decimals(path, placement.origin_x + coordinate[0] * placement.scale);
+      path += ' ';
+      append_two_decimals(path, placement.origin_y - coordinate[1] * placement.scale);
+      coordinate += 2;
+      if (point > 1) path += ' ';
+    }
+  }
+  return path;
 }
 
 }  // namespace varqel::shaping

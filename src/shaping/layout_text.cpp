@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fonts/cmap.h"
+#include "shaping/font_cache.h"
 #include "shaping/line_breaking.h"
 #include "shaping/line_shaping.h"
 #include "shaping/number_text.h"
@@ -68,32 +69,32 @@ bool draws_nothing(char32_t c) {
   }
 }
 
-// The stand-ins are read only for a text that needs them; then the characters that none of
-// the fonts has are listed.
-std::vector<char32_t> add_stand_ins(LoadedFont& font, const LayoutRequest& request) {
+// Visible characters the font has no glyph for, once each.
+std::vector<char32_t> lacking_characters(const LoadedFont& font, std::string_view text) {
   std::vector<char32_t> lacking;
-  for (std::size_t at = 0; at < request.text.size();) {
-    const text::DecodedChar decoded = text::decode_utf8_at(request.text, at);
+  for (std::size_t at = 0; at < text.size();) {
+    const text::DecodedChar decoded = text::decode_utf8_at(text, at);
     at += decoded.length;
     if (!draws_nothing(decoded.value) && !font.has_glyph(decoded.value) &&
         std::find(lacking.begin(), lacking.end(), decoded.value) == lacking.end())
       lacking.push_back(decoded.value);
   }
-  if (lacking.empty()) return lacking;
-  for (const fonts::Bytes& bytes : request.stand_in_fonts) {
-    if (auto stand_in = LoadedFont::load(bytes)) font.add_stand_in(std::move(*stand_in));
-  }
-  std::erase_if(lacking, [&font](char32_t c) { return font.font_for(c).has_value(); });
   return lacking;
 }
 
 }  // namespace
 
 std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidths trial_widths) {
-  auto font = LoadedFont::load(request.font_bytes);
+  // The stand-ins join only for a text that needs them; then the characters that none of
+  // the fonts has are listed.
+  auto font = cached_font(request.font_bytes);
   if (!font) return std::nullopt;
   LayoutResult result;
-  result.missing = add_stand_ins(*font, request);
+  result.missing = lacking_characters(*font, request.text);
+  if (!result.missing.empty()) {
+    font = cached_font(request.font_bytes, request.stand_in_fonts);
+    std::erase_if(result.missing, [&font](char32_t c) { return font->font_for(c).has_value(); });
+  }
   const float scale = font->scale_for(request.font_size);
   const Settings settings = settings_of(request);
   const LayoutContext context{request.frame_width, settings.pad, settings.align, *font, scale, has_tatweel(*font)};

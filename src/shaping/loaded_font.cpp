@@ -1,5 +1,7 @@
 #include "shaping/loaded_font.h"
 
+#include "shaping/glyph_outline.h"
+
 namespace varqel::shaping {
 
 std::optional<LoadedFont> LoadedFont::load(fonts::Bytes bytes) {
@@ -35,6 +37,16 @@ std::optional<std::uint8_t> LoadedFont::font_for(char32_t character) const {
   for (std::size_t i = 0; i < stand_ins_.size(); ++i)
     if (stand_ins_[i].has_glyph(character)) return static_cast<std::uint8_t>(i + 1);
   return std::nullopt;
+}
+
+const GlyphOutline& LoadedFont::outline(std::uint32_t glyph_id) const {
+  {
+    std::lock_guard lock(outlines_->mutex);
+    if (const auto it = outlines_->outlines.find(glyph_id); it != outlines_->outlines.end()) return it->second;
+  }
+  GlyphOutline drawn = draw_outline(font_.get(), glyph_id);
+  std::lock_guard lock(outlines_->mutex);
+  return outlines_->outlines.try_emplace(glyph_id, std::move(drawn)).first->second;
 }
 
 }  // namespace varqel::shaping

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,12 @@
 namespace varqel::shaping {
 
 inline constexpr std::string_view kFontParseError = "Failed to parse font (not a valid ttf/otf)";
+
+// A glyph's outline in font units as drawn: commands (M, L, Q, C, Z) and their points.
+struct GlyphOutline {
+  std::string commands;
+  std::vector<float> coordinates;  // x, y of each point of each command, in order
+};
 
 class LoadedFont {
  public:
@@ -38,15 +46,24 @@ class LoadedFont {
   std::optional<std::uint8_t> font_for(char32_t character) const;
   bool has_glyph(char32_t character) const;
 
+  // The glyph's outline, drawn once and kept for the font's life. Safe from any thread.
+  const GlyphOutline& outline(std::uint32_t glyph_id) const;
+
  private:
   struct FontRelease {
     void operator()(hb_font_t* font) const { hb_font_destroy(font); }
   };
-  LoadedFont(fonts::SfntFont tables, hb_font_t* font) : tables_(std::move(tables)), font_(font) {}
+  struct OutlineCache {
+    std::mutex mutex;
+    std::unordered_map<std::uint32_t, GlyphOutline> outlines;  // elements never move
+  };
+  LoadedFont(fonts::SfntFont tables, hb_font_t* font)
+      : tables_(std::move(tables)), font_(font), outlines_(std::make_unique<OutlineCache>()) {}
 
   fonts::SfntFont tables_;
   std::unique_ptr<hb_font_t, FontRelease> font_;
   std::vector<LoadedFont> stand_ins_;
+  std::unique_ptr<OutlineCache> outlines_;
 };
 
 }  // namespace varqel::shaping

@@ -1,5 +1,6 @@
 #include "shaping/shape_text.h"
 
+#include "shaping/font_cache.h"
 #include "shaping/line_shaping.h"
 #include "shaping/number_text.h"
 #include "shaping/request_limits.h"
@@ -12,7 +13,7 @@ framework::InvokeAnswer shape_text(const std::string& text, const std::vector<st
   auto refusal = refuse_number("shape_text", "fontSize", font_size, kMaxFontSize);
   if (!refusal) refusal = refuse_long_text(text, "shape");
   if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
-  const auto font = LoadedFont::load(font_bytes);
+  const auto font = cached_font(font_bytes);
   if (!font) return framework::InvokeAnswer::error(std::string(kFontParseError));
   const float scale = font->scale_for(font_size);
   const ShapedRun run = shape_run(*font, text, {0, text.size(), std::nullopt, std::nullopt});

@@ -11,7 +11,19 @@ namespace {
 struct BufferRelease {
   void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 };
-using Buffer = std::unique_ptr<hb_buffer_t, BufferRelease>;
+
+// Shaping runs thousands of times a layout: each thread keeps its two buffers (a run and a
+// piece of it in a stand-in font) and reuses their memory, reset to a fresh buffer's state.
+enum class BufferUse { run, piece };
+
+hb_buffer_t* reused_buffer(BufferUse use) {
+  thread_local std::unique_ptr<hb_buffer_t, BufferRelease> buffers[] = {
+      std::unique_ptr<hb_buffer_t, BufferRelease>(hb_buffer_create()),
+      std::unique_ptr<hb_buffer_t, BufferRelease>(hb_buffer_create())};
+  hb_buffer_t* buffer = buffers[static_cast<int>(use)].get();
+  hb_buffer_reset(buffer);
+  return buffer;
+}
 
 // "Undetermined": the script's default language system, whatever the locale says.
 hb_language_t fixed_language() {
@@ -19,15 +31,15 @@ hb_language_t fixed_language() {
   return language;
 }
 
-Buffer prepared_buffer(std::string_view text, std::size_t start, std::size_t end,
-                       std::optional<hb_direction_t> direction, std::optional<hb_script_t> script) {
-  Buffer buffer(hb_buffer_create());
-  hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
+hb_buffer_t* prepared_buffer(BufferUse use, std::string_view text, std::size_t start, std::size_t end,
+                             std::optional<hb_direction_t> direction, std::optional<hb_script_t> script) {
+  hb_buffer_t* buffer = reused_buffer(use);
+  hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
                      static_cast<int>(end - start));
-  hb_buffer_set_language(buffer.get(), fixed_language());
-  if (direction) hb_buffer_set_direction(buffer.get(), *direction);
-  if (script) hb_buffer_set_script(buffer.get(), *script);
-  hb_buffer_guess_segment_properties(buffer.get());
+  hb_buffer_set_language(buffer, fixed_language());
+  if (direction) hb_buffer_set_direction(buffer, *direction);
+  if (script) hb_buffer_set_script(buffer, *script);
+  hb_buffer_guess_segment_properties(buffer);
   return buffer;
 }
 
@@ -83,20 +95,20 @@ std::vector<FontPiece> font_pieces(const LoadedFont& font, std::string_view text
 }  // namespace
 
 ShapedRun shape_run(const LoadedFont& font, std::string_view text, const RunRequest& run) {
-  Buffer whole = prepared_buffer(text, run.start, run.end, run.direction, run.script);
-  ShapedRun shaped{hb_buffer_get_direction(whole.get()), {}};
+  hb_buffer_t* whole = prepared_buffer(BufferUse::run, text, run.start, run.end, run.direction, run.script);
+  ShapedRun shaped{hb_buffer_get_direction(whole), {}};
   const std::vector<FontPiece> pieces =
       font.has_stand_ins() ? font_pieces(font, text, run.start, run.end) : std::vector<FontPiece>{};
   if (pieces.size() <= 1 && (pieces.empty() || pieces.front().font == 0)) {
-    append_glyphs(font.hb(), whole.get(), 0, shaped.glyphs);
+    append_glyphs(font.hb(), whole, 0, shaped.glyphs);
     return shaped;
   }
   // Each piece in its own font, with the run's direction and script; the text around a piece
   // stays its context, so letters still join across a change of font.
-  const hb_script_t script = hb_buffer_get_script(whole.get());
+  const hb_script_t script = hb_buffer_get_script(whole);
   const auto shape_piece = [&](const FontPiece& piece) {
-    Buffer buffer = prepared_buffer(text, piece.start, piece.end, shaped.direction, script);
-    append_glyphs(font.font_at(piece.font).hb(), buffer.get(), piece.font, shaped.glyphs);
+    hb_buffer_t* buffer = prepared_buffer(BufferUse::piece, text, piece.start, piece.end, shaped.direction, script);
+    append_glyphs(font.font_at(piece.font).hb(), buffer, piece.font, shaped.glyphs);
   };
   if (HB_DIRECTION_IS_BACKWARD(shaped.direction)) std::for_each(pieces.rbegin(), pieces.rend(), shape_piece);
   else std::for_each(pieces.begin(), pieces.end(), shape_piece);

@@ -102,5 +102,54 @@ TEST(ArgumentDecoder, ALargeByteArrayArrivesWhole) {
   EXPECT_EQ(std::get<std::vector<std::uint8_t>>(decoded.values[1]), expected);
 }
 
+// A byte array sent beside the JSON decodes exactly as the same array written as numbers,
+// refusals included.
+TEST(ArgumentDecoder, ByteArraysSentAsPartsDecodeAsTheirNumbers) {
+  const std::string bytes("\x00\x01\x80\xff", 4);
+  const std::string numbers = "[0,1,128,255]";
+  const std::string marker = std::string(1, '\0') + "m:";
+  const ArgumentDeclaration arguments[] = {arg::text("text"), arg::bytes("fontBytes"), arg::optional_text("align"),
+                                           arg::text_list("paths"), arg::any_json("extra")};
+  // $ stands for the byte array.
+  const char* cases[] = {
+      R"({"text":"t","fontBytes":$,"paths":[],"extra":1})",
+      R"({"text":"t","fontBytes":$,"paths":[],"extra":{"inner":[$]}})",
+      R"({"text":"t","fontBytes":$,"paths":[],"extra":$})",
+      R"({"text":$,"fontBytes":$,"paths":[],"extra":1})",
+      R"({"text":"t","fontBytes":$,"align":$,"paths":[],"extra":1})",
+      R"({"text":"t","fontBytes":$,"paths":["a",$],"extra":1})",
+      R"({"text":"t","fontBytes":[1,$],"paths":[],"extra":1})",
+      R"({"text":"t","fontBytes":$,"paths":[],"extra":1,"unread":$})",
+  };
+  for (const std::string body : cases) {
+    std::string as_numbers, as_parts;
+    framework::InvokeBody parts_body;
+    parts_body.part_marker = marker;
+    for (const char c : body) {
+      if (c != '$') {
+        as_numbers += c;
+        as_parts += c;
+        continue;
+      }
+      as_numbers += numbers;
+      as_parts += nlohmann::json(marker + std::to_string(parts_body.parts.size())).dump();
+      parts_body.parts.push_back(std::make_shared<const std::string>(bytes));
+    }
+    parts_body.data = as_parts;
+    const DecodedArguments expected = decode_arguments("layout_text", arguments, {true, as_numbers});
+    const DecodedArguments decoded = decode_arguments("layout_text", arguments, parts_body);
+    EXPECT_EQ(decoded.error, expected.error) << body;
+    EXPECT_EQ(decoded.values, expected.values) << body;
+  }
+  // A marker of another call, or a part that does not exist, is plain text.
+  framework::InvokeBody other{true, R"({"text":"\u0000n:0","fontBytes":[],"paths":[],"extra":"\u0000m:1"})"};
+  other.part_marker = marker;
+  other.parts.push_back(std::make_shared<const std::string>(bytes));
+  const DecodedArguments plain = decode_arguments("layout_text", arguments, other);
+  ASSERT_TRUE(plain.ok()) << plain.error;
+  EXPECT_EQ(std::get<std::string>(plain.values[0]), std::string("\0n:0", 4));
+  EXPECT_EQ(std::get<nlohmann::json>(plain.values[4]), std::string("\0m:1", 4));
+}
+
 }  // namespace
 }  // namespace varqel::app

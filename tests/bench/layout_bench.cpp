@@ -6,6 +6,7 @@
 #include <hb.h>
 #include <raqm.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,7 +21,11 @@ namespace {
 
 using namespace varqel;
 
-const char* const kFontPath = "/usr/share/fonts/truetype/noto/NotoNastaliqUrdu-Regular.ttf";
+// Another font may be named in VARQEL_BENCH_FONT (scripts/bench-layout measures two).
+const char* const kFontPath = [] {
+  const char* chosen = std::getenv("VARQEL_BENCH_FONT");
+  return chosen ? chosen : "/usr/share/fonts/truetype/noto/NotoNastaliqUrdu-Regular.ttf";
+}();
 
 const std::vector<std::uint8_t>& font_bytes() {
   static const std::vector<std::uint8_t> bytes = [] {

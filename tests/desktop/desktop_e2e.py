@@ -109,21 +109,48 @@ def invoke_round_trip_carries_text_and_bytes(s, home):
 
 
 @check
-def a_font_sent_again_is_laid_out_from_its_current_bytes(s, home):
-    # The bridge reuses the JSON text of a large byte array; a changed array must not reuse it.
+def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
+    # What crosses the transport is read off the page's own fetch calls.
     answers = s.run_async("""
+        const sent = [];
+        const pageFetch = window.fetch;
+        window.fetch = (url, init) => {
+          if (String(url).endsWith('/layout_text'))
+            sent.push({size: init.body.length, parts: init.headers['Varqel-Parts'] || null});
+          return pageFetch(url, init);
+        };
         const layout = bytes => window.__VARQEL__.invoke('layout_text',
             {text: 'سال 2024', fontBytes: bytes, fontSize: 24, frameWidth: 300})
-          .then(r => r.lines.length, e => String(e));
+          .then(r => r.lines.map(line => line.glyphs.length), e => String(e));
         fetch('/fonts/NotoNaskhArabic-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
           const bytes = new Uint8Array(buffer);
-          const first = await layout(bytes);
-          const again = await layout(bytes);
-          bytes.fill(0, 0, 12);
-          done([first, again, await layout(bytes)]);
-        }, e => done(String(e)));
+          const result = {length: bytes.length, answers: []};
+          result.answers.push(await layout(bytes));
+          result.answers.push(await layout(bytes));
+          const header = bytes.slice(0, 12);
+          bytes.fill(0, 0, 12);  // no longer a font: the host must read these bytes
+          result.answers.push(await layout(bytes));
+          bytes.set(header);  // the font again, held under its first key
+          result.answers.push(await layout(bytes));
+          window.fetch = pageFetch;
+          done(Object.assign(result, {sent}));
+        }, e => { window.fetch = pageFetch; done(String(e)); });
     """)
-    expect(answers, [1, 1, "Failed to parse font (not a valid ttf/otf)"], "layouts of one array")
+    if isinstance(answers, str):
+        raise AssertionError(answers)
+    glyphs = answers["answers"][0]
+    expect(answers["answers"], [glyphs, glyphs, "Failed to parse font (not a valid ttf/otf)", glyphs],
+           "layouts of one array")
+    length = answers["length"]
+    sizes = [call["size"] for call in answers["sent"]]
+    expect(len(sizes), 4, "calls made")
+    if not sizes[2] > length:
+        raise AssertionError(f"a changed font went without its bytes: {sizes} for a font of {length}")
+    if not (sizes[1] < 1000 and sizes[3] < 1000):
+        raise AssertionError(f"a font the host holds was sent again: {sizes} for a font of {length}")
+    for call in answers["sent"]:
+        if not call["parts"]:
+            raise AssertionError(f"the font did not travel as a byte part: {call}")
 
 
 @check

@@ -24,6 +24,16 @@ TEST(Args, ReadsByteArraysIntoBytes) {
   EXPECT_EQ(args.value("x"), nlohmann::json::parse(R"({"y":[1,{"z":2}]})"));
 }
 
+TEST(Args, ReadsByteArraysSentBesideTheJson) {
+  InvokeBody body = json(R"({"path":"/t/varqel-a","data":"\u0000m:0","x":["\u0000m:1"],"s":"\u0000m:2"})");
+  body.part_marker = std::string(1, '\0') + "m:";
+  body.parts = {std::make_shared<const std::string>("\x00\x01\x7f\xff", 4), std::make_shared<const std::string>("\x02")};
+  Args args("plugin:fs|write_file", body, {"data"});
+  EXPECT_EQ(args.bytes("data"), std::string("\x00\x01\x7f\xff", 4));
+  EXPECT_EQ(args.value("x"), nlohmann::json::parse("[[2]]"));  // elsewhere, the numbers it stands for
+  EXPECT_EQ(args.text("s"), std::string("\0m:2", 4));          // no such part: plain text
+}
+
 TEST(Args, TakesAByteBodyAsTheFirstByteArgumentWithTheOthersBesideIt) {
   Args args("plugin:fs|write_file", InvokeBody{false, std::string("%PDF\0\xff", 6), R"({"path":"/t/varqel-a.pdf"})"},
             {"data"});

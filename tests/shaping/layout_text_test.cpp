@@ -203,5 +203,30 @@ TEST(LayoutTextFonts, RefusesBytesThatAreNotAFont) {
   }
 }
 
+// Fonts are kept between calls by their content: bytes changed in place between two calls
+// are read anew, and the first font comes back when its bytes do.
+TEST(LayoutTextFonts, AnswersFromTheFontsCurrentBytes) {
+  const auto original = test::read_font_file(test::kNaskh);
+  const auto larger_em = test::with_units_per_em(original, 2000);
+  std::vector<std::uint8_t> bytes = original;
+  LayoutRequest r;
+  r.text = "سال 2024 کی کتاب";
+  r.font_size = 20;
+  r.frame_width = 300;
+  const auto layout = [&r](const std::vector<std::uint8_t>& font) {
+    r.font_bytes = font;
+    return answer_layout(r).body;
+  };
+  const std::string first = layout(bytes);
+  bytes = larger_em;
+  const std::string changed = layout(bytes);
+  EXPECT_NE(changed, first);
+  EXPECT_EQ(changed, layout(std::vector<std::uint8_t>(larger_em)));
+  bytes.assign(12, 0);
+  EXPECT_EQ(layout(bytes), "Failed to parse font (not a valid ttf/otf)");
+  bytes = original;
+  EXPECT_EQ(layout(bytes), first);
+}
+
 }  // namespace
 }  // namespace varqel::shaping

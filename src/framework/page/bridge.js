@@ -4,60 +4,127 @@
 const listeners = new Map();
 let nextListenerId = 1;
 
-// A font goes out with every layout call, several megabytes as JSON numbers: its text is
-// made once and reused while the array still holds the same bytes.
-const byteTexts = new WeakMap();
-const cachedByteLength = 64 * 1024;
+// Byte arrays travel beside the JSON as raw binary. A large one (a font goes out with every
+// layout call) is named by its content key once the host holds it, so it crosses once a run.
+const keyedPartLength = 64 * 1024;
+const keysTheHostHolds = new Set();
+const encoder = new TextEncoder();
+
+// Hashing a font takes longer than comparing it with a copy: an array's key is kept with a
+// copy of its bytes and reused while the array still holds them.
+const keysOfArrays = new WeakMap();
 
 function sameBytes(a, b) {
   if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  const whole = a.byteOffset % 4 === 0 && b.byteOffset % 4 === 0 ? a.length >> 2 : 0;
+  const a32 = new Int32Array(a.buffer, a.byteOffset, whole);
+  const b32 = new Int32Array(b.buffer, b.byteOffset, whole);
+  for (let i = 0; i < whole; i++) if (a32[i] !== b32[i]) return false;
+  for (let i = whole * 4; i < a.length; i++) if (a[i] !== b[i]) return false;
   return true;
 }
 
-function byteArrayText(bytes) {
-  if (bytes.length < cachedByteLength) return "[" + bytes.join(",") + "]";
-  const cached = byteTexts.get(bytes);
-  if (cached && sameBytes(cached.copy, bytes)) return cached.text;
-  const text = "[" + bytes.join(",") + "]";
-  byteTexts.set(bytes, { copy: bytes.slice(), text });
-  return text;
+// The key and the bytes it is the key of (a copy, so that the page changing the array
+// while the call is on its way cannot make the two disagree).
+async function keyedBytes(bytes) {
+  if (!globalThis.crypto || !crypto.subtle) return { bytes, key: null };
+  const known = keysOfArrays.get(bytes);
+  if (known && sameBytes(known.bytes, bytes)) return known;
+  const copy = bytes.slice();
+  const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", copy));
+  const keyed = { bytes: copy, key: Array.from(digest, byte => byte.toString(16).padStart(2, "0")).join("") };
+  keysOfArrays.set(bytes, keyed);
+  return keyed;
 }
 
-// Lone surrogates would make the JSON invalid for the host; byte arrays travel as numbers,
-// spliced in after stringifying through a marker only this call can contain.
+// Lone surrogates would make the JSON invalid for the host; each byte array becomes a
+// string that only this call's marker can start.
 function encodeArguments(args) {
-  const marker = "\u0000" + crypto.randomUUID() + ":";
-  const byteTextsOfCall = [];
+  const marker = crypto.randomUUID();
+  const parts = [];
   const json = JSON.stringify(args, (_key, value) => {
     if (typeof value === "string") return value.toWellFormed();
     if (value instanceof Uint8Array || value instanceof ArrayBuffer) {
-      byteTextsOfCall.push(byteArrayText(value instanceof Uint8Array ? value : new Uint8Array(value)));
-      return marker + (byteTextsOfCall.length - 1);
+      parts.push(value instanceof Uint8Array ? value : new Uint8Array(value));
+      return "\u0000" + marker + ":" + (parts.length - 1);
     }
     return value;
   });
-  if (byteTextsOfCall.length === 0) return json;
-  const quotedMarker = JSON.stringify(marker).slice(0, -1);
-  return json.replace(new RegExp(quotedMarker.replace(/[\\^$.*+?()[\]{}|]/g, "\\$&") + '(\\d+)"', "g"),
-    (_match, index) => byteTextsOfCall[Number(index)]);
+  return { json, marker, parts };
+}
+
+// Keys are worked out once per call; `sendAll` sends every part with its bytes.
+function describeParts(parts) {
+  return Promise.all(parts.map(bytes => bytes.length >= keyedPartLength ? keyedBytes(bytes) : { bytes, key: null }));
+}
+
+function partsRequest(encoded, described, sendAll) {
+  const text = encoder.encode(encoded.json);
+  const specs = [];
+  const sent = [text];
+  for (const { bytes, key } of described) {
+    if (key && !sendAll.has(key) && keysTheHostHolds.has(key)) {
+      specs.push("=" + key);
+      continue;
+    }
+    specs.push(key ? bytes.length + ":" + key : String(bytes.length));
+    sent.push(bytes);
+  }
+  const body = new Uint8Array(sent.reduce((total, piece) => total + piece.length, 0));
+  let at = 0;
+  for (const piece of sent) {
+    body.set(piece, at);
+    at += piece.length;
+  }
+  return { body, header: encoded.marker + ";" + text.length + ";" + specs.join(",") };
+}
+
+function call(command, body, headers) {
+  return fetch("ipc://localhost/" + encodeURIComponent(command), {
+    method: "POST",
+    body,
+    headers: Object.assign({ "Varqel-Invoke-Key": invokeKey }, headers),
+  });
+}
+
+async function callWithParts(command, encoded) {
+  const described = await describeParts(encoded.parts);
+  const sendAll = new Set();
+  for (let tries = 0; ; tries++) {
+    const { body, header } = partsRequest(encoded, described, sendAll);
+    const response = await call(command, body, { "Content-Type": "application/x-varqel-parts", "Varqel-Parts": header });
+    // The host no longer holds a part named by its key: send it again with its bytes.
+    if (response.status === 409 && tries < 3) {
+      const { missing } = await response.json();
+      for (const index of missing) {
+        keysTheHostHolds.delete(described[index].key);
+        sendAll.add(described[index].key);
+      }
+      continue;
+    }
+    for (const { key } of described) if (key) keysTheHostHolds.add(key);
+    return response;
+  }
 }
 
 // With a byte payload, `options.args` carries the call's other named arguments.
 async function invoke(command, args, options) {
   const raw = args instanceof Uint8Array || args instanceof ArrayBuffer;
-  const headers = {
-    "Content-Type": raw ? "application/octet-stream" : "application/json",
-    "Varqel-Invoke-Key": invokeKey,
-  };
-  if (raw && options && options.args) {
-    headers["Varqel-Args"] = encodeURIComponent(encodeArguments(options.args));
+  let response;
+  if (raw) {
+    const headers = { "Content-Type": "application/octet-stream" };
+    if (options && options.args) {
+      const encoded = encodeArguments(options.args);
+      if (encoded.parts.length > 0) throw new Error("A byte payload's other arguments cannot hold bytes.");
+      headers["Varqel-Args"] = encodeURIComponent(encoded.json);
+    }
+    response = await call(command, args, headers);
+  } else {
+    const encoded = encodeArguments(args === undefined ? {} : args);
+    response = encoded.parts.length > 0
+      ? await callWithParts(command, encoded)
+      : await call(command, encoded.json, { "Content-Type": "application/json" });
   }
-  const response = await fetch("ipc://localhost/" + encodeURIComponent(command), {
-    method: "POST",
-    body: raw ? args : encodeArguments(args === undefined ? {} : args),
-    headers,
-  });
   const type = response.headers.get("Content-Type") || "";
   if (type.startsWith("application/octet-stream")) return await response.arrayBuffer();
   const answer = await response.json();

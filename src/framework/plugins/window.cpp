@@ -1,6 +1,7 @@
 // plugin:window — the page's window: title, close request, destroy.
 #include "framework/application.h"
 #include "framework/display_text.h"
+#include "framework/main_thread.h"
 #include "framework/main_window.h"
 
 namespace varqel::framework {
@@ -29,16 +30,10 @@ Plugin window_plugin() {
       window_command([](MainWindow& window, const Args& args) { window.set_title(args.text("value")); });
   // The answer goes out before the window goes away.
   plugin.commands["close"] = window_command([](MainWindow& window, const Args&) {
-    g_idle_add([](gpointer w) -> gboolean {
-      static_cast<MainWindow*>(w)->request_close();
-      return G_SOURCE_REMOVE;
-    }, &window);
+    run_on_main_later([&window] { window.request_close(); });
   });
   plugin.commands["destroy"] = window_command([](MainWindow& window, const Args&) {
-    g_idle_add([](gpointer w) -> gboolean {
-      static_cast<MainWindow*>(w)->destroy();
-      return G_SOURCE_REMOVE;
-    }, &window);
+    run_on_main_later([&window] { window.destroy(); });
   });
   return plugin;
 }

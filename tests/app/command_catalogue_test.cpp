@@ -1,0 +1,68 @@
+// The three lists of what the page may call agree: the capability file, the commands the
+// host implements (its plugins and its command table) and the names the page's code calls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "app/command_table.h"
+#include "framework/app_config.h"
+#include "framework/plugin.h"
+
+namespace varqel::app {
+namespace {
+
+std::set<std::string> plugin_commands() {
+  std::set<std::string> names;
+  for (const framework::Plugin& plugin : {framework::event_plugin(), framework::path_plugin(),
+                                          framework::window_plugin(), framework::dialog_plugin(),
+                                          framework::fs_plugin()}) {
+    for (const auto& [command, body] : plugin.commands) names.insert("plugin:" + plugin.name + "|" + command);
+  }
+  return names;
+}
+
+// The names passed to invoke(...) and invokeHost(...) in the page's code, tests left out.
+std::set<std::string> page_calls() {
+  static const std::regex call(R"re(\binvoke(?:Host)?\s*(?:<[^(]*>)?\(\s*"([A-Za-z_:|]+)")re");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(VARQEL_UI_SOURCE)) {
+    const std::string path = entry.path().string();
+    if (!entry.is_regular_file() || path.find(".test.") != std::string::npos) continue;
+    if (!path.ends_with(".ts") && !path.ends_with(".tsx")) continue;
+    std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
+      names.insert((*it)[1]);
+  }
+  return names;
+}
+
+TEST(CommandCatalogue, CapabilityHostCommandsAndPageCallsAgree) {
+  const auto granted = framework::load_app_config().capability.commands;
+  const std::set<std::string> implemented = plugin_commands();
+  // Every plugin command is granted, and nothing is granted that no plugin implements.
+  EXPECT_EQ(std::set<std::string>(granted.begin(), granted.end()), implemented);
+  for (const CommandDeclaration& command : command_table()) {
+    EXPECT_FALSE(command.name.starts_with("plugin:")) << command.name;
+    EXPECT_EQ(find_command(command.name), &command) << command.name;
+  }
+
+  const std::set<std::string> called = page_calls();
+  ASSERT_TRUE(called.contains("layout_text") && called.contains("plugin:fs|write_file"))
+      << "the page's calls were not found under " << VARQEL_UI_SOURCE;
+  for (const std::string& name : called) {
+    if (name.starts_with("plugin:")) {
+      EXPECT_TRUE(granted.contains(name)) << "the page calls " << name << ", which the capability does not grant";
+    } else {
+      EXPECT_NE(find_command(name), nullptr) << "the page calls " << name << ", which the command table lacks";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varqel::app
