@@ -8,6 +8,7 @@ import { attachFontCommands } from "./fonts/commands";
 import { attachImportCommands } from "./imports/commands";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
+import { rasterSwitches } from "./output/raster/pageRaster";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
@@ -28,6 +29,8 @@ attachFontCommands();
 attachImportCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
+// Draws page pictures the fallback way, so a test can compare the two ways in the real web view.
+Object.assign(window, { varqelRaster: rasterSwitches });
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
