@@ -5,6 +5,7 @@ import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
+import { PrintDialog } from "../output/print/PrintDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
 import { ToastView } from "../toast";
 import { UpdateDialog } from "../updates/UpdateDialog";
@@ -42,6 +43,7 @@ export function EditorShell() {
         <SpellingMenu />
         <UpdateDialog />
         <FontsManagerDialog />
+        <PrintDialog />
       </div>
     </Tooltip.Provider>
   );

@@ -6,9 +6,8 @@ import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import type { LayoutResult } from "../../hostCalls";
 import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
-import { useToastStore } from "../../toast";
-import { exportPdfToUserFile } from "./exportCommand";
-import { renderVectorPdf } from "./exportPdf";
+import { exportPdfToUserFile, outputFailure } from "../print/pdfOutput";
+import { exportPdf, renderVectorPdf } from "./exportPdf";
 import hostLayoutJson from "./fixtures/nastaliq-28px-layout.json";
 import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
 import { isVectorExportable } from "./vectorExportable";
@@ -221,10 +220,11 @@ describe("the invisible text layer", { timeout: 30000 }, () => {
 });
 
 describe("File ▸ Export PDF", () => {
+  const exportVector = () => exportPdfToUserFile(() => exportPdf({ embedFonts: true }));
+
   it("writes the PDF to the temporary folder and copies it where the user chose", async () => {
     useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "سلام" })]), page("b", [], 1123, 794)], fileName: "Ghazal" });
-    await exportPdfToUserFile();
-    expect(useToastStore.getState().text).toBe(`Exported ✓ ${chosenPath}`);
+    expect(await exportVector()).toBe(`Exported ✓ ${chosenPath}`);
     expect(written).toHaveLength(1);
     expect(basename(written[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
     expect(pageSizes(chosenPath!)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
@@ -232,8 +232,7 @@ describe("File ▸ Export PDF", () => {
 
   it("names the characters no font has, which the PDF leaves out", async () => {
     useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "دل ☃ 😀" }), textFrame({ id: "f2", text: "☃" })])] });
-    await exportPdfToUserFile();
-    expect(useToastStore.getState().text).toBe(
+    expect(await exportVector()).toBe(
       `Exported ✓ ${chosenPath}. No font has “☃” (U+2603), “😀” (U+1F600): the PDF leaves them out.`,
     );
     expect(written).toHaveLength(1);
@@ -253,9 +252,11 @@ describe("File ▸ Export PDF", () => {
     ["no pages", [], "Couldn't export the PDF. No pages to export."],
   ])("reports %s, logged under pdf-export, and writes nothing", async (_name, pages, message) => {
     useDocumentStore.setState({ pages });
-    await exportPdfToUserFile();
-    expect(useToastStore.getState().kind).toBe("error");
-    expect(useToastStore.getState().text).toContain(message);
+    const failure = await exportVector().then(
+      () => null,
+      (error: unknown) => error,
+    );
+    expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(message);
     expect(loggedSources).toEqual(["pdf-export"]);
     expect(written).toEqual([]);
   });
