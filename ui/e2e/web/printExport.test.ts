@@ -17,14 +17,14 @@ beforeAll(async () => {
   folder = mkdtempSync(join(tmpdir(), "varqel-web-print-"));
   web = await startWebEdition();
   // The print panel of a real print would wait for a person: it is recorded instead.
-  page = await web.newPage((p) =>
-    p.addInitScript(() => {
+  page = await web.newPage(async (p) => {
+    await p.addInitScript(() => {
       (window as any).printCalls = 0;
       window.print = () => {
         (window as any).printCalls++;
       };
-    }),
-  );
+    });
+  });
   await page.waitForSelector("[data-testid=editor-shell] .text-frame-edit");
   await page.click(".text-frame-edit");
   await page.keyboard.insertText("سلام دنیا");

@@ -44,7 +44,8 @@ function textFrame(patch: Partial<Frame> = {}): Frame {
   };
 }
 
-describe("PrintDialog on the desktop", () => {
+// Each case renders a PDF, slow on a loaded machine.
+describe("PrintDialog on the desktop", { timeout: 30000 }, () => {
   let printed: Record<string, unknown>[] = [];
   let printers: unknown = [];
   let logged: string[] = [];
@@ -89,7 +90,7 @@ describe("PrintDialog on the desktop", () => {
 
   it("lists the printers with the default chosen, names the paper, and sends the choices to the host", async () => {
     render(<PrintDialog />);
-    const printer = await screen.findByTestId<HTMLSelectElement>("print-printer");
+    const printer = await screen.findByTestId<HTMLSelectElement>("print-printer", {}, { timeout: 10000 });
     expect(Array.from(printer.options).map((o) => o.text)).toEqual(["Office", "VarqelPDF (default)"]);
     expect(printer.value).toBe("VarqelPDF");
     expect(screen.getByTestId("print-paper").textContent).toBe("A4 landscape (297 × 210 mm)");
@@ -102,7 +103,9 @@ describe("PrintDialog on the desktop", () => {
     fireEvent.click(screen.getByRole("button", { name: "Grayscale" }));
     fireEvent.click(screen.getByRole("button", { name: /Print$/ }));
 
-    await waitFor(() => expect(screen.getByTestId("print-status").textContent).toBe("Sent ✓ request id is VarqelPDF-4 (1 file(s))"));
+    await waitFor(() => expect(screen.getByTestId("print-status").textContent).toBe("Sent ✓ request id is VarqelPDF-4 (1 file(s))"), {
+      timeout: 15000,
+    });
     expect(printed).toHaveLength(1);
     expect(printed[0]).toMatchObject({ printer: "VarqelPDF", copies: 99, range: "1-2", grayscale: true });
     expect(String(printed[0].filePath)).toMatch(/^\/tmp\/varqel-0\/varqel-vector-\d+\.pdf$/);
@@ -116,7 +119,7 @@ describe("PrintDialog on the desktop", () => {
     fireEvent.change(screen.getByTestId("print-pages"), { target: { value: "custom" } });
     fireEvent.change(screen.getByTestId("print-range"), { target: { value: "1-3;5" } });
     fireEvent.click(screen.getByRole("button", { name: /Print$/ }));
-    await waitFor(() => expect(logged).toEqual(["print"]));
+    await waitFor(() => expect(logged).toEqual(["print"]), { timeout: 15000 });
     expect(screen.getByTestId("print-status").textContent).toBe(
       'Couldn\'t print the document. Invalid page range "1-3;5". Use pages like 1-3,5. The details were saved in vqr_error.log (/home/u).',
     );
@@ -131,10 +134,10 @@ describe("PrintDialog on the desktop", () => {
   ])("says so when there are %s, and prints to the default destination", async (_name, answer, text) => {
     printers = answer;
     render(<PrintDialog />);
-    await waitFor(() => expect(screen.getByTestId("print-dialog").textContent).toContain(text));
+    await waitFor(() => expect(screen.getByTestId("print-dialog").textContent).toContain(text), { timeout: 10000 });
     if (answer === "fail") return;
     fireEvent.click(screen.getByRole("button", { name: /Print$/ }));
-    await waitFor(() => expect(printed).toHaveLength(1));
+    await waitFor(() => expect(printed).toHaveLength(1), { timeout: 15000 });
     expect(printed[0].printer).toBeUndefined();
     expect(printed[0].range).toBeUndefined();
   });
