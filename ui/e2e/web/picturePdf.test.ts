@@ -55,9 +55,9 @@ function runCommand(page: Page, command: string): Promise<void> {
 }
 
 async function openReport(embedFonts: boolean): Promise<Page> {
-  const page = await web.newPage((p) =>
-    p.addInitScript((embed) => localStorage.setItem("varqel.prefs.v1", JSON.stringify({ pdfEmbedFonts: embed })), embedFonts),
-  );
+  const page = await web.newPage(async (p) => {
+    await p.addInitScript((embed) => localStorage.setItem("varqel.prefs.v1", JSON.stringify({ pdfEmbedFonts: embed })), embedFonts);
+  });
   await page.setViewportSize({ width: 1280, height: 1400 });
   await page.waitForSelector("[data-testid=editor-shell] .text-frame-edit");
   const chooser = page.waitForEvent("filechooser");
