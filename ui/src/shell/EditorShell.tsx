@@ -6,6 +6,7 @@ import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
+import { PictureExportDialog } from "../output/picture/PictureExportDialog";
 import { ToastView } from "../toast";
 import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
@@ -42,6 +43,7 @@ export function EditorShell() {
         <SpellingMenu />
         <UpdateDialog />
         <FontsManagerDialog />
+        <PictureExportDialog />
       </div>
     </Tooltip.Provider>
   );
