@@ -7,22 +7,14 @@ import { join } from "node:path";
 import type { Download, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startWebEdition, type WebEdition } from "../support/browser";
-
-function frame(id: string, text: string, patch: Record<string, unknown> = {}) {
-  return {
-    id, kind: "text", isPageFrame: true, x: 40, y: 40, width: 714, height: 400, text, html: `<div>${text}</div>`,
-    fontKey: "noto-nastaliq", fontSize: 28, lang: "ur", dir: "rtl", align: "right", bold: false, italic: false,
-    underline: false, color: "#1a1714", lineHeight: 1.7, letterSpacing: 0, fill: "transparent", borderWidth: 0,
-    borderColor: "#e3dccf", ...patch,
-  };
-}
+import { openDocumentFile, runCommand as runCommandIn, savedTextFrame } from "../support/webDocument";
 
 const documentFile = {
   version: 1,
   pages: [
-    { id: "page-1", width: 794, height: 1123, frames: [frame("f1", "سال 2024 میں ہم نے یہ کتاب لکھی")] },
-    { id: "page-2", width: 794, height: 1123, frames: [frame("f2", "اردو زبان")] },
-    { id: "page-3", width: 10000, height: 800, frames: [frame("f3", "ایک بہت چوڑا صفحہ", { width: 9000 })] },
+    { id: "page-1", width: 794, height: 1123, frames: [savedTextFrame("f1", "سال 2024 میں ہم نے یہ کتاب لکھی")] },
+    { id: "page-2", width: 794, height: 1123, frames: [savedTextFrame("f2", "اردو زبان")] },
+    { id: "page-3", width: 10000, height: 800, frames: [savedTextFrame("f3", "ایک بہت چوڑا صفحہ", { width: 9000 })] },
   ],
 };
 
@@ -40,21 +32,12 @@ afterAll(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-function runCommand(command: string): Promise<void> {
-  return page.evaluate((id) => {
-    setTimeout(() => (window as unknown as { varqelCommands: { run(id: string): void } }).varqelCommands.run(id), 0);
-  }, command);
-}
+const runCommand = (command: string) => runCommandIn(page, command);
 
 beforeEach(async () => {
   page = await web.newPage();
   await page.setViewportSize({ width: 1280, height: 1000 });
-  await page.waitForSelector("[data-testid=editor-shell] .text-frame-edit");
-  const chooser = page.waitForEvent("filechooser");
-  await runCommand("file.openComputer");
-  await (await chooser).setFiles(join(folder, "Report.vqm"));
-  await page.waitForFunction(() => document.querySelectorAll(".page[data-page-id]").length === 3);
-  await page.evaluate(() => document.fonts.ready);
+  await openDocumentFile(page, join(folder, "Report.vqm"), 3);
   await runCommand("file.exportPicture");
   await page.getByTestId("picture-preview").waitFor({ timeout: 30_000 });
 });

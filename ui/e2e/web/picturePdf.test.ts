@@ -10,16 +10,9 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { pageSizes, poppler } from "../../src/output/pdf/popplerTestKit";
 import { startWebEdition, type WebEdition } from "../support/browser";
 import { boxesAgree, measureInk } from "../support/ink";
+import { openDocumentFile, runCommand, savedTextFrame } from "../support/webDocument";
 
 const urduLine = "سال 2024 میں ہم نے یہ کتاب لکھی";
-
-function frame(id: string, patch: Record<string, unknown>) {
-  return {
-    id, kind: "text", isPageFrame: false, x: 40, y: 40, width: 714, height: 400, text: "", html: "", fontKey: "noto-nastaliq",
-    fontSize: 28, lang: "ur", dir: "rtl", align: "right", bold: false, italic: false, underline: false, color: "#1a1714",
-    lineHeight: 1.7, letterSpacing: 0, fill: "transparent", borderWidth: 0, borderColor: "#e3dccf", ...patch,
-  };
-}
 
 const documentFile = {
   version: 1,
@@ -27,11 +20,11 @@ const documentFile = {
     {
       id: "page-1", width: 794, height: 1123, pageNumber: { value: 1, style: "decimal" },
       frames: [
-        frame("main-1", { isPageFrame: true, text: urduLine, html: `<div>${urduLine}</div>` }),
-        frame("bold-1", { x: 100, y: 600, width: 500, height: 80, text: "Report", html: "<div>Report</div>", fontKey: "noto-naskh", lang: "en", dir: "ltr", align: "left", bold: true }),
+        savedTextFrame("main-1", urduLine),
+        savedTextFrame("bold-1", "Report", { isPageFrame: false, x: 100, y: 600, width: 500, height: 80, fontKey: "noto-naskh", lang: "en", dir: "ltr", align: "left", bold: true }),
       ],
     },
-    { id: "page-2", width: 794, height: 1123, frames: [frame("main-2", { isPageFrame: true, text: "اردو زبان", html: "<div>اردو زبان</div>" })] },
+    { id: "page-2", width: 794, height: 1123, frames: [savedTextFrame("main-2", "اردو زبان")] },
   ],
 };
 
@@ -48,23 +41,12 @@ afterAll(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-function runCommand(page: Page, command: string): Promise<void> {
-  return page.evaluate((id) => {
-    setTimeout(() => (window as unknown as { varqelCommands: { run(id: string): void } }).varqelCommands.run(id), 0);
-  }, command);
-}
-
 async function openReport(embedFonts: boolean): Promise<Page> {
   const page = await web.newPage(async (p) => {
     await p.addInitScript((embed) => localStorage.setItem("varqel.prefs.v1", JSON.stringify({ pdfEmbedFonts: embed })), embedFonts);
   });
   await page.setViewportSize({ width: 1280, height: 1400 });
-  await page.waitForSelector("[data-testid=editor-shell] .text-frame-edit");
-  const chooser = page.waitForEvent("filechooser");
-  await runCommand(page, "file.openComputer");
-  await (await chooser).setFiles(join(folder, "Report.vqm"));
-  await page.waitForFunction(() => document.querySelectorAll(".page[data-page-id]").length === 2);
-  await page.evaluate(() => document.fonts.ready);
+  await openDocumentFile(page, join(folder, "Report.vqm"), 2);
   await page.waitForTimeout(500);
   return page;
 }
