@@ -160,24 +160,42 @@ def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
     open_pages(s, keys, home, "Report", bold_and_numbered_pages())
     docs = os.path.join(home, "docs")
 
-    def export_through_dialog(path, *clicks):
+    def open_dialog():
         s.run("setTimeout(() => window.varqelCommands.run('file.exportPicture'), 0); return true;")
         if not wait_until(lambda: s.run("return !!document.querySelector('[data-testid=picture-preview]');"), 30):
             raise AssertionError("the Export As Picture dialog shows no preview")
+
+    def export_through_dialog(path, saved, *clicks):
+        open_dialog()
         for label in clicks + ("Export…",):
             s.run("""[...document.querySelectorAll('[data-testid=picture-export-dialog] button')]
                        .find(b => b.textContent === arguments[0] || b.getAttribute('aria-label') === arguments[0]).click();
                      return true;""", label)
         answer_panel(keys, "Export As Picture", path)
-        if not wait_until(lambda: "Saved " in s.run("return document.body.innerText;"), 60):
+        if not wait_until(lambda: saved in s.run("return document.body.innerText;"), 60):
             raise AssertionError("no “Saved …” after Export As Picture: "
                                  + s.run("return document.body.innerText.slice(-300);"))
 
-    export_through_dialog(os.path.join(docs, "post"))
+    # Copy: a PNG on the X clipboard, or the sentence that the web view cannot take pictures
+    open_dialog()
+    s.run("""[...document.querySelectorAll('[data-testid=picture-export-dialog] button')]
+               .find(b => b.textContent === 'Copy').click(); return true;""")
+    copied, refused = "Picture copied — paste it into WhatsApp", "Copying pictures is not supported here — use Export instead."
+    if not wait_until(lambda: any(t in s.run("return document.body.innerText;") for t in (copied, refused)), 60):
+        raise AssertionError("Copy said nothing: " + s.run("return document.body.innerText.slice(-300);"))
+    if copied in s.run("return document.body.innerText;"):
+        targets = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], capture_output=True,
+                                 text=True, timeout=10).stdout.split()
+        if "image/png" not in targets:
+            raise AssertionError(f"the clipboard offers {targets}")
+    s.run("""const close = [...document.querySelectorAll('[data-testid=picture-export-dialog] button')]
+               .find(b => b.textContent === 'Cancel'); close && close.click(); return true;""")
+
+    export_through_dialog(os.path.join(docs, "post"), "Saved post.png (1080 × 1080 px).")
     post = ink(s, data_url(os.path.join(docs, "post.png")))
     expect(post["size"], [1080, 1080], "size of the Square post")
 
-    export_through_dialog(os.path.join(docs, "Report.jpeg"), "JPEG", "All 2 pages")
+    export_through_dialog(os.path.join(docs, "Report.jpeg"), "Saved 2 pictures (Report-1.jpg …).", "JPEG", "All 2 pages")
     expect(sorted(name for name in os.listdir(docs) if name.startswith("Report-")), ["Report-1.jpg", "Report-2.jpg"],
            "pictures of the pages")
     expect(ink(s, data_url(os.path.join(docs, "Report-2.jpg"), "jpeg"))["size"], [1080, 1080], "size of page 2's post")
