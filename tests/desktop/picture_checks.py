@@ -12,6 +12,7 @@ from desktop_e2e import (answer_panel, check, element, expect, export_pdf, open_
 from xkeys import XKeys
 
 URDU = "سال 2024 میں ہم نے یہ کتاب لکھی"
+SHOWN_ROWS = 600
 
 # Measures a picture given as a data URL: the box around its dark pixels and the bands of rows
 # holding some, within its first `rows` rows; and the solid grey of the PDF's credit mark in a box.
@@ -113,10 +114,10 @@ def picture_pdf_of_bold_text_and_a_page_number_shows_the_page_as_on_screen(s, ho
     words = re.sub("[\u202a-\u202e]", "", poppler("pdftotext", "-raw", pdf, "-")).split()
     expect(words, URDU.split() + ["Report", "اردو", "زبان"], "words of the text layer")
 
-    screen = screen_shot_of_page(s, "page-1")
-    shown = ink(s, screen)
+    # the top of the page, which the window shows above its status bar and messages
+    shown = ink(s, screen_shot_of_page(s, "page-1"), SHOWN_ROWS)
     # the page number and the mark at the foot, and only one mark: at the left, beside the number
-    printed = ink(s, data_url(pdf_page_at_96_dpi(pdf)), shown["size"][1], [28, 1086, 247, 25])
+    printed = ink(s, data_url(pdf_page_at_96_dpi(pdf)), SHOWN_ROWS, [28, 1086, 247, 25])
     expect(printed["size"][0], 794, "width of the PDF page at 96 dpi")
     agree(printed, shown, 1, "ink of the PDF page and of the page on screen")
     if printed["mark"] < 200:
@@ -132,7 +133,7 @@ def picture_pdf_of_bold_text_and_a_page_number_shows_the_page_as_on_screen(s, ho
         fallback_pdf = export_pdf(s, keys, os.path.join(home, "docs", "numbered-fallback"))
     finally:
         s.run("window.varqelRaster.forceFallback = false; return true;")
-    fallback = ink(s, data_url(pdf_page_at_96_dpi(fallback_pdf)), shown["size"][1])
+    fallback = ink(s, data_url(pdf_page_at_96_dpi(fallback_pdf)), SHOWN_ROWS)
     agree(fallback, printed, 4, "ink of the fallback drawing and of the page")
     start_clean(s)
 

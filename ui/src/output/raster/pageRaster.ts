@@ -2,10 +2,8 @@
 // and fonts go into an SVG foreign object that the engine paints into a canvas. Where the engine
 // will not (a tainted canvas or a picture that does not load), html2canvas-pro draws the same copy.
 import html2canvas from "html2canvas-pro";
-import { useDocumentStore } from "../../documents/store";
 import { loadFonts } from "../../fonts/loading";
 import { applyKashida, getFrameEditors } from "../../typesetting/kashida";
-import { drawCreditMark } from "../creditMark";
 import { documentFontKeys, fontFaceCss } from "./fontFaceCss";
 import "./exporting.css";
 
@@ -189,18 +187,3 @@ export async function renderPages(scale: number, indexes?: readonly number[]): P
   });
 }
 
-/**
- * Pictures of the pages for files of their own (SVG, GIF, PNG): each canvas with the credit mark
- * of its page record.
- */
-export async function renderMarkedPages(scale: number, indexes?: readonly number[]): Promise<HTMLCanvasElement[]> {
-  const pages = useDocumentStore.getState().pages;
-  const shown = pageElements().length;
-  const drawn = indexes?.filter((i) => i >= 0 && i < shown);
-  const canvases = await renderPages(scale, drawn);
-  canvases.forEach((canvas, i) => {
-    const page = pages[drawn ? drawn[i] : i] ?? pages[0];
-    if (page) drawCreditMark(canvas, page.width, page.height, !!page.pageNumber);
-  });
-  return canvases;
-}
