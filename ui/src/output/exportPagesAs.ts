@@ -4,7 +4,7 @@ import { downloadBlob } from "../browserFiles";
 import { useDocumentStore } from "../documents/store";
 import { composeErrorMessage, logError } from "../errors";
 import { message, save } from "../host/dialog";
-import { invokeHost, isDesktop } from "../hostCalls";
+import { isDesktop, writeExportFile } from "../hostCalls";
 import { attachCommand } from "../shell/registry";
 import { showToast } from "../toast";
 import { drawCreditMark } from "./creditMark";
@@ -28,11 +28,6 @@ const renderScale: Record<PageFileKind, number> = { svg: 3, gif: 2 };
 export interface PageFiles {
   files: Uint8Array[];
   vector: boolean;
-}
-
-/** Writes a picture file through the host, which takes only picture extensions and saves it safely. */
-export function writeExportFile(path: string, data: Uint8Array): Promise<null> {
-  return invokeHost<null>("write_export_file", { path, data });
 }
 
 async function vectorSvgFiles(): Promise<Uint8Array[] | null> {

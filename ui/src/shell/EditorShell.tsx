@@ -7,6 +7,7 @@ import { SpellingMenu } from "../spelling/SpellingMenu";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
 import { PrintDialog } from "../output/print/PrintDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
+import { PictureExportDialog } from "../output/picture/PictureExportDialog";
 import { ToastView } from "../toast";
 import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
@@ -44,6 +45,7 @@ export function EditorShell() {
         <UpdateDialog />
         <FontsManagerDialog />
         <PrintDialog />
+        <PictureExportDialog />
       </div>
     </Tooltip.Provider>
   );

@@ -239,24 +239,31 @@ describe("File ▸ Export PDF", () => {
   });
 
   it.each([
-    [
-      "a frame that cannot be laid out",
-      [page("a", [textFrame({ id: "frame-9", text: "FAIL" })])],
-      "Couldn't export the PDF. Page 1: The text of frame “frame-9” could not be laid out: Failed to parse font (not a valid ttf/otf). The PDF was not made. The details were saved in vqr_error.log (/var/log).",
-    ],
-    [
-      "a document that needs the picture writer",
-      [{ ...page("a", []), pageNumber: { value: 1, style: "decimal" as const } }],
-      "Couldn't export the PDF. This document uses formatting the vector writer can't draw",
-    ],
-    ["no pages", [], "Couldn't export the PDF. No pages to export."],
-  ])("reports %s, logged under pdf-export, and writes nothing", async (_name, pages, message) => {
+    ["a frame that cannot be laid out", [page("a", [textFrame({ id: "frame-9", text: "FAIL" })])], ["pdf-export", "pdf-export"]],
+    ["a page number", [{ ...page("a", []), pageNumber: { value: 1, style: "decimal" as const } }], ["pdf-export"]],
+  ])("hands a document with %s to the picture writer, which draws the pages on the canvas", async (_name, pages, logged) => {
+    // jsdom shows no pages, so the picture writer has none to draw: its own sentence shows where the export went
     useDocumentStore.setState({ pages });
     const failure = await exportVector().then(
       () => null,
       (error: unknown) => error,
     );
-    expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(message);
+    expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(
+      "Couldn't export the PDF. No pages to print.",
+    );
+    expect(loggedSources).toEqual(logged);
+    expect(written).toEqual([]);
+  });
+
+  it("reports a document without pages, logged under pdf-export, and writes nothing", async () => {
+    useDocumentStore.setState({ pages: [] });
+    const failure = await exportVector().then(
+      () => null,
+      (error: unknown) => error,
+    );
+    expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(
+      "Couldn't export the PDF. No pages to export.",
+    );
     expect(loggedSources).toEqual(["pdf-export"]);
     expect(written).toEqual([]);
   });

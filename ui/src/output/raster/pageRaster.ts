@@ -186,3 +186,4 @@ export async function renderPages(scale: number, indexes?: readonly number[]): P
     return canvases;
   });
 }
+
