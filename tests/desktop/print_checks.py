@@ -38,6 +38,7 @@ def print_sends_pages_copies_and_grey_to_the_chosen_cups_queue(_shared, _shared_
     if os.geteuid() != 0:
         raise AssertionError("the printing check runs as root (as CI does): it starts a CUPS scheduler")
     folder = tempfile.mkdtemp(prefix="varqel-print-")
+    os.chmod(folder, 0o755)  # the spooler's filters, running as lp, pass through it
     cups = PrivateCups(os.path.join(folder, "cups"))
     os.makedirs(cups.folder)
     s = None
@@ -74,7 +75,8 @@ def print_sends_pages_copies_and_grey_to_the_chosen_cups_queue(_shared, _shared_
             raise AssertionError(f"status after Print: {sent.get('text')!r}\n" + cups.error_log())
         job = re.search(r"VarqelPDF-(\d+)", sent["text"]).group(1)
 
-        pdf = cups.wait_for_pdf(job)
+        # Looked at in the test's folder, so nothing made from it lands beside cups-pdf's files.
+        pdf = shutil.copy(cups.wait_for_pdf(job), os.path.join(folder, "printed.pdf"))
         info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
         if not re.search(r"^Pages:\s+2$", info, re.M) or not re.search(r"^Page size:\s+59\d(\.\d+)? x 84\d", info, re.M):
             raise AssertionError(f"cups-pdf's PDF:\n{info}")

@@ -121,7 +121,9 @@ PreserveJobFiles No
     def error_log(self):
         try:
             with open(os.path.join(self.logs, "error_log"), errors="replace") as log:
-                return log.read()[-3000:]
+                # The job polling's own lines say nothing.
+                lines = [line for line in log if "Limiting Get-Jobs" not in line and "envp[" not in line]
+                return "".join(lines)[-4000:]
         except OSError:
             return "(no error log)"
 
