@@ -11,12 +11,13 @@ from xkeys import XKeys
 
 def export_pages(s, keys, command, path, count):
     """Runs the command, names the files in the save panel and waits for the last one."""
+    kind = command[-3:].lower()
     s.run("window.varqelCommands.run(arguments[0]);", command)
-    answer_save_panel_with_whole_name(keys, "Export As " + command[-3:].upper(), path)
+    answer_save_panel_with_whole_name(keys, "Export As " + kind.upper(), path)
     if not wait_until(lambda: s.run("return document.body.innerText.includes('Exported ');"), 90):
         raise AssertionError("no “Exported” message: " + s.run("return document.body.innerText.slice(-400);"))
     return [os.path.join(os.path.dirname(path), name) for name in sorted(os.listdir(os.path.dirname(path)))
-            if re.match(r"Book-\d\.(svg|gif)$", name) and name.endswith(command[-3:])][:count]
+            if re.match(rf"Book-\d\.{kind}$", name)][:count]
 
 
 @check
@@ -25,7 +26,8 @@ def svg_export_writes_one_vector_file_per_page_that_readers_draw(s, home):
     open_urdu_pages(s, keys, home, name="svg-pages")
     docs = docs_folder(home)
     files = export_pages(s, keys, "file.exportSvg", os.path.join(docs, "Book.SVG"), 3)
-    expect([os.path.basename(f) for f in files], ["Book-1.svg", "Book-2.svg", "Book-3.svg"], "SVG files")
+    expect([os.path.basename(f) for f in files], ["Book-1.svg", "Book-2.svg", "Book-3.svg"],
+           f"SVG files among {sorted(os.listdir(docs))} after “{s.run('return document.body.innerText.slice(-300);')}”")
     expect(s.run("return document.body.innerText.includes('Exported 3 files (Book-1.svg …) — scalable outlines.');"),
            True, "the message names the files and says they are outlines")
     for svg in files:
