@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kNotOwnPrintFile},
         DecodedCase{"print_file", R"({"filePath":5,"filePath":"/a.pdf","copies":1,"grayscale":true})", kNotOwnPrintFile},
         DecodedCase{"write_export_file", R"({"path":"/no-such-folder-of-varqel/a.png","data":[1,2]})",
-                    "Could not write \u201C/no-such-folder-of-varqel/a.png.saving\u201D: No such file or directory"}));
+                    "Could not write \u201C/no-such-folder-of-varqel/a.png\u201D: No such file or directory"}));
 
 // Commands without arguments ignore the body, whatever it holds.
 TEST(Dispatcher, ACommandWithoutArgumentsIgnoresTheBody) {
