@@ -492,6 +492,9 @@ def export_pdf(s, keys, path):
     the panel keeps); the PDF's path."""
     press(s, "\ue009", "\ue008", "e")
     click_button(s, "Export PDF…", "[data-testid=print-dialog]")
+    # The PDF is made before the panel asks where it goes: slow for pictures on a loaded machine.
+    if not keys.wait_for_window("Save", 120):
+        raise AssertionError("no Save panel after Export PDF: " + s.run("return document.body.innerText.slice(-400);"))
     answer_panel(keys, "Save", path)
     # The dialog says “Exported ✓ …” and closes a moment later.
     if not wait_until(lambda: s.run("""const status = document.querySelector('[data-testid=print-status]');
