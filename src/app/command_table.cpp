@@ -26,6 +26,7 @@
 #include "app/mcp_commands.h"
 #include "documents/document_commands.h"
 #include "inpage/import_inpage.h"
+#include "printing/printing_commands.h"
 #include "shaping/layout_text.h"
 #include "shaping/shape_text.h"
 #include "shell/launch_options.h"
@@ -60,12 +61,12 @@ constexpr CommandDeclaration commands[] = {
     {"open_url", {arg::text("url")}, Runs::Main, body<&shell::open_url>()},
     {"launch_options", {}, Runs::Main, body<&shell::launch_options>()},
     {"import_inpage", {arg::text("path")}, Runs::Main, body<&inpage::import_inpage>()},
-    {"list_printers", {}, Runs::Main},
+    {"list_printers", {}, Runs::Main, body<&printing::list_printers>()},
     {"print_file",
      {arg::text("filePath"), arg::optional_text("printer"), arg::u32("copies"), arg::optional_text("range"),
       arg::flag("grayscale")},
-     Runs::Main},
-    {"write_export_file", {arg::text("path"), arg::bytes("data")}, Runs::Main},
+     Runs::Main, body<&printing::print_file>()},
+    {"write_export_file", {arg::text("path"), arg::bytes("data")}, Runs::Main, body<&documents::write_export_file>()},
     {"list_user_words", {}, Runs::Main, body<&userwords::list_user_words>()},
     {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main, body<&userwords::add_user_word>()},
     {"open_user_words_folder", {}, Runs::Main, body<&userwords::open_user_words_folder>()},

@@ -49,6 +49,14 @@ InvokeAnswer read_text_file(const std::string& path) {
   return InvokeAnswer::bytes(std::move(std::get<std::string>(content)));
 }
 
+InvokeAnswer write_export_file(const std::string& path, const std::vector<std::uint8_t>& data) {
+  if (auto refused = check(path, kExports, "Pictures can only be exported as .svg, .gif, .png or .jpg files."))
+    return refuse(*refused);
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  if (auto failed = save_file_atomically(path, bytes)) return refuse(std::move(*failed));
+  return InvokeAnswer::json("null");
+}
+
 bool is_existing_document(const std::string& path) {
   if (check(path, kDocumentsToRead, "")) return false;
   struct stat info {};

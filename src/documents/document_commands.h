@@ -1,7 +1,9 @@
 // The bodies of the four document commands, given their decoded arguments.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/invoke.h"
 
@@ -11,6 +13,8 @@ namespace varqel::documents {
 framework::InvokeAnswer read_document(const std::string& path);
 // null once the text is safely on disk.
 framework::InvokeAnswer write_document(const std::string& path, const std::string& contents);
+// null once an exported picture (.svg, .gif, .png, .jpg, .jpeg) is safely on disk.
+framework::InvokeAnswer write_export_file(const std::string& path, const std::vector<std::uint8_t>& data);
 // The file's bytes unchanged, as a raw byte answer.
 framework::InvokeAnswer read_text_file(const std::string& path);
 // Whether a readable document file is there; every failure is false, never an error.

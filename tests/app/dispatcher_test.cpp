@@ -35,7 +35,6 @@ Call invoke(const std::string& command, framework::InvokeBody body) {
 
 Call invoke_json(const std::string& command, const std::string& json) { return invoke(command, {true, json}); }
 
-std::string not_available(const std::string& command) { return command + " is not available in this build yet."; }
 
 // The automation commands keep their settings in the configuration folder: the tests give
 // them a folder of their own instead of the user's.
@@ -185,29 +184,39 @@ INSTANTIATE_TEST_SUITE_P(
 struct DecodedCase {
   const char* command;
   const char* body;
+  const char* answer;  // the command's own answer, which it gives only with its arguments decoded
 };
 
-class DecodedButNotBuilt : public ::testing::TestWithParam<DecodedCase> {};
+class DecodedArguments : public ::testing::TestWithParam<DecodedCase> {};
 
-// Commands whose body is not written yet decode their arguments and
-// then say plainly that they are not there yet.
-TEST_P(DecodedButNotBuilt, AnswerThatTheCommandIsNotAvailable) {
+TEST_P(DecodedArguments, ReachTheCommand) {
   const Call call = invoke_json(GetParam().command, GetParam().body);
   ASSERT_TRUE(call.known);
   EXPECT_EQ(call.answer.kind, InvokeAnswer::Kind::Error);
-  EXPECT_EQ(call.answer.body, not_available(GetParam().command));
+  EXPECT_EQ(call.answer.body, GetParam().answer);
 }
 
+constexpr const char* kNotOwnPrintFile = "Only the document's own print file can be printed.";
+
 INSTANTIATE_TEST_SUITE_P(
-    Dispatcher, DecodedButNotBuilt,
+    Dispatcher, DecodedArguments,
     ::testing::Values(
-        DecodedCase{"print_file", R"({"filePath":"/a.pdf","copies":2,"grayscale":false,"printer":null})"},
+        DecodedCase{"print_file", R"({"filePath":"/a.pdf","copies":2,"grayscale":false,"printer":null})", kNotOwnPrintFile},
         // Keys the command does not name are skipped, however deep; the last of a repeated key counts.
-        DecodedCase{"print_file", R"({"extra":[[{"x":[1,2,{"y":"z"}]}]],"filePath":"/a.pdf","copies":1,"grayscale":true,"more":{}})"},
-        DecodedCase{"print_file", R"({"filePath":5,"filePath":"/a.pdf","copies":1,"grayscale":true})"},
-        // Commands without arguments ignore the body, whatever it holds.
-        DecodedCase{"list_printers", "{}"}, DecodedCase{"list_printers", "[1,2"}, DecodedCase{"list_printers", ""},
-        DecodedCase{"write_export_file", R"({"path":"/a.png","data":[1,2]})"}));
+        DecodedCase{"print_file", R"({"extra":[[{"x":[1,2,{"y":"z"}]}]],"filePath":"/a.pdf","copies":1,"grayscale":true,"more":{}})",
+                    kNotOwnPrintFile},
+        DecodedCase{"print_file", R"({"filePath":5,"filePath":"/a.pdf","copies":1,"grayscale":true})", kNotOwnPrintFile},
+        DecodedCase{"write_export_file", R"({"path":"/no-such-folder-of-varqel/a.png","data":[1,2]})",
+                    "Could not write \u201C/no-such-folder-of-varqel/a.png\u201D: No such file or directory"}));
+
+// Commands without arguments ignore the body, whatever it holds.
+TEST(Dispatcher, ACommandWithoutArgumentsIgnoresTheBody) {
+  for (const char* body : {"{}", "[1,2", ""}) {
+    const Call call = invoke_json("list_printers", body);
+    ASSERT_TRUE(call.known);
+    EXPECT_FALSE(call.answer.body.starts_with("invalid args")) << body << ": " << call.answer.body;
+  }
+}
 
 // The automation commands run once their arguments decode: the largest u16, the last of a
 // repeated key, any JSON result, an id that is not waiting.

@@ -504,13 +504,31 @@ def open_urdu_pages(s, keys, home, texts=URDU_PAGES, name="urdu-pages"):
     open_pages(s, keys, home, name, pages)
 
 
+def click_button(s, label, within="body"):
+    """Clicks the button whose text is `label` inside the element `within` (a CSS selector)."""
+    if not wait_until(lambda: s.run("""return [...document.querySelectorAll(arguments[0] + ' button')]
+            .some(b => b.textContent.trim() === arguments[1]);""", within, label), 10):
+        raise AssertionError(f"no button “{label}” in {within}")
+    button = s.run("""return [...document.querySelectorAll(arguments[0] + ' button')]
+        .find(b => b.textContent.trim() === arguments[1]);""", within, label)
+    s.command("POST", f"/element/{next(iter(button.values()))}/click", {})
+
+
 def export_pdf(s, keys, path):
-    """File ▸ Export PDF into the given path (without “.pdf”, which the panel keeps); the PDF's path."""
+    """File ▸ Export PDF… and the dialog's Export PDF… into the given path (without “.pdf”, which
+    the panel keeps); the PDF's path."""
     press(s, "\ue009", "\ue008", "e")
+    click_button(s, "Export PDF…", "[data-testid=print-dialog]")
+    # The PDF is made before the panel asks where it goes: slow for pictures on a loaded machine.
+    if not keys.wait_for_window("Save", 120):
+        raise AssertionError("no Save panel after Export PDF: " + s.run("return document.body.innerText.slice(-400);"))
     answer_panel(keys, "Save", path)
-    if not wait_until(lambda: s.run("return document.body.innerText.includes('Exported ✓');"), 60):
+    # The dialog says “Exported ✓ …” and closes a moment later.
+    if not wait_until(lambda: s.run("""const status = document.querySelector('[data-testid=print-status]');
+            return status ? status.textContent.startsWith('Exported ✓') : null;""") in (True, None), 60):
         raise AssertionError("no “Exported ✓” after Export PDF: "
                              + s.run("return document.body.innerText.slice(-400);"))
+    wait_until(lambda: not s.run("return !!document.querySelector('[data-testid=print-dialog]');"), 5)
     expect(os.path.exists(path + ".pdf"), True, "exported PDF on disk")
     return path + ".pdf"
 

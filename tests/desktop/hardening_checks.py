@@ -7,7 +7,7 @@ import re
 import subprocess
 import time
 
-from desktop_e2e import answer_panel, check, expect, press, start_clean, type_into_main_frame, wait_until
+from desktop_e2e import answer_panel, check, click_button, expect, press, start_clean, type_into_main_frame, wait_until
 from xkeys import XKeys, _x11
 
 # Runs the calls one after another in the page and stores, for each, its answer (large
@@ -135,6 +135,7 @@ def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
         start_clean(s)
         type_into_main_frame(s, "kitab")
         press(s, "\ue009", "\ue008", "e")
+        click_button(s, "Export PDF…", "[data-testid=print-dialog]")
         # The PDF is made before the panel asks where it goes: slow on a loaded machine.
         if not keys.wait_for_window("Save", 90):
             raise AssertionError("no Save panel after Export PDF: " + s.run("return document.body.innerText.slice(-300);"))
@@ -149,6 +150,7 @@ def export_pdf_over_a_file_on_a_full_disk_leaves_the_old_file_whole(s, home):
         with open(book) as f:
             expect(f.read(), "the old PDF", "the file the export was to replace")
         expect(sorted(os.listdir(small)), ["book.pdf", "filler"], "files on the full disk")
+        click_button(s, "Cancel", "[data-testid=print-dialog]")
         start_clean(s)
     finally:
         if keys.window_shown("Save") and keys.wait_for_window("Save"):

@@ -159,6 +159,29 @@ TEST(WriteDocument, RefusesWhatItMayNotWrite) {
   expect_error(write_document(no_folder, "new"), "Could not write " + q(no_folder) + ": No such file or directory");
 }
 
+TEST(WriteExportFile, SavesPicturesOnlyAndKeepsTheOldFileWhenTheWriteFails) {
+  ScratchFolder folder;
+  const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0, 0xFF, ';'};
+  const std::string picture = folder.file("Page.JPEG");
+  const InvokeAnswer saved = write_export_file(picture, gif);
+  ASSERT_EQ(saved.kind, InvokeAnswer::Kind::Json) << saved.body;
+  EXPECT_EQ(saved.body, "null");
+  EXPECT_EQ(test::read_file(picture), std::string("GIF89a\0\xFF;", 9));
+
+  const std::string webp = folder.file("Page.webp");
+  expect_error(write_export_file(webp, gif), "Pictures can only be exported as .svg, .gif, .png or .jpg files.");
+  expect_error(write_export_file("Page.svg", gif), q("Page.svg") + " cannot be used: not a full path.");
+  EXPECT_FALSE(std::filesystem::exists(webp));
+  EXPECT_FALSE(std::filesystem::exists("Page.svg"));
+
+  // A folder where the temporary file would go makes the write fail; the picture stays.
+  std::filesystem::create_directory(picture + ".saving");
+  const InvokeAnswer failed = write_export_file(picture, {'n', 'e', 'w'});
+  EXPECT_EQ(failed.kind, InvokeAnswer::Kind::Error);
+  EXPECT_TRUE(failed.body.starts_with("Could not write " + q(picture))) << failed.body;
+  EXPECT_EQ(test::read_file(picture), std::string("GIF89a\0\xFF;", 9));
+}
+
 TEST(DocumentExists, IsTrueOnlyForAReadableDocumentFile) {
   ScratchFolder folder;
   const std::string document = folder.file("doc.varqel");

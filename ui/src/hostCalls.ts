@@ -91,6 +91,12 @@ export async function printFile(request: PrintRequest): Promise<string> {
   return invokeHost<string>("print_file", { ...request });
 }
 
+/** Writes a picture file (.svg, .gif, .png, .jpg); the host saves it safely. */
+export async function writeExportFile(path: string, data: Uint8Array): Promise<void> {
+  requireDesktop("Saving pictures");
+  await invokeHost<null>("write_export_file", { path, data });
+}
+
 export interface InpageImport {
   paragraphs: string[];
   legacy_format: boolean;

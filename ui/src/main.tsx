@@ -6,8 +6,11 @@ import { attachEditCommands } from "./editor/editCommands";
 import { installErrorHandlers } from "./errors";
 import { attachFontCommands } from "./fonts/commands";
 import { attachImportCommands } from "./imports/commands";
-import { attachExportPdfCommand } from "./output/pdf/exportCommand";
+import { attachExportPagesCommands } from "./output/exportPagesAs";
+import { attachPrintCommands } from "./output/print/printCommands";
+import { attachPictureExportCommand } from "./output/picture/commands";
 import { attachInsertFrameCommands } from "./pages/commands";
+import { rasterSwitches } from "./output/raster/pageRaster";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
@@ -21,13 +24,17 @@ attachEditCommands();
 attachFileCommands();
 attachInsertFrameCommands();
 attachPoemCommands();
-attachExportPdfCommand();
+attachPrintCommands();
+attachExportPagesCommands();
+attachPictureExportCommand();
 attachSpellingCommands();
 attachUpdateCommands();
 attachFontCommands();
 attachImportCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
+// Draws page pictures the fallback way, so a test can compare the two ways in the real web view.
+Object.assign(window, { varqelRaster: rasterSwitches });
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -6,6 +6,7 @@ import { useDocumentStore } from "../../src/documents/store";
 import { startSelectionTracking } from "../../src/editor/selection";
 import { PageView } from "../../src/pages/PageView";
 import { renderVectorPdf } from "../../src/output/pdf/exportPdf";
+import { rasterSwitches, renderPages } from "../../src/output/raster/pageRaster";
 import { startPageFlow } from "../../src/typesetting/pageFlow";
 import { useViewStore } from "../../src/view/viewStore";
 import * as poetry from "../../src/typesetting/poetry";
@@ -26,6 +27,6 @@ function Stage() {
 startSelectionTracking();
 const stopPageFlow = startPageFlow();
 
-Object.assign(window, { varqel: { doc: useDocumentStore, view: useViewStore, poetry, renderVectorPdf, stopPageFlow } });
+Object.assign(window, { varqel: { doc: useDocumentStore, view: useViewStore, poetry, renderVectorPdf, renderPages, rasterSwitches, stopPageFlow } });
 
 createRoot(document.getElementById("root")!).render(<Stage />);

@@ -1,6 +1,7 @@
 // The grey credit line at the foot of every page that leaves the program, drawn from
 // built-in outlines so it looks the same everywhere without a font.
 import { creditMarkOutline, creditMarkText } from "./creditMarkOutline";
+import { xmlEscape } from "./svg/svgText";
 
 export { creditMarkOutline, creditMarkText };
 
@@ -33,10 +34,6 @@ export function creditMarkPlacement(pageWidth: number, pageHeight: number, hasPa
   };
 }
 
-function escapeXml(text: string): string {
-  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
-}
-
 function dotSvg(): string {
   const { cx, cy, r } = creditMarkOutline.dot;
   return `<circle cx="${cx}" cy="${cy}" r="${r}"`;
@@ -49,7 +46,7 @@ export function creditMarkSvg(): string {
   const { width, top, glyphs } = creditMarkOutline;
   const svg =
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${markHeight}" viewBox="0 ${top} ${width} ${markHeight}">` +
-    `<title>${escapeXml(creditMarkText)}</title>` +
+    `<title>${xmlEscape(creditMarkText)}</title>` +
     `<path fill="${creditMarkColor}" d="${glyphs}"/>` +
     `${dotSvg()} fill="${creditMarkColor}"/></svg>`;
   cachedSvg = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
@@ -126,7 +123,7 @@ export function creditMarkSvgGroup(pageWidth: number, pageHeight: number, hasPag
   const place = creditMarkPlacement(pageWidth, pageHeight, hasPageNumber);
   return (
     `<g transform="translate(${place.x.toFixed(2)} ${place.originY.toFixed(2)})" fill="${creditMarkPictureColor}">` +
-    `<title>${escapeXml(creditMarkText)}</title>` +
+    `<title>${xmlEscape(creditMarkText)}</title>` +
     `<path d="${creditMarkOutline.glyphs}"/>` +
     `${dotSvg()}/>` +
     "</g>\n"

@@ -5,7 +5,9 @@ import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
+import { PrintDialog } from "../output/print/PrintDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
+import { PictureExportDialog } from "../output/picture/PictureExportDialog";
 import { ToastView } from "../toast";
 import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
@@ -42,6 +44,8 @@ export function EditorShell() {
         <SpellingMenu />
         <UpdateDialog />
         <FontsManagerDialog />
+        <PrintDialog />
+        <PictureExportDialog />
       </div>
     </Tooltip.Provider>
   );

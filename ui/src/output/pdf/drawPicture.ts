@@ -37,7 +37,7 @@ export async function drawPicturePdf(pdf: jsPDF, frame: Frame): Promise<void> {
 }
 
 /** Decodes a picture in the page and paints it at its own size, or twice the frame's for drawings without one. */
-async function pictureAsPng(src: string, frameWidth: number, frameHeight: number): Promise<string> {
+export async function pictureAsPng(src: string, frameWidth: number, frameHeight: number): Promise<string> {
   const image = new Image();
   image.src = src;
   await image.decode();

@@ -6,9 +6,8 @@ import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import type { LayoutResult } from "../../hostCalls";
 import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
-import { useToastStore } from "../../toast";
-import { exportPdfToUserFile } from "./exportCommand";
-import { renderVectorPdf } from "./exportPdf";
+import { exportPdfToUserFile, outputFailure } from "../print/pdfOutput";
+import { exportPdf, renderVectorPdf } from "./exportPdf";
 import hostLayoutJson from "./fixtures/nastaliq-28px-layout.json";
 import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
 import { isVectorExportable } from "./vectorExportable";
@@ -224,10 +223,11 @@ describe("the invisible text layer", { timeout: 30000 }, () => {
 });
 
 describe("File ▸ Export PDF", () => {
+  const exportVector = () => exportPdfToUserFile(() => exportPdf({ embedFonts: true }));
+
   it("writes the PDF to the temporary folder and copies it where the user chose", async () => {
     useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "سلام" })]), page("b", [], 1123, 794)], fileName: "Ghazal" });
-    await exportPdfToUserFile();
-    expect(useToastStore.getState().text).toBe(`Exported ✓ ${chosenPath}`);
+    expect(await exportVector()).toBe(`Exported ✓ ${chosenPath}`);
     expect(written).toHaveLength(1);
     expect(basename(written[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
     expect(pageSizes(chosenPath!)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
@@ -235,30 +235,38 @@ describe("File ▸ Export PDF", () => {
 
   it("names the characters no font has, which the PDF leaves out", async () => {
     useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "دل ☃ 😀" }), textFrame({ id: "f2", text: "☃" })])] });
-    await exportPdfToUserFile();
-    expect(useToastStore.getState().text).toBe(
+    expect(await exportVector()).toBe(
       `Exported ✓ ${chosenPath}. No font has “☃” (U+2603), “😀” (U+1F600): the PDF leaves them out.`,
     );
     expect(written).toHaveLength(1);
   });
 
   it.each([
-    [
-      "a frame that cannot be laid out",
-      [page("a", [textFrame({ id: "frame-9", text: "FAIL" })])],
-      "Couldn't export the PDF. Page 1: The text of frame “frame-9” could not be laid out: Failed to parse font (not a valid ttf/otf). The PDF was not made. The details were saved in vqr_error.log (/var/log).",
-    ],
-    [
-      "a document that needs the picture writer",
-      [{ ...page("a", []), pageNumber: { value: 1, style: "decimal" as const } }],
-      "Couldn't export the PDF. This document uses formatting the vector writer can't draw",
-    ],
-    ["no pages", [], "Couldn't export the PDF. No pages to export."],
-  ])("reports %s, logged under pdf-export, and writes nothing", async (_name, pages, message) => {
+    ["a frame that cannot be laid out", [page("a", [textFrame({ id: "frame-9", text: "FAIL" })])], ["pdf-export", "pdf-export"]],
+    ["a page number", [{ ...page("a", []), pageNumber: { value: 1, style: "decimal" as const } }], ["pdf-export"]],
+  ])("hands a document with %s to the picture writer, which draws the pages on the canvas", async (_name, pages, logged) => {
+    // jsdom shows no pages, so the picture writer has none to draw: its own sentence shows where the export went
     useDocumentStore.setState({ pages });
-    await exportPdfToUserFile();
-    expect(useToastStore.getState().kind).toBe("error");
-    expect(useToastStore.getState().text).toContain(message);
+    const failure = await exportVector().then(
+      () => null,
+      (error: unknown) => error,
+    );
+    expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(
+      "Couldn't export the PDF. No pages to print.",
+    );
+    expect(loggedSources).toEqual(logged);
+    expect(written).toEqual([]);
+  });
+
+  it("reports a document without pages, logged under pdf-export, and writes nothing", async () => {
+    useDocumentStore.setState({ pages: [] });
+    const failure = await exportVector().then(
+      () => null,
+      (error: unknown) => error,
+    );
+    expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(
+      "Couldn't export the PDF. No pages to export.",
+    );
     expect(loggedSources).toEqual(["pdf-export"]);
     expect(written).toEqual([]);
   });

@@ -8,6 +8,9 @@ import { writeFile } from "../../host/fs";
 import { join, tempDir } from "../../host/path";
 import { drawCreditMarkPdf, drawPagePdf } from "./drawPage";
 import { exportRasterPdf } from "./pictureWriter";
+import { FrameLayoutError } from "./layoutFrame";
+import { ShapeDrawError } from "./drawShape";
+import { logError } from "../../errors";
 import { PdfTextLayer } from "./textLayer/textLayer";
 import { ptPerPx } from "./units";
 import { isVectorExportable } from "./vectorExportable";
@@ -62,8 +65,7 @@ export async function renderVectorPdf(pages: readonly Page[], options: PdfExport
     try {
       await drawPagePdf(pdf, page, missing);
     } catch (error) {
-      const reason = error instanceof Error ? error.message : String(error);
-      throw new Error(`Page ${index + 1}: ${reason}. The PDF was not made.`);
+      throw new Error(`Page ${index + 1}: ${describe(error)}. The PDF was not made.`, { cause: error });
     }
     drawCreditMarkPdf(pdf, page.width, page.height, !!page.pageNumber);
     const element = textLayer && pageElement(page.id);
@@ -72,11 +74,30 @@ export async function renderVectorPdf(pages: readonly Page[], options: PdfExport
   return { bytes: new Uint8Array(pdf.output("arraybuffer")), missingCharacters: Array.from(missing) };
 }
 
+/** A frame the vector writer cannot draw, where the picture writer can. */
+function drawnOnlyAsPicture(error: unknown): boolean {
+  const cause = error instanceof Error ? error.cause : undefined;
+  return cause instanceof FrameLayoutError || cause instanceof ShapeDrawError;
+}
+
+function describe(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
 export async function exportPdf(options: PdfExportOptions): Promise<PdfExport> {
   const { pages, fileName } = useDocumentStore.getState();
   if (!pages.length) throw new Error(noPagesMessage);
   if (!isVectorExportable(pages)) return { file: await exportRasterPdf(options), missingCharacters: [] };
-  const { bytes, missingCharacters } = await renderVectorPdf(pages, options);
+  let vector: VectorPdf;
+  try {
+    vector = await renderVectorPdf(pages, options);
+  } catch (error) {
+    if (!drawnOnlyAsPicture(error)) throw error;
+    // the page as the editor draws it has the frame; the outlines would not
+    void logError("pdf-export", `${describe(error)}; the PDF is made as pictures of the pages.`);
+    return { file: await exportRasterPdf(options), missingCharacters: [] };
+  }
+  const { bytes, missingCharacters } = vector;
   if (!isDesktop()) {
     const name = `${fileName || "Untitled"}.pdf`;
     downloadBlob(name, bytes, "application/pdf");
