@@ -1,5 +1,5 @@
 """What the desktop benchmarks share: a 100-page Urdu book, the program's web process and its
-memory, Export PDF of a big document, and running under Xvfb when there is no display."""
+memory, and running under Xvfb when there is no display."""
 import os
 import subprocess
 import sys
@@ -7,7 +7,6 @@ import sys
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(TOP, "tests", "desktop"))
 
-from desktop_e2e import press, wait_until  # noqa: E402
 
 PAGES = 100
 SENTENCES = ["اردو ایک ہند آریائی زبان ہے جو برصغیر میں بولی جاتی ہے۔",
@@ -57,15 +56,3 @@ def resident_mib(pids):
         with open(f"/proc/{pid}/status") as status:
             total_kib += next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
     return total_kib / 1024
-
-
-def export_book_pdf(s, keys, path):
-    """File ▸ Export PDF; the panel opens once the PDF is made, which takes a while for 100 pages."""
-    press(s, "\ue009", "\ue008", "e")
-    if not keys.wait_for_window("Save", 600):
-        raise AssertionError("no “Save” panel after Export PDF")
-    keys.type(path)
-    keys.key("Return")
-    if not wait_until(lambda: s.run("return document.body.innerText.includes('Exported ✓');"), 60):
-        raise AssertionError("no “Exported ✓” after Export PDF")
-    return path + ".pdf"

@@ -514,13 +514,13 @@ def click_button(s, label, within="body"):
     s.command("POST", f"/element/{next(iter(button.values()))}/click", {})
 
 
-def export_pdf(s, keys, path):
+def export_pdf(s, keys, path, panel_seconds=120):
     """File ▸ Export PDF… and the dialog's Export PDF… into the given path (without “.pdf”, which
     the panel keeps); the PDF's path."""
     press(s, "\ue009", "\ue008", "e")
     click_button(s, "Export PDF…", "[data-testid=print-dialog]")
     # The PDF is made before the panel asks where it goes: slow for pictures on a loaded machine.
-    if not keys.wait_for_window("Save", 120):
+    if not keys.wait_for_window("Save", panel_seconds):
         raise AssertionError("no Save panel after Export PDF: " + s.run("return document.body.innerText.slice(-400);"))
     answer_panel(keys, "Save", path)
     # The dialog says “Exported ✓ …” and closes a moment later.
