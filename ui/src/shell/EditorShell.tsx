@@ -4,6 +4,7 @@ import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
+import { FindBar } from "../find/FindBar";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
 import { ToastView } from "../toast";
@@ -32,6 +33,7 @@ export function EditorShell() {
         <MenuBar />
         <Toolbar />
         <MissingFontsBanner />
+        <FindBar />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
           <DocumentCanvas pages={pages} />
         </main>
