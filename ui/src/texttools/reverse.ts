@@ -19,8 +19,9 @@ export function reverseWords(text: string): string {
     .split("\n")
     .map((line) => {
       const pieces = line.match(/\s+|\S+/g) ?? [];
-      const leading = pieces.length > 0 && /^\s/.test(pieces[0]) ? pieces.shift()! : "";
-      const trailing = pieces.length > 1 && /^\s/.test(pieces[pieces.length - 1]) ? pieces.pop()! : "";
+      const isSpace = (piece: string | undefined) => piece !== undefined && /^\s/.test(piece);
+      const leading = isSpace(pieces[0]) ? pieces.shift()! : "";
+      const trailing = pieces.length > 1 && isSpace(pieces[pieces.length - 1]) ? pieces.pop()! : "";
       return leading + pieces.reverse().join("") + trailing;
     })
     .join("\n");
