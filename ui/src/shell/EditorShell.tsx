@@ -5,6 +5,7 @@ import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
 import { FindBar } from "../find/FindBar";
+import { KeyboardWindow } from "../keyboard/KeyboardWindow";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
 import { ToastView } from "../toast";
@@ -44,6 +45,7 @@ export function EditorShell() {
         <SpellingMenu />
         <UpdateDialog />
         <FontsManagerDialog />
+        <KeyboardWindow />
       </div>
     </Tooltip.Provider>
   );
