@@ -241,7 +241,8 @@ export function KeyboardWindow() {
   const phonetic = useViewStore((state) => state.phonetic);
   const selected = useSelectedFrame();
   const language = getLanguage(selected?.frame.lang);
-  const { view, size } = useKeyboardStore();
+  const view = useKeyboardStore((state) => state.view);
+  const size = useKeyboardStore((state) => state.size);
   const keyboard = useKeyboardStore.getState();
   const compact = size === "compact";
   const box = useRef<HTMLDivElement>(null);
@@ -280,8 +281,8 @@ export function KeyboardWindow() {
   }, [open, view, compact]);
 
   useEffect(() => {
-    if (!open) keyboard.setPointed(null);
-  }, [open, keyboard]);
+    if (!open) useKeyboardStore.getState().setPointed(null);
+  }, [open]);
 
   if (!open) return null;
 
