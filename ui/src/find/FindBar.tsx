@@ -49,6 +49,8 @@ export function FindBar() {
 
   if (!open) return null;
   const currentMatch = matches[current];
+  // A button that is disabled once nothing is left to replace would drop the focus out of the bar.
+  const keepFocusInBar = () => bar.current?.querySelector<HTMLInputElement>("input[data-find-field]")?.focus();
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === "Escape") {
       event.preventDefault();
@@ -61,11 +63,13 @@ export function FindBar() {
   };
   const replaceOne = () => {
     if (currentMatch && replaceMatch(currentMatch, replacement)) refresh();
+    keepFocusInBar();
   };
   const replaceAll = () => {
     if (query === "") return;
     replaceAllMatches(query, replacement, options);
     refresh();
+    keepFocusInBar();
   };
   const none = matches.length === 0;
   const button = "rounded border border-neutral-300 bg-white px-2 py-0.5 hover:bg-neutral-100 disabled:opacity-40";
