@@ -25,8 +25,13 @@ const texts = () => store().pages.map((page) => page.frames[0].text);
 
 describe("folding", () => {
   it("maps each folded unit to where it came from, ending with the text's length", () => {
-    expect(foldFindText("کِتـاب", defaultFindOptions)).toEqual({ text: "کتاب", map: [0, 2, 4, 5, 6] });
-    expect(foldFindText("Ab", bare)).toEqual({ text: "ab", map: [0, 1, 2] });
+    const folded = (text: string, options: FindOptions) => {
+      const { text: foldedText, map } = foldFindText(text, options);
+      return { text: foldedText, map: Array.from(map) };
+    };
+    expect(folded("کِتـاب", defaultFindOptions)).toEqual({ text: "کتاب", map: [0, 2, 4, 5, 6] });
+    expect(folded("Ab", bare)).toEqual({ text: "ab", map: [0, 1, 2] });
+    expect(folded("a😀B", bare)).toEqual({ text: "a😀b", map: [0, 1, 1, 3, 4] });
     expect(foldFindText("Ab", { ...bare, caseSensitive: true }).text).toBe("Ab");
   });
 
@@ -39,7 +44,7 @@ describe("folding", () => {
   });
 
   it("keeps one unit per letter whose lower case is longer", () => {
-    expect(foldFindText("İİ کتاب", defaultFindOptions).map).toEqual([0, 1, 2, 3, 4, 5, 6, 7]);
+    expect(Array.from(foldFindText("İİ کتاب", defaultFindOptions).map)).toEqual([0, 1, 2, 3, 4, 5, 6, 7]);
   });
 
   it.each([
