@@ -3,6 +3,7 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startWebEdition, type WebEdition } from "../support/browser";
+import { choose, openDocumentPages, openMenu, row } from "../support/menus";
 
 let web: WebEdition;
 beforeAll(async () => {
@@ -14,37 +15,20 @@ afterAll(async () => {
 
 const mainEditor = '.page .text-frame--page .text-frame-edit[contenteditable="true"]';
 
-function row(page: Page, label: string) {
-  return page
-    .locator(".menu-content:visible .menu-row")
-    .filter({ has: page.locator(".menu-label", { hasText: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}$`) }) });
-}
-
-async function openMenu(page: Page, label: string): Promise<void> {
-  await page.locator(".menu-trigger", { hasText: label }).click();
-  await page.locator(`[data-menu="${label}"]`).waitFor();
-}
-
-async function choose(page: Page, ...path: string[]): Promise<void> {
-  await openMenu(page, path[0]);
-  for (const label of path.slice(1, -1)) await row(page, label).hover();
-  await row(page, path[path.length - 1]).click();
-}
-
-const page1Frame = (text: string, lang = "ur") => ({
+const mainFrame = (text: string, lang = "ur") => ({
   id: "frame-1", kind: "text", isPageFrame: true, x: 40, y: 40, width: 714, height: 1043, text,
   html: text.split("\n").map((line) => `<div>${line}</div>`).join(""), fontKey: "noto-nastaliq", fontSize: 16, lang,
   dir: lang === "en" ? "ltr" : "rtl", align: lang === "en" ? "left" : "right", lineHeight: 1.7,
 });
 
-/** Opens a document of one page per text through File ▸ Open From Computer… */
+/** Opens a document of one page per text. */
 async function openTexts(page: Page, texts: string[], lang = "ur"): Promise<void> {
-  const pages = texts.map((text, index) => ({
-    id: `page-${index + 1}`, width: 794, height: 1123, frames: [{ ...page1Frame(text, lang), id: `frame-${index + 1}` }],
-  }));
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), choose(page, "File", "Open From Computer…")]);
-  await chooser.setFiles({ name: "fixture.vqm", mimeType: "application/json", buffer: Buffer.from(JSON.stringify({ version: 1, pages })) });
-  await page.locator(".page").first().waitFor();
+  await openDocumentPages(
+    page,
+    texts.map((text, index) => ({
+      id: `page-${index + 1}`, width: 794, height: 1123, frames: [{ ...mainFrame(text, lang), id: `frame-${index + 1}` }],
+    })),
+  );
 }
 
 const editorText = (page: Page) => page.locator(mainEditor).first().evaluate((editor) => editor.textContent);
