@@ -127,6 +127,11 @@ describe("The on-screen keyboard in the Web edition", () => {
     await key("Caps").click();
     expect([await typedBy("k"), await typedBy("1")]).toEqual(["خ", "۱"]);
 
+    await page.keyboard.press("Control+End");
+    await choose(page, "Insert", "Symbols", "Religious & honorifics", "ﷺ Sallallahu Alaihi Wasallam");
+    await expect.poll(() => editorText(page)).toBe("خءﷺ");
+    expect(await editor.evaluate((element) => element === document.activeElement)).toBe(true);
+
     await keyboard.getByRole("button", { name: /^Symbols/ }).click();
     for (const tile of await keyboard.locator(".osk-symbol").all()) await tile.click();
     expect(await keyboard.locator("[data-testid=osk-recent] .osk-chip").count()).toBe(8);
