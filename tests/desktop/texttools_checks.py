@@ -3,6 +3,7 @@ a new user would: Roman text turned into Urdu from the Tools menu and back with 
 find bar opened with Ctrl+F, stepped with Enter and Shift+Enter, refusing to replace text that
 changed under its match; keys and symbols clicked on the floating keyboard while the frame keeps
 the focus and the caret."""
+import functools
 import time
 
 from desktop_e2e import MAIN_FRAME as MAIN, check, click_main_frame, element, expect, press, start_clean, wait_until
@@ -32,11 +33,23 @@ def phonetic(s, on):
         raise AssertionError(f"phonetic typing did not turn {'on' if on else 'off'}")
 
 
+def leaves_a_clean_document(function):
+    """The checks after this one start from an empty, unchanged document, whatever happens here."""
+    @functools.wraps(function)
+    def wrapped(s, home):
+        try:
+            function(s, home)
+        finally:
+            start_clean(s)
+    return wrapped
+
+
 def click(s, selector):
     s.command("POST", f"/element/{element(s, selector)}/click", {})
 
 
 @check
+@leaves_a_clean_document
 def roman_text_becomes_urdu_from_the_tools_menu_and_one_undo_brings_it_back(s, home):
     start_clean(s)
     click_main_frame(s)
@@ -45,6 +58,8 @@ def roman_text_becomes_urdu_from_the_tools_menu_and_one_undo_brings_it_back(s, h
         type_keys(s, "Pakistan zindabad")
         wait_for_main_text(s, "Pakistan zindabad", "typed Roman text")
         press(s, CTRL, "a")
+        if not wait_until(lambda: s.run("return document.getSelection().toString();") == "Pakistan zindabad"):
+            raise AssertionError(f"Ctrl+A selected {s.run('return document.getSelection().toString();')!r}")
         time.sleep(0.3)  # the selection is tracked on selectionchange
         choose(s, "Tools", "Transliterate Text", "Roman → Urdu")
         wait_for_main_text(s, "پاکستان زندہ باد", "Roman → Urdu")
@@ -71,6 +86,7 @@ def roman_text_becomes_urdu_from_the_tools_menu_and_one_undo_brings_it_back(s, h
 
 
 @check
+@leaves_a_clean_document
 def find_bar_steps_through_matches_and_replace_leaves_text_edited_under_a_match(s, home):
     html = "<div>کِتاب اور كتاب</div><div>۱۲۳ کتابیں کتاب۔</div>"
     open_fixture(s, home, "find-words", [text_frame("frame-971", 40, html, text="کِتاب اور كتاب\n۱۲۳ کتابیں کتاب۔")])
@@ -123,6 +139,7 @@ def find_bar_steps_through_matches_and_replace_leaves_text_edited_under_a_match(
 
 
 @check
+@leaves_a_clean_document
 def keyboard_keys_type_at_the_caret_one_undo_step_each_and_the_frame_keeps_the_focus(s, home):
     start_clean(s)
     click_main_frame(s)
