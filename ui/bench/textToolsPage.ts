@@ -38,21 +38,35 @@ export async function run(): Promise<Record<string, number>> {
     return page;
   });
   useDocumentStore.getState().loadDocument({ pages }, null, "bench");
-  const texts = useDocumentStore.getState().pages.map((page) => page.frames[0].text ?? "");
-  const characters = texts.reduce((sum, text) => sum + text.length, 0);
+  const texts = () => useDocumentStore.getState().pages.map((page) => page.frames[0].text ?? "");
+  const characters = texts().reduce((sum, text) => sum + text.length, 0);
 
   const queries = ["ک", "کت", "کتا", "کتاب"];
   const find = useFindStore.getState();
+  const coldStart = performance.now();
+  find.setQuery(queries[0]);
+  const coldKeystrokeMs = performance.now() - coldStart;
+
+  // The same with the bar opened first, as a user opens it before typing: other texts, so
+  // nothing folded above is reused.
+  const otherPages = useDocumentStore.getState().pages.map((page) => {
+    const text = sentence.replace("اردو", "پنجابی").repeat(26);
+    return { ...page, frames: [{ ...page.frames[0], text, html: textToHtml(text) }] };
+  });
+  useDocumentStore.getState().loadDocument({ pages: otherPages }, null, "bench");
+  find.setQuery("");
   find.setOpen(true);
+  await new Promise((resolve) => setTimeout(resolve, 50));
   const firstStart = performance.now();
   find.setQuery(queries[0]);
   const firstKeystrokeMs = performance.now() - firstStart;
   const keystrokeMs = median(queries.map((query) => timed(() => find.setQuery(query))));
+  const unfolded = texts();
   const anchorIndexOfMs = median(
     queries.map((query) =>
       timed(() => {
         let count = 0;
-        for (const text of texts) for (let at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + query.length)) count++;
+        for (const text of unfolded) for (let at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + query.length)) count++;
         return count;
       }),
     ),
@@ -68,6 +82,7 @@ export async function run(): Promise<Record<string, number>> {
   return {
     characters,
     matchesOfKitab: matches,
+    coldKeystrokeMs,
     firstKeystrokeMs,
     findKeystrokeMs: keystrokeMs,
     anchorIndexOfMs,

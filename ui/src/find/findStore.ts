@@ -4,7 +4,7 @@ import { create } from "zustand";
 import { useDocumentStore } from "../documents/store";
 import { findFrameEditor } from "../editor/frameEdit";
 import { defaultFindOptions, type FindOptions } from "./fold";
-import { findMatches, type FindMatch } from "./findText";
+import { findMatches, prepareSearch, type FindMatch } from "./findText";
 
 export interface FindState {
   open: boolean;
@@ -55,8 +55,13 @@ export const useFindStore = create<FindState>()((set, get) => {
     current: 0,
     setOpen: (open) => {
       set({ open });
-      if (open) search(get().current);
-      else set({ matches: [] });
+      if (!open) {
+        set({ matches: [] });
+        return;
+      }
+      search(get().current);
+      // Once the bar is drawn, the frames are folded so that the first keystroke does not wait for it.
+      setTimeout(() => prepareSearch(get().options), 0);
     },
     setQuery: (query) => {
       set({ query });

@@ -45,6 +45,13 @@ export function findInText(text: string, query: string, options: FindOptions): T
   return spans;
 }
 
+/** Folds every text frame ahead of the first keystroke; later searches with these options reuse the folds. */
+export function prepareSearch(options: FindOptions): void {
+  for (const page of useDocumentStore.getState().pages) {
+    for (const frame of page.frames) if (isTextFrame(frame)) foldFindText(frame.text ?? "", options);
+  }
+}
+
 /** Every match in the document's text frames, page by page and frame by frame. */
 export function findMatches(query: string, options: FindOptions): FindMatch[] {
   const matches: FindMatch[] = [];
