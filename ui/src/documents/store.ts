@@ -32,6 +32,12 @@ export interface NewDocumentContent {
   text?: string;
 }
 
+export interface FrameTextChange {
+  pageId: string;
+  frameId: string;
+  text: string;
+}
+
 export interface DocumentState {
   pages: Page[];
   activePageId: string;
@@ -59,6 +65,8 @@ export interface DocumentActions {
   /** Later moves of one drag, resize or rotate: the first move took the undo step, these join it. */
   updateFrameInGesture(pageId: string, frameId: string, patch: Partial<Frame>): void;
   setFrameContent(pageId: string, frameId: string, text: string, mode?: ContentMode): void;
+  /** New plain texts for many text frames at once, as one undo step. */
+  setFramesContent(changes: readonly FrameTextChange[]): void;
   setFrameHtml(pageId: string, frameId: string, html: string, text: string, mode?: ContentMode): void;
   replaceImageSources(sources: ReadonlyMap<string, string>): void;
   selectFrame(frameId: string | null): void;
@@ -281,6 +289,23 @@ export const useDocumentStore = create<DocumentStore>()((set, get) => ({
       ...snapshot(state),
       revision: state.revision + 1,
       pages: replaceFrame(state.pages, pageId, frameId, (current) => ({ ...current, ...content })),
+    }));
+  },
+
+  setFramesContent: (changes) => {
+    const textFrames = changes.filter((change) => {
+      const frame = findFrame(get().pages, change.pageId, change.frameId);
+      return !!frame && isTextFrame(frame);
+    });
+    if (textFrames.length === 0) return;
+    set((state) => ({
+      ...snapshot(state),
+      revision: state.revision + 1,
+      pages: textFrames.reduce(
+        (pages, { pageId, frameId, text }) =>
+          replaceFrame(pages, pageId, frameId, (current) => ({ ...current, text, html: textToHtml(text) })),
+        state.pages,
+      ),
     }));
   },
 

@@ -4,6 +4,8 @@ import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
 import { SpellingMenu } from "../spelling/SpellingMenu";
+import { FindBar } from "../find/FindBar";
+import { KeyboardWindow } from "../keyboard/KeyboardWindow";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
 import { PrintDialog } from "../output/print/PrintDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
@@ -34,6 +36,7 @@ export function EditorShell() {
         <MenuBar />
         <Toolbar />
         <MissingFontsBanner />
+        <FindBar />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
           <DocumentCanvas pages={pages} />
         </main>
@@ -46,6 +49,7 @@ export function EditorShell() {
         <FontsManagerDialog />
         <PrintDialog />
         <PictureExportDialog />
+        <KeyboardWindow />
       </div>
     </Tooltip.Provider>
   );

@@ -10,7 +10,6 @@ import {
   NewDocumentIcon,
   RotateRightIcon,
   ShapeIcon,
-  SymbolsIcon,
   TextDirectionIcon,
   TransliterateIcon,
   JustifyAllIcon,
@@ -18,6 +17,7 @@ import {
 } from "../../icons/colorIcons";
 import { AlignRightIcon } from "../../icons/lineIcons";
 import { useViewStore } from "../../view/viewStore";
+import { SymbolsMenu } from "../../keyboard/SymbolsMenu";
 import { isTextFrameSelected } from "../../editor/commandTests";
 import {
   FeedbackItem,
@@ -109,9 +109,7 @@ function InsertMenu() {
         {null}
       </AppSubmenu>
       {items("insert.table")}
-      <AppSubmenu label="Symbols" icon={<SymbolsIcon />} hint="Insert aerab, honorifics, punctuation and other signs at the cursor" disabled>
-        {null}
-      </AppSubmenu>
+      <SymbolsMenu />
       <MenuSeparator />
       {items("insert.page")}
     </>

@@ -1,0 +1,127 @@
+// The find bar above the pages: find and replace fields with phonetic typing, the counter, the
+// match arrows, Replace and All, and the four options.
+import { useEffect, useRef, type KeyboardEvent } from "react";
+import { PhoneticInput } from "../languages/PhoneticInput";
+import type { FindOptions } from "./fold";
+import { replaceAllMatches, replaceMatch } from "./findText";
+import { useFindStore } from "./findStore";
+
+const fieldTitle = "Type in the language chosen in the toolbar (phonetic typing on/off in the status bar)";
+
+const optionBoxes: { name: keyof FindOptions; label: string; title: string }[] = [
+  { name: "ignoreAerab", label: "Ignore aerab", title: "Find words with or without aerab — کتاب also finds کِتاب, and محمد also finds محمدؐ" },
+  {
+    name: "flexible",
+    label: "Similar letters",
+    title: "Treat spelling variants as the same: ی/ي/ے, ک/ك, ہ/ه/ة, آ/أ/ا, ؤ/ئ/ء, Urdu/Arabic/English digits, and ignore kashida (ـ).",
+  },
+  { name: "caseSensitive", label: "Case", title: "Case-sensitive (affects Latin text only)" },
+  { name: "wholeWord", label: "Whole word", title: "Match whole words only" },
+];
+
+function FindOptionBox({ name, label, title }: (typeof optionBoxes)[number]) {
+  const checked = useFindStore((state) => state.options[name]);
+  const setOption = useFindStore((state) => state.setOption);
+  return (
+    <label className="flex cursor-pointer select-none items-center gap-1" title={title}>
+      <input type="checkbox" checked={checked} onChange={(event) => setOption(name, event.target.checked)} />
+      {label}
+    </label>
+  );
+}
+
+export function counterText(query: string, matchCount: number, current: number): string {
+  if (query === "") return "";
+  return matchCount > 0 ? `${current + 1} of ${matchCount}` : "No results";
+}
+
+export function FindBar() {
+  const { open, query, replacement, options, matches, current } = useFindStore();
+  const { setOpen, setQuery, setReplacement, refresh, next, prev } = useFindStore.getState();
+  const bar = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    const field = bar.current?.querySelector<HTMLInputElement>("input[data-find-field]");
+    field?.focus();
+    field?.select();
+  }, [open]);
+
+  if (!open) return null;
+  const currentMatch = matches[current];
+  // A button that is disabled once nothing is left to replace would drop the focus out of the bar.
+  const keepFocusInBar = () => bar.current?.querySelector<HTMLInputElement>("input[data-find-field]")?.focus();
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === "Escape") {
+      event.preventDefault();
+      setOpen(false);
+    } else if (event.key === "Enter") {
+      event.preventDefault();
+      if (event.shiftKey) prev();
+      else next();
+    }
+  };
+  const replaceOne = () => {
+    if (currentMatch && replaceMatch(currentMatch, replacement)) refresh();
+    keepFocusInBar();
+  };
+  const replaceAll = () => {
+    if (query === "") return;
+    replaceAllMatches(query, replacement, options);
+    refresh();
+    keepFocusInBar();
+  };
+  const none = matches.length === 0;
+  const button = "rounded border border-neutral-300 bg-white px-2 py-0.5 hover:bg-neutral-100 disabled:opacity-40";
+
+  return (
+    <div
+      ref={bar}
+      role="search"
+      aria-label="Find and replace"
+      data-testid="find-bar"
+      dir="ltr"
+      onKeyDown={onKeyDown}
+      className="varqel-chrome flex flex-wrap items-center gap-2 border-b border-neutral-300 bg-neutral-50 px-3 py-1.5 text-[13px]"
+    >
+      <PhoneticInput
+        data-find-field=""
+        aria-label="Find"
+        value={query}
+        onChange={setQuery}
+        placeholder="تلاش کریں…"
+        title={fieldTitle}
+        className="w-52 rounded border border-neutral-300 px-2 py-0.5"
+      />
+      <span data-testid="find-counter" aria-live="polite" className="min-w-[5rem] text-neutral-600">
+        {counterText(query, matches.length, current)}
+      </span>
+      <button type="button" className={button} title="Previous match (⇧Enter)" aria-label="Previous match" disabled={none} onClick={prev}>
+        ↑
+      </button>
+      <button type="button" className={button} title="Next match (Enter)" aria-label="Next match" disabled={none} onClick={next}>
+        ↓
+      </button>
+      <PhoneticInput
+        aria-label="Replace with"
+        value={replacement}
+        onChange={setReplacement}
+        placeholder="بدلیں…"
+        title={fieldTitle}
+        className="w-52 rounded border border-neutral-300 px-2 py-0.5"
+      />
+      <button type="button" className={button} disabled={none} onClick={replaceOne}>
+        Replace
+      </button>
+      <button type="button" className={button} disabled={none} onClick={replaceAll}>
+        All
+      </button>
+      {optionBoxes.map((box) => (
+        <FindOptionBox key={box.name} {...box} />
+      ))}
+      <button type="button" className={`${button} ml-auto`} title="Close (Esc)" aria-label="Close" onClick={() => setOpen(false)}>
+        ✕
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,116 @@
+// Folding for search: Urdu is written in many equivalent ways (with or without aerab, Arabic or
+// Urdu letter forms, kashida, three sets of digits), so text and query are compared folded while
+// matches are reported in the text as written.
+
+export interface FindOptions {
+  ignoreAerab: boolean;
+  flexible: boolean;
+  caseSensitive: boolean;
+  wholeWord: boolean;
+}
+
+export const defaultFindOptions: FindOptions = { ignoreAerab: true, flexible: true, caseSensitive: false, wholeWord: false };
+
+export const aerabPattern = /[\u0610-\u061A\u064B-\u065F\u0670\u06D6-\u06ED]/;
+
+export const similarLetterMap: Readonly<Record<string, string>> = {
+  "\u064A": "\u06CC", "\u0649": "\u06CC", "\u06D2": "\u06CC", "\u06D3": "\u06CC",
+  "\u0643": "\u06A9",
+  "\u0647": "\u06C1", "\u06C3": "\u06C1", "\u0629": "\u06C1",
+  "\u0622": "\u0627", "\u0623": "\u0627", "\u0625": "\u0627", "\u0671": "\u0627",
+  "\u0624": "\u0621", "\u0626": "\u0621",
+};
+
+export interface FoldedText {
+  text: string;
+  /** For each unit of `text`, the position it came from in the original; then the original's length. */
+  map: Int32Array;
+}
+
+// Folding works on UTF-16 units: every character it changes or drops lies in the Basic
+// Multilingual Plane, and a surrogate pair is only lower-cased, as a whole.
+const aerabUnit = new Uint8Array(0x10000);
+for (const [from, to] of [[0x0610, 0x061a], [0x064b, 0x065f], [0x0670, 0x0670], [0x06d6, 0x06ed]]) aerabUnit.fill(1, from, to + 1);
+const similarUnit = new Uint16Array(0x10000);
+for (const [letter, base] of Object.entries(similarLetterMap)) similarUnit[letter.charCodeAt(0)] = base.charCodeAt(0);
+
+// A letter whose lower case has another length (İ) keeps its own form, so the map stays one unit to one.
+function lowerUnit(code: number): number {
+  if (code < 0x80) return code >= 0x41 && code <= 0x5a ? code + 32 : code;
+  const lower = String.fromCharCode(code).toLowerCase();
+  return lower.length === 1 ? lower.charCodeAt(0) : code;
+}
+
+function foldUnit(code: number, options: FindOptions): number {
+  if (options.ignoreAerab && aerabUnit[code]) return -1;
+  if (!options.flexible) return code;
+  if (code === 0x0640) return -1;
+  if (code >= 0x0660 && code <= 0x0669) return code - 0x0660 + 0x30;
+  if (code >= 0x06f0 && code <= 0x06f9) return code - 0x06f0 + 0x30;
+  return similarUnit[code] || code;
+}
+
+/** One character folded: "" when it is left out of the comparison. */
+export function foldFindChar(character: string, options: FindOptions): string {
+  if (character.length !== 1) return character;
+  const folded = foldUnit(character.charCodeAt(0), options);
+  return folded < 0 ? "" : String.fromCharCode(folded);
+}
+
+function unitsToString(units: Uint16Array, length: number): string {
+  let text = "";
+  for (let at = 0; at < length; at += 8192) text += String.fromCharCode(...units.subarray(at, Math.min(length, at + 8192)));
+  return text;
+}
+
+function foldUncached(text: string, options: FindOptions): FoldedText {
+  const units = new Uint16Array(text.length);
+  const map = new Int32Array(text.length + 1);
+  let length = 0;
+  for (let at = 0; at < text.length; at++) {
+    const code = text.charCodeAt(at);
+    if (code >= 0xd800 && code <= 0xdbff && at + 1 < text.length) {
+      const pair = text.slice(at, at + 2);
+      const kept = options.caseSensitive || pair.toLowerCase().length !== 2 ? pair : pair.toLowerCase();
+      units[length] = kept.charCodeAt(0);
+      units[length + 1] = kept.charCodeAt(1);
+      map[length] = map[length + 1] = at;
+      length += 2;
+      at++;
+      continue;
+    }
+    let folded = options.ignoreAerab || options.flexible ? foldUnit(code, options) : code;
+    if (folded < 0) continue;
+    if (!options.caseSensitive) folded = lowerUnit(folded);
+    units[length] = folded;
+    map[length] = at;
+    length++;
+  }
+  map[length] = text.length;
+  return { text: unitsToString(units, length), map: map.subarray(0, length + 1) };
+}
+
+// The frames' texts stay the same from one keystroke to the next: their folds are kept.
+const foldCache = new Map<string, Map<string, FoldedText>>();
+const foldCacheLimit = 4096;
+
+/** The text folded for comparison (lower-cased too unless the search is case-sensitive), with its position map. */
+export function foldFindText(text: string, options: FindOptions): FoldedText {
+  const key = `${+options.ignoreAerab}${+options.flexible}${+options.caseSensitive}`;
+  let cache = foldCache.get(key);
+  if (!cache) foldCache.set(key, (cache = new Map()));
+  let folded = cache.get(text);
+  if (!folded) {
+    if (cache.size >= foldCacheLimit) cache.clear();
+    folded = foldUncached(text, options);
+    cache.set(text, folded);
+  }
+  return folded;
+}
+
+const wordCharacter = /[\p{L}\p{M}\p{N}]/u;
+
+/** Letters, marks and numbers make words; Arabic-script punctuation such as ۔ ، ؟ separates them. */
+export function isWordChar(character: string | undefined): boolean {
+  return character !== undefined && wordCharacter.test(character);
+}
