@@ -9,6 +9,7 @@ import { attachImportCommands } from "./imports/commands";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
+import { attachHelpCommands } from "./shell/help/commands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
@@ -26,6 +27,7 @@ attachSpellingCommands();
 attachUpdateCommands();
 attachFontCommands();
 attachImportCommands();
+attachHelpCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 

@@ -10,6 +10,9 @@ import { ToastView } from "../toast";
 import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
+import { AboutDialog } from "./help/AboutDialog";
+import { GettingStartedTour } from "./help/GettingStartedTour";
+import { HelpWindow } from "./help/HelpWindow";
 import { MenuBar } from "./menus/MenuBar";
 import { Toolbar } from "./toolbar/Toolbar";
 import "./theme.css";
@@ -42,6 +45,9 @@ export function EditorShell() {
         <SpellingMenu />
         <UpdateDialog />
         <FontsManagerDialog />
+        <AboutDialog />
+        <HelpWindow />
+        <GettingStartedTour />
       </div>
     </Tooltip.Provider>
   );
