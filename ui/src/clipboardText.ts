@@ -10,6 +10,7 @@ function copyThroughTextArea(text: string): boolean {
   const focus = document.activeElement as HTMLElement | null;
   document.body.appendChild(area);
   try {
+    area.focus();
     area.select();
     return document.execCommand("copy");
   } catch {
