@@ -5,7 +5,7 @@ import os
 import tempfile
 import time
 
-from desktop_e2e import PROGRAM, check, element, expect, press, profile_env, wait_for_page, wait_until
+from desktop_e2e import PROGRAM, check, element, expect, press, profile_env, stand_in_opener, wait_for_page, wait_until
 from menu_checks import choose, xclip
 from webdriver import Session
 
@@ -148,12 +148,7 @@ def tour_starts_once_on_a_first_start_and_takes_its_keys_before_the_editor(_s, h
 @check
 def about_box_names_the_desktop_edition_copies_to_the_x_clipboard_and_mails_through_xdg_open(_s, home):
     own = tempfile.mkdtemp(prefix="varqel-about-", dir=home)
-    stubs = os.path.join(own, "stub-bin")
-    os.makedirs(stubs)
-    record = os.path.join(own, "opened.txt")
-    with open(os.path.join(stubs, "xdg-open"), "w") as f:
-        f.write(f'#!/bin/sh\nprintf "%s|%s\\n" "$#" "$1" >> "{record}"\n')
-    os.chmod(os.path.join(stubs, "xdg-open"), 0o755)
+    stubs, record = stand_in_opener(own)
     s = start(own, welcome=False, PATH=stubs + ":" + os.environ["PATH"])
     try:
         choose(s, "Help", "About Varqel…")
