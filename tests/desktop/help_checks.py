@@ -9,7 +9,7 @@ from desktop_e2e import PROGRAM, check, element, expect, press, profile_env, sta
 from menu_checks import choose, xclip
 from webdriver import Session
 
-CTRL = "\ue009"
+CTRL, BACKSPACE = "\ue009", "\ue003"
 ENTER, ESCAPE, LEFT, RIGHT = "\ue007", "\ue00c", "\ue012", "\ue014"
 TOUR = "[role=dialog][aria-label='Getting Started Tour']"
 SPLASH = "[role=dialog][aria-label='Varqel Multiplatform — starting']"
@@ -64,16 +64,19 @@ def help_topics_search_both_spellings_switch_to_urdu_and_start_the_tour(s, home)
                    "return [Math.round(innerWidth - r.right), Math.round(r.top)];")
     expect(window, [24, 84], "distance from the right edge and the top")
     search = element(s, ".help-search")
+
+    def search_for(query):
+        # Select what the field holds and type over it, as a user would.
+        s.command("POST", f"/element/{search}/value", {"text": CTRL + "a" + CTRL + BACKSPACE + query})
+
     for query, expected in [("كشيدہ", ["fonts", "align"]), ("غَزل", ["poetry", "files"]), ("couplet", ["poetry"])]:
-        s.command("POST", f"/element/{search}/clear", {})
-        s.command("POST", f"/element/{search}/value", {"text": query})
+        search_for(query)
         if not wait_until(lambda: topic_ids(s) == expected, 3):
             raise AssertionError(f"{query}: found {topic_ids(s)}")
-    s.command("POST", f"/element/{search}/clear", {})
-    s.command("POST", f"/element/{search}/value", {"text": "qqxxzz"})
+    search_for("qqxxzz")
     expect(text_of(s, ".help-nothing"), "Nothing found", "nonsense")
-    s.command("POST", f"/element/{search}/clear", {})
-
+    search_for("")
+    wait_until(lambda: len(topic_ids(s)) == 13, 3)
     expect("File ▸ Save (Ctrl+S)" in text_of(s, ".help-article"), True, "the Save shortcut in the first topic")
     s.command("POST", f"/element/{element(s, '[data-topic=shortcuts]')}/click", {})
     rows = s.run("return [...document.querySelectorAll('.help-shortcuts tr')].map(tr => [...tr.cells].map(c => c.textContent));")
@@ -180,15 +183,24 @@ def splash_shows_at_start_and_goes_by_time_click_key_switch_or_preference(_s, ho
     own = tempfile.mkdtemp(prefix="varqel-splash-", dir=home)
     s = start(own)
     try:
-        if not wait_until(lambda: shown(s, SPLASH), 5):
+        # Times on the page's own clock: when the splash screen was first seen and when it went.
+        seen_at = []
+        if not wait_until(lambda: seen_at.append(s.run(
+                "return document.querySelector(arguments[0]) ? performance.now() : null;", SPLASH)) or seen_at[-1], 5):
             raise AssertionError("no splash screen at start")
-        seen = time.time()
         expect("4.0.12" in text_of(s, SPLASH), True, "version on the splash screen")
-        if not wait_until(lambda: not shown(s, SPLASH), 6):
-            raise AssertionError("the splash screen stayed")
-        took = time.time() - seen
-        if not 2.0 < took < 4.5:
-            raise AssertionError(f"the splash screen went after {took:.1f} s")
+        gone_at, first_paint = s.run_async("""
+            const gone = () => !document.querySelector(arguments[0]);
+            const answer = () => done([performance.now(),
+                                       performance.getEntriesByName('first-contentful-paint')[0].startTime]);
+            if (gone()) return answer();
+            new MutationObserver((_, observer) => {
+                if (gone()) { observer.disconnect(); answer(); }
+            }).observe(document.body, {childList: true, subtree: true});""", SPLASH)
+        # It opens once the host has said whether to show it, after the first paint of the editor.
+        if gone_at - first_paint < 3000 or gone_at - seen_at[-1] > 3600:
+            raise AssertionError(f"the splash screen, seen {seen_at[-1] - first_paint:.0f} ms after the first paint, "
+                                 f"went {gone_at - first_paint:.0f} ms after it")
         # A new profile: the tour follows the splash screen.
         if not wait_until(lambda: shown(s, TOUR), 3):
             raise AssertionError("no tour after the splash screen on the first start")
