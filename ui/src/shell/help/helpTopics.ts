@@ -123,7 +123,7 @@ export const helpTopics: readonly HelpTopic[] = [
         "- Three layouts: misras one above the other, misras side by side, and tarkeeb-band, whose last sher of each band stands centred.",
         "- In a poem, Enter starts the next misra and Shift+Enter at the end of a sher starts a new stanza.",
         "- Every misra is as wide as the longest one, or as wide as you set with Set Width….",
-        "- Ornaments can be placed between the misras of a sher.",
+        "- Format ▸ Poetry ▸ Ornament Between Shers puts a small sign after every sher.",
         "- File ▸ New From Template starts a ghazal, a nazm, a tarkeeb-band or free verse already laid out.",
       ],
       ur: [
@@ -132,7 +132,7 @@ export const helpTopics: readonly HelpTopic[] = [
         "- تین ترتیبیں: مصرعے ایک دوسرے کے نیچے، مصرعے پہلو بہ پہلو، اور ترکیب بند، جس میں ہر بند کا آخری شعر درمیان میں ہوتا ہے۔",
         "- نظم میں Enter اگلا مصرع شروع کرتا ہے اور شعر کے آخر میں Shift+Enter نیا بند شروع کرتا ہے۔",
         "- ہر مصرع سب سے لمبے مصرعے جتنا چوڑا ہوتا ہے، یا اتنا جتنا آپ Set Width… سے طے کریں۔",
-        "- شعر کے مصرعوں کے درمیان نقش و نگار رکھے جا سکتے ہیں۔",
+        "- Format ▸ Poetry ▸ Ornament Between Shers ہر شعر کے بعد ایک چھوٹا نشان لگاتا ہے۔",
         "- File ▸ New From Template پہلے سے ترتیب دی ہوئی غزل، نظم، ترکیب بند یا آزاد نظم شروع کرتا ہے۔",
       ],
     },
@@ -207,12 +207,12 @@ export const helpTopics: readonly HelpTopic[] = [
     body: {
       en: [
         "- File ▸ Print ({k:file.print}) opens the print dialog: choose the printer, the pages and the number of copies.",
-        "- File ▸ Export PDF ({k:file.exportPdf}) saves the document as a PDF file with the letters drawn as outlines, so it prints the same everywhere.",
+        "- File ▸ Export PDF ({k:file.exportPdf}) saves the document as a PDF file, with the letters drawn as outlines or as pictures of the pages.",
         "- Print and PDF include every page as Print Preview shows it, without the frames and marks of editing.",
       ],
       ur: [
         "- File ▸ Print ({k:file.print}) پرنٹ کا ڈائیلاگ کھولتا ہے: پرنٹر، صفحات اور کاپیوں کی تعداد چنیے۔",
-        "- File ▸ Export PDF ({k:file.exportPdf}) دستاویز کو پی ڈی ایف فائل میں محفوظ کرتا ہے جس میں حروف خاکوں کی صورت میں ہوتے ہیں، اس لیے وہ ہر جگہ ایک جیسی چھپتی ہے۔",
+        "- File ▸ Export PDF ({k:file.exportPdf}) دستاویز کو پی ڈی ایف فائل میں محفوظ کرتا ہے، حروف کے خاکوں کے ساتھ یا صفحات کی تصویروں کی صورت میں۔",
         "- پرنٹ اور پی ڈی ایف میں ہر صفحہ ویسا ہی آتا ہے جیسا Print Preview دکھاتا ہے، ترمیم کے خانوں اور نشانوں کے بغیر۔",
       ],
     },
@@ -261,12 +261,12 @@ export const helpTopics: readonly HelpTopic[] = [
     title: { en: "Urdu and English in one document", ur: "ایک دستاویز میں اردو اور انگریزی" },
     body: {
       en: [
-        "- Format ▸ Text Box Right-to-Left or Left-to-Right sets the direction of the whole selected text box.",
+        "- Format ▸ Text Direction ▸ Text Box Right-to-Left or Left-to-Right sets the direction of the whole selected text box.",
         "- Paragraph Right-to-Left ({k:format.paraRtl}) and Paragraph Left-to-Right ({k:format.paraLtr}) change only the paragraph at the cursor.",
         "- To type English, choose English in the toolbar's language box; choose Urdu again to go back.",
       ],
       ur: [
-        "- Format ▸ Text Box Right-to-Left یا Left-to-Right پورے منتخب تحریری خانے کی سمت طے کرتا ہے۔",
+        "- Format ▸ Text Direction ▸ Text Box Right-to-Left یا Left-to-Right پورے منتخب تحریری خانے کی سمت طے کرتا ہے۔",
         "- Paragraph Right-to-Left ({k:format.paraRtl}) اور Paragraph Left-to-Right ({k:format.paraLtr}) صرف کرسر والے پیراگراف کو بدلتے ہیں۔",
         "- انگریزی لکھنے کے لیے ٹول بار کے زبان کے خانے میں English چنیے؛ واپس جانے کے لیے پھر اردو چنیے۔",
       ],
