@@ -36,6 +36,13 @@ def topic_ids(s):
     return s.run("return [...document.querySelectorAll('.help-topic-list button')].map(b => b.dataset.topic);")
 
 
+def click(s, selector):
+    """Clicks the element, scrolled into view inside its own scrolling box first."""
+    reference = s.run("const e = document.querySelector(arguments[0]); e.scrollIntoView({block: 'nearest'}); return e;",
+                      selector)
+    s.command("POST", f"/element/{next(iter(reference.values()))}/click", {})
+
+
 def start(home, *args, welcome=True, **extra):
     s = Session(PROGRAM, profile_env(home, **extra), args=list(args), welcome=welcome)
     wait_for_page(s)
@@ -78,13 +85,13 @@ def help_topics_search_both_spellings_switch_to_urdu_and_start_the_tour(s, home)
     search_for("")
     wait_until(lambda: len(topic_ids(s)) == 13, 3)
     expect("File ▸ Save (Ctrl+S)" in text_of(s, ".help-article"), True, "the Save shortcut in the first topic")
-    s.command("POST", f"/element/{element(s, '[data-topic=shortcuts]')}/click", {})
+    click(s, '[data-topic=shortcuts]')
     rows = s.run("return [...document.querySelectorAll('.help-shortcuts tr')].map(tr => [...tr.cells].map(c => c.textContent));")
     expect(["Save", "Ctrl+S"] in rows, True, "Save in the shortcut table")
     expect([row for row in rows if not row[1]], [], "rows without keys")
 
-    s.command("POST", f"/element/{element(s, '[data-topic=start]')}/click", {})
-    s.command("POST", f"/element/{element(s, '.help-article .help-commands button')}/click", {})
+    click(s, '[data-topic=start]')
+    click(s, '.help-article .help-commands button')
     if not wait_until(lambda: shown(s, TOUR), 5):
         raise AssertionError("the topic's Getting Started Tour button did not open the tour")
     expect(shown(s, "[data-testid=help-window]"), False, "help window after starting the tour")
@@ -99,7 +106,7 @@ def help_in_urdu_is_right_to_left_naskh_and_stays_urdu_after_a_restart(_s, home)
     try:
         choose(s, "Help", "Help Topics…")
         wait_until(lambda: shown(s, "[data-testid=help-window]"), 5)
-        s.command("POST", f"/element/{element(s, '.help-lang-switch button[lang=ur]')}/click", {})
+        click(s, '.help-lang-switch button[lang=ur]')
         look = ("const h = document.querySelector('.help-article h3'); const c = getComputedStyle(h);"
                 "return [h.textContent, c.direction, c.fontFamily.includes('Noto Naskh Arabic')];")
         expect(s.run(look), ["آغاز", "rtl", True], "Urdu topic title")
@@ -164,13 +171,13 @@ def about_box_names_the_desktop_edition_copies_to_the_x_clipboard_and_mails_thro
             expect(part in text, True, f"“{part}” in the About box")
         expect(s.run("return [...document.querySelectorAll(arguments[0] + ' img')]"
                      ".every(i => i.complete && i.naturalWidth > 0);", about), True, "artwork loaded")
-        s.command("POST", f"/element/{element(s, COPY)}/click", {})
+        click(s, COPY)
         if not wait_until(lambda: text_of(s, COPY) == "✓ Copied", 3):
             raise AssertionError(f"the copy button shows {text_of(s, COPY)!r}")
         expect(xclip("-o"), "hello@varqel.org", "X clipboard")
         if not wait_until(lambda: text_of(s, COPY) == "Copy", 3):
             raise AssertionError("the copy button did not come back to Copy")
-        s.command("POST", f"/element/{element(s, about + ' a[href^=mailto]')}/click", {})
+        click(s, about + ' a[href^=mailto]')
         if not wait_until(lambda: os.path.exists(record), 5):
             raise AssertionError("the e-mail link did not start xdg-open")
         expect(open(record).read(), "1|mailto:hello@varqel.org\n", "arguments given to xdg-open")
@@ -208,7 +215,7 @@ def splash_shows_at_start_and_goes_by_time_click_key_switch_or_preference(_s, ho
 
         s = restart(s, own)
         wait_until(lambda: shown(s, SPLASH), 5)
-        s.command("POST", f"/element/{element(s, SPLASH)}/click", {})
+        click(s, SPLASH)
         expect(shown(s, SPLASH), False, "splash after a click")
 
         s = restart(s, own)
