@@ -6,7 +6,7 @@ import tempfile
 import time
 
 from desktop_e2e import PROGRAM, check, element, expect, press, profile_env, stand_in_opener, wait_for_page, wait_until
-from menu_checks import choose, xclip
+from menu_checks import choose, element_id, xclip
 from webdriver import Session
 
 CTRL, BACKSPACE = "\ue009", "\ue003"
@@ -40,7 +40,7 @@ def click(s, selector):
     """Clicks the element, scrolled into view inside its own scrolling box first."""
     reference = s.run("const e = document.querySelector(arguments[0]); e.scrollIntoView({block: 'nearest'}); return e;",
                       selector)
-    s.command("POST", f"/element/{next(iter(reference.values()))}/click", {})
+    s.command("POST", f"/element/{element_id(reference)}/click", {})
 
 
 def start(home, *args, welcome=True, **extra):
