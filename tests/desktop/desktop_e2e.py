@@ -36,6 +36,19 @@ def profile_env(home, **extra):
                 VARQEL_TEST_AUTOMATION="1", **extra)
 
 
+def stand_in_opener(folder):
+    """A folder holding a stand-in xdg-open that appends "<argument count>|<first argument>" to
+    the record file; answers (folder, record)."""
+    stubs = os.path.join(folder, "stub-bin")
+    os.makedirs(stubs, exist_ok=True)
+    record = os.path.join(folder, "opened.txt")
+    opener = os.path.join(stubs, "xdg-open")
+    with open(opener, "w") as f:
+        f.write(f'#!/bin/sh\nprintf "%s|%s\\n" "$#" "$1" >> "{record}"\n')
+    os.chmod(opener, 0o755)
+    return stubs, record
+
+
 def expect(actual, expected, what=""):
     if actual != expected:
         raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")

@@ -8,7 +8,7 @@ import subprocess
 import time
 
 from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, element, expect, press, profile_env,
-                         start_clean, wait_for_page, wait_until)
+                         stand_in_opener, start_clean, wait_for_page, wait_until)
 from webdriver import Session
 
 CTRL, SHIFT, ALT = "\ue009", "\ue008", "\ue00a"
@@ -270,13 +270,8 @@ def children_of(pid):
 @check
 def links_go_to_the_system_opener_and_the_no_splash_switch_is_read(s, home):
     expect(s.invoke("launch_options"), {"ok": {"no_splash": False}}, "launch options without switches")
-    stubs = os.path.join(home, "stub-bin")
-    os.makedirs(stubs, exist_ok=True)
-    record = os.path.join(home, "opened.txt")
+    stubs, record = stand_in_opener(home)
     opener = os.path.join(stubs, "xdg-open")
-    with open(opener, "w") as f:
-        f.write(f'#!/bin/sh\nprintf "%s|%s\\n" "$#" "$1" >> "{record}"\n')
-    os.chmod(opener, 0o755)
     # Only the stand-in opener and the WebDriver are on PATH, so removing the one leaves no xdg-open.
     os.symlink(shutil.which("WebKitWebDriver"), os.path.join(stubs, "WebKitWebDriver"))
     env = profile_env(home, PATH=stubs)

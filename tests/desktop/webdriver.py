@@ -19,10 +19,21 @@ class WebDriverError(Exception):
     pass
 
 
-class Session:
-    """One run of the program under WebKitWebDriver."""
+QUIET_START = """
+    const stored = JSON.parse(localStorage.getItem('varqel.prefs.v1') || '{}');
+    if (stored.splash === false && stored.tourSeen === true) return false;
+    localStorage.setItem('varqel.prefs.v1', JSON.stringify({splash: false, tourSeen: true, ...stored}));
+    return true;
+"""
 
-    def __init__(self, program, env, start_timeout=60, args=()):
+
+class Session:
+    """One run of the program under WebKitWebDriver. Unless `welcome`, its profile is made to
+    start without the splash screen and the first-start tour (the preferences `splash` false
+    and `tourSeen`, kept by the profile), so that they do not stand in front of the checks;
+    a profile that lacks them gets them and the page is loaded again."""
+
+    def __init__(self, program, env, start_timeout=60, args=(), welcome=False):
         self.port = free_port()
         self.driver = subprocess.Popen(
             ["WebKitWebDriver", f"--port={self.port}"],
@@ -35,9 +46,28 @@ class Session:
             self._wait_for_driver()
             caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": program, "args": list(args)}}}}
             self.id = self._request("POST", "/session", caps, timeout=start_timeout)["sessionId"]
+            if not welcome:
+                self._start_quietly()
         except BaseException:
             self.close()
             raise
+
+    def _wait_for_render(self):
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            if self.run("return document.readyState === 'complete' && !!document.querySelector('#root > *')"):
+                return
+            time.sleep(0.1)
+        raise WebDriverError("the page did not render into #root")
+
+    def _start_quietly(self):
+        self._wait_for_render()
+        if self.run(QUIET_START):
+            self.run("window.varqelReloading = true; location.reload();")
+            deadline = time.time() + 30
+            while self.run("return window.varqelReloading === true") and time.time() < deadline:
+                time.sleep(0.1)
+            self._wait_for_render()
 
     def _wait_for_driver(self):
         deadline = time.time() + 20

@@ -14,6 +14,7 @@ import { attachPictureExportCommand } from "./output/picture/commands";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { rasterSwitches } from "./output/raster/pageRaster";
 import { attachDefaultCommands } from "./shell/defaultCommands";
+import { attachHelpCommands } from "./shell/help/commands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
 import { attachTextToolCommands } from "./texttools/commands";
@@ -37,6 +38,7 @@ attachKeyboardCommands();
 attachUpdateCommands();
 attachFontCommands();
 attachImportCommands();
+attachHelpCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 // Draws page pictures the fallback way, so a test can compare the two ways in the real web view.

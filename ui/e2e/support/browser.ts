@@ -1,12 +1,31 @@
 // Drives Debian's chromium against the built Web edition (ui/dist) served by Vite's preview server.
-import { chromium, type Browser, type Page } from "playwright-core";
+import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { preview, type PreviewServer } from "vite";
 
 export interface WebEdition {
   browser: Browser;
   baseUrl: string;
-  newPage(init?: (page: Page) => Promise<void>): Promise<Page>;
+  /** A page of a fresh profile. The splash screen and the tour stay away unless `welcome`. */
+  newPage(init?: (page: Page) => Promise<void>, options?: { welcome?: boolean }): Promise<Page>;
   close(): Promise<void>;
+}
+
+/**
+ * Starts the editor of a profile without the splash screen and the first-start tour (the
+ * preferences `splash` false and `tourSeen`), so that they do not stand in front of a test.
+ * Preferences the profile already has are kept.
+ */
+export async function withoutWelcome(target: Page | BrowserContext): Promise<void> {
+  await target.addInitScript(() => {
+    const key = "varqel.prefs.v1";
+    let prefs: Record<string, unknown> = {};
+    try {
+      prefs = JSON.parse(localStorage.getItem(key) ?? "{}") ?? {};
+    } catch {
+      // unreadable: start from nothing
+    }
+    localStorage.setItem(key, JSON.stringify({ splash: false, tourSeen: true, ...prefs }));
+  });
 }
 
 /** `site` serves another built folder (a test page) instead of the built Web edition. */
@@ -38,8 +57,9 @@ export async function startWebEdition(site?: { root: string; outDir: string }): 
   return {
     browser,
     baseUrl,
-    async newPage(init) {
+    async newPage(init, options) {
       const page = await browser.newPage();
+      if (!options?.welcome) await withoutWelcome(page);
       if (init) await init(page);
       await page.goto(baseUrl + "/");
       return page;

@@ -2,7 +2,7 @@
 // database, the save-changes question, crash recovery and deleting a picture with the keyboard.
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { startWebEdition, type WebEdition } from "../support/browser";
+import { startWebEdition, withoutWelcome, type WebEdition } from "../support/browser";
 
 let web: WebEdition;
 beforeAll(async () => {
@@ -103,6 +103,7 @@ describe("the editor in a browser", () => {
 
   it("offers the work of a page that died after the 30-second snapshot", async () => {
     const context = await web.browser.newContext();
+    await withoutWelcome(context);
     await context.clock.install();
     const crashed = await context.newPage();
     await crashed.goto(web.baseUrl + "/");

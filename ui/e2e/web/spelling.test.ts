@@ -117,7 +117,10 @@ describe("Spell Check in the Web edition", () => {
   it("marks Colour with American spelling only", async () => {
     for (const [id, marked] of [["en-US", 1], ["en-GB", 0]] as const) {
       const page = await web.newPage(async (p) => {
-        await p.addInitScript((dictionary) => localStorage.setItem("varqel.prefs.v1", JSON.stringify({ spellEnglish: dictionary, phonetic: false })), id);
+        await p.addInitScript((dictionary) => {
+          const stored = JSON.parse(localStorage.getItem("varqel.prefs.v1") ?? "{}");
+          localStorage.setItem("varqel.prefs.v1", JSON.stringify({ ...stored, spellEnglish: dictionary, phonetic: false }));
+        }, id);
       });
       await mainEditor(page).click();
       await page.keyboard.type("Colour");

@@ -14,6 +14,9 @@ import { ToastView } from "../toast";
 import { UpdateDialog } from "../updates/UpdateDialog";
 import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
+import { AboutDialog } from "./help/AboutDialog";
+import { GettingStartedTour } from "./help/GettingStartedTour";
+import { HelpWindow } from "./help/HelpWindow";
 import { MenuBar } from "./menus/MenuBar";
 import { Toolbar } from "./toolbar/Toolbar";
 import "./theme.css";
@@ -50,6 +53,9 @@ export function EditorShell() {
         <PrintDialog />
         <PictureExportDialog />
         <KeyboardWindow />
+        <AboutDialog />
+        <HelpWindow />
+        <GettingStartedTour />
       </div>
     </Tooltip.Provider>
   );

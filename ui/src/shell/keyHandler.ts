@@ -4,6 +4,7 @@ import { isTextFrame } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { useWorkspaceStore } from "../documents/files/workspace";
 import { useViewStore } from "../view/viewStore";
+import { takeTourKey } from "./help/tourStore";
 import { keySpecsForPlatform, matchesCommandKeys, matchKeySpec, type KeysSetting } from "./shortcutKeys";
 import { CommandRegistry, isCommandEnabled, runCommand } from "./registry";
 
@@ -32,6 +33,8 @@ function removeSelectedFrame(event: KeyboardEvent): void {
 }
 
 export function handleGlobalKey(event: KeyboardEvent): void {
+  // The open tour's keys come first: nothing else, shortcuts included, sees them.
+  if (takeTourKey(event)) return;
   if (useWorkspaceStore.getState().view !== "editor") return;
   const view = useViewStore.getState();
   if (view.splashOpen) view.setSplashOpen(false);

@@ -1,15 +1,23 @@
-// Who makes Varqel and where to reach them: the Help menu's links, Feedback… and the About box.
+// Who makes Varqel and where to reach them: the Help menu's links, Feedback…, the About box
+// and the splash screen. The facts live in config/maker.json, which the artwork script reads too.
+import facts from "../../../config/maker.json";
+
 export interface MakerLink {
   label: string;
   address: string;
 }
 
 export const maker = {
-  name: "The Varqel project",
-  website: "https://varqel.org",
-  email: "mailto:hello@varqel.org",
-  feedback: "https://varqel.org/feedback",
-  videoChannel: "https://www.youtube.com/@varqel",
+  name: facts.name,
+  /** The maker's name and the "presented by" line in Urdu script. */
+  nameUrdu: facts.nameUrdu,
+  lineUrdu: facts.lineUrdu,
+  /** The bare address, shown and copied; `email` is the link that opens the mail program. */
+  emailAddress: facts.email,
+  email: `mailto:${facts.email}`,
+  website: facts.website,
+  feedback: facts.feedback,
+  videoChannel: facts.videoChannel,
 };
 
 export const makerLinks: readonly MakerLink[] = [

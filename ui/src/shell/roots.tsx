@@ -4,9 +4,30 @@ import { useEffect, useState } from "react";
 import { BrowserDocumentsDialogs } from "../documents/files/BrowserDocumentsDialogs";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { refreshUserFonts } from "../fonts";
-import { isDesktop } from "../hostCalls";
+import { invokeHost, isDesktop } from "../hostCalls";
+import { getPref } from "../prefs";
+import { useViewStore } from "../view/viewStore";
 import { EditorShell } from "./EditorShell";
+import { SplashScreen } from "./help/SplashScreen";
 import { trackRecentFiles } from "./recentFiles";
+
+interface LaunchOptions {
+  no_splash?: boolean;
+}
+
+const openSplash = () => useViewStore.getState().setSplashOpen(true);
+
+/** The preference `splash` false hides the splash screen without asking anything else. */
+function splashWanted(): boolean {
+  return getPref("splash") !== false;
+}
+
+/** On the desktop the program's arguments may ask for no splash screen (-nosplash). */
+async function openDesktopSplash(): Promise<void> {
+  if (!splashWanted()) return;
+  const options = await invokeHost<LaunchOptions>("launch_options").catch(() => null);
+  if (!options?.no_splash) openSplash();
+}
 
 /** Runs during the root's first render, so every start-up step of the shell sees the profile. */
 function useOfflineProfile(): void {
@@ -16,18 +37,28 @@ function useOfflineProfile(): void {
 export function DesktopRoot() {
   useOfflineProfile();
   useEffect(() => {
+    void openDesktopSplash();
     refreshUserFonts().catch(() => undefined);
     return trackRecentFiles();
   }, []);
-  return <EditorShell />;
+  return (
+    <>
+      <EditorShell />
+      <SplashScreen />
+    </>
+  );
 }
 
 export function BrowserRoot() {
   useOfflineProfile();
-  useEffect(() => trackRecentFiles(), []);
+  useEffect(() => {
+    if (splashWanted()) openSplash();
+    return trackRecentFiles();
+  }, []);
   return (
     <>
       <EditorShell />
+      <SplashScreen />
       <BrowserDocumentsDialogs />
     </>
   );

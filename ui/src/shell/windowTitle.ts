@@ -3,8 +3,9 @@ import { useEffect } from "react";
 import { useDocumentStore } from "../documents/store";
 import { setTitle } from "../host/window";
 import { isDesktop } from "../hostCalls";
+import { productTitle } from "../version";
 
-export const productTitle = "Varqel Multiplatform";
+export { productTitle };
 
 export function windowTitle(name: string, dirty: boolean): string {
   return `${dirty ? "*" : ""}${name || "Untitled"} - ${productTitle}`;
