@@ -21,8 +21,9 @@ const helpWindow = (page: Page) => page.getByTestId("help-window");
 const topicIds = (page: Page) => page.locator(".help-topic-list button").evaluateAll((buttons) => buttons.map((b) => b.getAttribute("data-topic")));
 const tour = (page: Page) => page.getByRole("dialog", { name: "Getting Started Tour" });
 /** The preferences of a new profile; a reload keeps what the program stored since. */
-const firstPrefs = (page: Page, prefs: object) =>
-  page.addInitScript((text) => localStorage.getItem("varqel.prefs.v1") ?? localStorage.setItem("varqel.prefs.v1", text), JSON.stringify(prefs));
+const firstPrefs = async (page: Page, prefs: object): Promise<void> => {
+  await page.addInitScript((text) => localStorage.getItem("varqel.prefs.v1") ?? localStorage.setItem("varqel.prefs.v1", text), JSON.stringify(prefs));
+};
 const storedPrefs = (page: Page) => page.evaluate(() => JSON.parse(localStorage.getItem("varqel.prefs.v1") ?? "{}"));
 
 describe("help topics", () => {
