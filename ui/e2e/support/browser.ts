@@ -6,7 +6,7 @@ export interface WebEdition {
   browser: Browser;
   baseUrl: string;
   /** A page of a fresh profile. The splash screen and the tour stay away unless `welcome`. */
-  newPage(init?: (page: Page) => Promise<void>, options?: { welcome?: boolean }): Promise<Page>;
+  newPage(init?: (page: Page) => Promise<unknown>, options?: { welcome?: boolean }): Promise<Page>;
   close(): Promise<void>;
 }
 
