@@ -172,9 +172,13 @@ def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
             s.run("""[...document.querySelectorAll('[data-testid=picture-export-dialog] button')]
                        .find(b => b.textContent === arguments[0] || b.getAttribute('aria-label') === arguments[0]).click();
                      return true;""", label)
+        if not keys.wait_for_window("Export As Picture"):
+            raise AssertionError("no “Export As Picture” panel")
+        # the panel selects the offered name without its extension: the whole name is replaced
+        keys.key("a", "Control_L")
         answer_panel(keys, "Export As Picture", path)
         if not wait_until(lambda: saved in s.run("return document.body.innerText;"), 60):
-            raise AssertionError("no “Saved …” after Export As Picture: "
+            raise AssertionError(f"no “{saved}” after Export As Picture; the folder holds {sorted(os.listdir(docs))}: "
                                  + s.run("return document.body.innerText.slice(-300);"))
 
     # Copy: a PNG on the X clipboard, or the sentence that the web view cannot take pictures
@@ -192,7 +196,7 @@ def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
     s.run("""const close = [...document.querySelectorAll('[data-testid=picture-export-dialog] button')]
                .find(b => b.textContent === 'Cancel'); close && close.click(); return true;""")
 
-    export_through_dialog(os.path.join(docs, "post"), "Saved post.png (1080 × 1080 px).")
+    export_through_dialog(os.path.join(docs, "post.png"), "Saved post.png (1080 × 1080 px).")
     post = ink(s, data_url(os.path.join(docs, "post.png")))
     expect(post["size"], [1080, 1080], "size of the Square post")
 
