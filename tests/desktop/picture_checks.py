@@ -6,6 +6,7 @@ import os
 import re
 import stat
 import subprocess
+import time
 
 from desktop_e2e import (answer_panel, check, element, expect, export_pdf, open_pages, poppler, start_clean,
                          urdu_frame, wait_until)
@@ -81,11 +82,17 @@ def agree(a, b, tolerance, what):
 
 
 def screen_shot_of_page(s, page_id):
-    """The page as the window shows it at 100 %, as far as the window shows it."""
-    s.run("document.querySelector(arguments[0]).scrollIntoView({block: 'start'}); return true;",
-          f".page[data-page-id={page_id}]")
+    """The page as the window shows it at 100 %, and how many of its rows the canvas shows."""
+    # earlier checks may have made the window smaller, and the export's message covers the foot
+    s.command("POST", "/window/rect", {"width": 1280, "height": 960})
+    time.sleep(5)
+    rows = s.run("""const page = document.querySelector(arguments[0]);
+                    page.scrollIntoView({block: 'start'});
+                    const canvas = document.getElementById('document-canvas').getBoundingClientRect();
+                    return Math.floor(canvas.bottom - page.getBoundingClientRect().top) - 2;""",
+                 f".page[data-page-id={page_id}]")
     shot = s.command("GET", f"/element/{element(s, f'.page[data-page-id={page_id}]')}/screenshot")
-    return "data:image/png;base64," + shot
+    return "data:image/png;base64," + shot, min(SHOWN_ROWS, rows)
 
 
 def bold_and_numbered_pages():
@@ -114,10 +121,13 @@ def picture_pdf_of_bold_text_and_a_page_number_shows_the_page_as_on_screen(s, ho
     words = re.sub("[\u202a-\u202e]", "", poppler("pdftotext", "-raw", pdf, "-")).split()
     expect(words, URDU.split() + ["Report", "اردو", "زبان"], "words of the text layer")
 
-    # the top of the page, which the window shows above its status bar and messages
-    shown = ink(s, screen_shot_of_page(s, "page-1"), SHOWN_ROWS)
+    # the top of the page, which the window shows above its status bar
+    screen, rows = screen_shot_of_page(s, "page-1")
+    if rows < 400:
+        raise AssertionError(f"the window shows only {rows} rows of the page")
+    shown = ink(s, screen, rows)
     # the page number and the mark at the foot, and only one mark: at the left, beside the number
-    printed = ink(s, data_url(pdf_page_at_96_dpi(pdf)), SHOWN_ROWS, [28, 1086, 247, 25])
+    printed = ink(s, data_url(pdf_page_at_96_dpi(pdf)), rows, [28, 1086, 247, 25])
     expect(printed["size"][0], 794, "width of the PDF page at 96 dpi")
     agree(printed, shown, 1, "ink of the PDF page and of the page on screen")
     if printed["mark"] < 200:
@@ -133,7 +143,7 @@ def picture_pdf_of_bold_text_and_a_page_number_shows_the_page_as_on_screen(s, ho
         fallback_pdf = export_pdf(s, keys, os.path.join(home, "docs", "numbered-fallback"))
     finally:
         s.run("window.varqelRaster.forceFallback = false; return true;")
-    fallback = ink(s, data_url(pdf_page_at_96_dpi(fallback_pdf)), SHOWN_ROWS)
+    fallback = ink(s, data_url(pdf_page_at_96_dpi(fallback_pdf)), rows)
     agree(fallback, printed, 4, "ink of the fallback drawing and of the page")
     start_clean(s)
 
@@ -172,9 +182,13 @@ def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
             s.run("""[...document.querySelectorAll('[data-testid=picture-export-dialog] button')]
                        .find(b => b.textContent === arguments[0] || b.getAttribute('aria-label') === arguments[0]).click();
                      return true;""", label)
+        if not keys.wait_for_window("Export As Picture"):
+            raise AssertionError("no “Export As Picture” panel")
+        # the panel selects the offered name without its extension: the whole name is replaced
+        keys.key("a", "Control_L")
         answer_panel(keys, "Export As Picture", path)
         if not wait_until(lambda: saved in s.run("return document.body.innerText;"), 60):
-            raise AssertionError("no “Saved …” after Export As Picture: "
+            raise AssertionError(f"no “{saved}” after Export As Picture; the folder holds {sorted(os.listdir(docs))}: "
                                  + s.run("return document.body.innerText.slice(-300);"))
 
     # Copy: a PNG on the X clipboard, or the sentence that the web view cannot take pictures
@@ -192,7 +206,7 @@ def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
     s.run("""const close = [...document.querySelectorAll('[data-testid=picture-export-dialog] button')]
                .find(b => b.textContent === 'Cancel'); close && close.click(); return true;""")
 
-    export_through_dialog(os.path.join(docs, "post"), "Saved post.png (1080 × 1080 px).")
+    export_through_dialog(os.path.join(docs, "post.png"), "Saved post.png (1080 × 1080 px).")
     post = ink(s, data_url(os.path.join(docs, "post.png")))
     expect(post["size"], [1080, 1080], "size of the Square post")
 

@@ -1,6 +1,10 @@
 // Driving the Web edition as a user does: commands run as the menus run them, and a .vqm file
 // opened from the computer.
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import type { Page } from "playwright-core";
+import { startWebEdition, type WebEdition } from "./browser";
 
 /** Runs a command by id without waiting for it. */
 export function runCommand(page: Page, command: string): Promise<void> {
@@ -26,5 +30,30 @@ export function savedTextFrame(id: string, text: string, patch: Record<string, u
     fontKey: "noto-nastaliq", fontSize: 28, lang: "ur", dir: "rtl", align: "right", bold: false, italic: false,
     underline: false, color: "#1a1714", lineHeight: 1.7, letterSpacing: 0, fill: "transparent", borderWidth: 0,
     borderColor: "#e3dccf", ...patch,
+  };
+}
+
+export interface WebEditionWithFile {
+  web: WebEdition;
+  /** The saved document's path; its folder also takes what the test downloads. */
+  path: string;
+  folder: string;
+  close(): Promise<void>;
+}
+
+/** The Web edition, and the document saved as `fileName` in a folder of its own. */
+export async function startWithDocumentFile(fileName: string, documentFile: unknown): Promise<WebEditionWithFile> {
+  const web = await startWebEdition();
+  const folder = mkdtempSync(join(tmpdir(), "varqel-web-document-"));
+  const path = join(folder, fileName);
+  writeFileSync(path, JSON.stringify(documentFile));
+  return {
+    web,
+    path,
+    folder,
+    async close() {
+      await web.close();
+      rmSync(folder, { recursive: true, force: true });
+    },
   };
 }

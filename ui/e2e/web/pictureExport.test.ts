@@ -1,13 +1,12 @@
 // Export As Picture in the Web edition, driven through its dialog: post sizes from A4 and from a
 // page wider than any picture may be, the background under the page's white, one file per page,
 // and a picture on the clipboard.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Download, Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startWebEdition, type WebEdition } from "../support/browser";
-import { openDocumentFile, runCommand as runCommandIn, savedTextFrame } from "../support/webDocument";
+import type { WebEdition } from "../support/browser";
+import { openDocumentFile, runCommand as runCommandIn, savedTextFrame, startWithDocumentFile, type WebEditionWithFile } from "../support/webDocument";
 
 const documentFile = {
   version: 1,
@@ -20,16 +19,15 @@ const documentFile = {
 
 let web: WebEdition;
 let folder: string;
+let started: WebEditionWithFile;
 let page: Page;
 
 beforeAll(async () => {
-  web = await startWebEdition();
-  folder = mkdtempSync(join(tmpdir(), "varqel-picture-export-"));
-  writeFileSync(join(folder, "Report.vqm"), JSON.stringify(documentFile));
+  started = await startWithDocumentFile("Report.vqm", documentFile);
+  ({ web, folder } = started);
 });
 afterAll(async () => {
-  await web?.close();
-  rmSync(folder, { recursive: true, force: true });
+  await started?.close();
 });
 
 const runCommand = (command: string) => runCommandIn(page, command);

@@ -2,15 +2,14 @@
 // number) is downloaded as one 288-dpi JPEG per page that shows what the screen shows, with one
 // credit mark, and its words can be found only when the fonts are embedded.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { pageSizes, poppler } from "../../src/output/pdf/popplerTestKit";
-import { startWebEdition, type WebEdition } from "../support/browser";
+import type { WebEdition } from "../support/browser";
 import { boxesAgree, measureInk } from "../support/ink";
-import { openDocumentFile, runCommand, savedTextFrame } from "../support/webDocument";
+import { openDocumentFile, runCommand, savedTextFrame, startWithDocumentFile, type WebEditionWithFile } from "../support/webDocument";
 
 const urduLine = "سال 2024 میں ہم نے یہ کتاب لکھی";
 
@@ -30,15 +29,14 @@ const documentFile = {
 
 let web: WebEdition;
 let folder: string;
+let started: WebEditionWithFile;
 
 beforeAll(async () => {
-  web = await startWebEdition();
-  folder = mkdtempSync(join(tmpdir(), "varqel-picture-pdf-"));
-  writeFileSync(join(folder, "Report.vqm"), JSON.stringify(documentFile));
+  started = await startWithDocumentFile("Report.vqm", documentFile);
+  ({ web, folder } = started);
 });
 afterAll(async () => {
-  await web?.close();
-  rmSync(folder, { recursive: true, force: true });
+  await started?.close();
 });
 
 async function openReport(embedFonts: boolean): Promise<Page> {
