@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
 import { attachFileCommands } from "./documents/files/commands";
+import { attachParagraphDialogCommands } from "./editor/dialogCommands";
 import { attachEditCommands } from "./editor/editCommands";
 import { installErrorHandlers } from "./errors";
 import { attachFontCommands } from "./fonts/commands";
@@ -11,6 +12,7 @@ import { attachInsertFrameCommands } from "./pages/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
+import { attachEffectCommands } from "./typesetting/effects/commands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
 import { attachUpdateCommands } from "./updates/commands";
 import "./styles.css";
@@ -26,6 +28,8 @@ attachSpellingCommands();
 attachUpdateCommands();
 attachFontCommands();
 attachImportCommands();
+attachParagraphDialogCommands();
+attachEffectCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 

@@ -3,7 +3,10 @@ import * as Tooltip from "@radix-ui/react-tooltip";
 import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
+import { InsertTableDialog } from "../editor/InsertTableDialog";
+import { ParagraphSpacingDialog } from "../editor/ParagraphSpacingDialog";
 import { SpellingMenu } from "../spelling/SpellingMenu";
+import { TextEffectsDialog } from "../typesetting/effects/TextEffectsDialog";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
 import { ToastView } from "../toast";
@@ -42,6 +45,9 @@ export function EditorShell() {
         <SpellingMenu />
         <UpdateDialog />
         <FontsManagerDialog />
+        <InsertTableDialog />
+        <ParagraphSpacingDialog />
+        <TextEffectsDialog />
       </div>
     </Tooltip.Provider>
   );
