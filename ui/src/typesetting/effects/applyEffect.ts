@@ -81,6 +81,14 @@ function splitEnclosingEffect(span: HTMLElement, block: Node): void {
   for (const half of [outer, after]) if ((half.textContent ?? "") === "") half.remove();
 }
 
+/** Taking text out leaves empty text nodes at the cut; they would only split the runs. */
+function dropEmptyText(root: Node): void {
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  const empty: Node[] = [];
+  while (walker.nextNode()) if ((walker.currentNode as Text).data === "") empty.push(walker.currentNode);
+  for (const node of empty) node.parentNode?.removeChild(node);
+}
+
 function selectFromTo(first: Node, last: Node): void {
   const range = document.createRange();
   range.setStartBefore(first);
@@ -118,6 +126,7 @@ export function applyEffectToRange(editor: HTMLElement, selected: Range, effect:
     }
     part.insertNode(span);
     splitEnclosingEffect(span, block);
+    dropEmptyText(block);
     spans.push(span);
   }
   if (spans.length === 0) return;
