@@ -2,6 +2,7 @@
 // row and column changes made with the caret in a cell. Columns follow the paragraph's direction,
 // so in Urdu the first column is on the right.
 import { withFrameEdit } from "./frameEdit";
+import { elementOf } from "./selection";
 
 export const maxTableRows = 20;
 export const maxTableColumns = 10;
@@ -26,11 +27,6 @@ export function buildTableHtml(rows: number, columns: number): string {
   return `<table data-varqel-table="true" style="${tableStyle}"><tbody>${row.repeat(rows)}</tbody></table>${emptyParagraph}`;
 }
 
-function elementAt(node: Node | null): Element | null {
-  if (!node) return null;
-  return node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement;
-}
-
 function liveRange(): Range | null {
   const selection = document.getSelection();
   return selection && selection.rangeCount > 0 ? selection.getRangeAt(0) : null;
@@ -41,8 +37,8 @@ export function insertTableHtml(rows: number, columns: number): boolean {
   const markup = buildTableHtml(rows, columns);
   let inserted = false;
   withFrameEdit((editor) => {
-    const anchor = document.getSelection()?.anchorNode ?? null;
-    const table = elementAt(anchor)?.closest("table");
+    const anchor = document.getSelection()?.anchorNode;
+    const table = anchor && elementOf(anchor)?.closest("table");
     if (table && editor.contains(table)) return;
     inserted = document.execCommand("insertHTML", false, markup);
   });
@@ -98,7 +94,8 @@ export function editTable(cell: Element, operation: TableOperation): void {
 export function editTableCell(operation: TableOperation): boolean {
   let changed = false;
   withFrameEdit((editor) => {
-    const cell = elementAt(liveRange()?.startContainer ?? null)?.closest("td, th");
+    const start = liveRange()?.startContainer;
+    const cell = start && elementOf(start)?.closest("td, th");
     if (!cell || !editor.contains(cell)) return;
     editTable(cell, operation);
     changed = true;

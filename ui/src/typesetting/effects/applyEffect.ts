@@ -2,22 +2,18 @@
 // and reading the effect at the selection.
 import { gatherLooseRuns } from "../../editor/blocks";
 import { withFrameEdit } from "../../editor/frameEdit";
-import { getEditorSelection } from "../../editor/selection";
+import { elementOf, getEditorSelection } from "../../editor/selection";
 import { effectAttribute, effectCss, effectProperties, isEmptyEffect, parseEffect, type TextEffect } from "./effectCss";
 
 const effectBlockSelector = "div, p, li, h1, h2, h3, h4, h5, h6, blockquote, td, th";
 const effectSelector = `[${effectAttribute}]`;
-
-function elementAt(node: Node): Element | null {
-  return node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement;
-}
 
 /** The effect round the selection's start, else of the first effect element the selection touches. */
 export function currentEffect(): TextEffect | null {
   const tracked = getEditorSelection();
   if (!tracked) return null;
   const { host, range } = tracked;
-  for (let at = elementAt(range.startContainer); at && at !== host; at = at.parentElement) {
+  for (let at = elementOf(range.startContainer); at && at !== host; at = at.parentElement) {
     if (at.hasAttribute(effectAttribute)) return parseEffect(at.getAttribute(effectAttribute));
   }
   const touched = Array.from(host.querySelectorAll(effectSelector)).find((element) => range.intersectsNode(element));
