@@ -36,10 +36,10 @@ async function select(page: Page, start: [number[], number], end: [number[], num
 const editorHtml = (page: Page) => page.locator(mainEditor).innerHTML();
 
 describe("tables", () => {
-  it("Insert Table puts a 3 × 3 grid into an Urdu paragraph, first column on the right, with an empty line after it", async () => {
+  it("Insert Table puts a 3 × 3 grid into an Urdu paragraph, first column on the right, with an empty line after it, keeping selected text", async () => {
     const page = await web.newPage();
     await openDocumentFile(page, [mainFrame({ html: `<div>${urdu}</div>`, text: urdu })]);
-    await select(page, [[0, 0], urdu.length]);
+    await select(page, [[0, 0], 0], [[0, 0], urdu.length]);
     await choose(page, "Insert", "Table…");
     const dialog = page.getByTestId("table-dialog");
     await dialog.getByText("Columns follow the text direction. Click a cell to type in it.").waitFor();

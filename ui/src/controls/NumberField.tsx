@@ -19,6 +19,7 @@ export function NumberField({ id, label, tip, min, max, unit, value, onChange }:
           id={id}
           data-testid={id}
           type="number"
+          className="rounded border border-neutral-300 px-2 py-1"
           step={1}
           min={min}
           max={max}

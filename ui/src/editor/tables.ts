@@ -37,9 +37,12 @@ export function insertTableHtml(rows: number, columns: number): boolean {
   const markup = buildTableHtml(rows, columns);
   let inserted = false;
   withFrameEdit((editor) => {
-    const anchor = document.getSelection()?.anchorNode;
+    const selection = document.getSelection();
+    const anchor = selection?.anchorNode;
     const table = anchor && elementOf(anchor)?.closest("table");
-    if (table && editor.contains(table)) return;
+    if (!selection || (table && editor.contains(table))) return;
+    // The table goes in after selected text rather than in its place.
+    selection.collapseToEnd();
     inserted = document.execCommand("insertHTML", false, markup);
   });
   return inserted;
