@@ -90,7 +90,7 @@ function EffectsForm({ close }: { close: () => void }) {
   const located = useSelectedFrame();
   const frame = located?.frame;
   const fontFamily = fontFamilyStack(frame?.fontKey ?? "noto-nastaliq");
-  const colour = frame?.color ?? "#1a1714";
+  const colour = frame?.color || "#1a1714";
   const apply = (chosen: TextEffect | null) => closeThenRun(close, () => applyTextEffect(chosen));
 
   const { outline, shadow, glow, reflection } = effect;
