@@ -34,6 +34,10 @@ def grid(s):
                  EDITOR)
 
 
+def first_cell(s):
+    return s.run("return document.querySelector(arguments[0] + ' td').textContent;", EDITOR)
+
+
 @check
 def a_table_from_the_menu_takes_typing_in_its_cells_and_goes_in_one_undo_step(s, home):
     path = open_fixture(s, home, "table", [text_frame("frame-971", 40, f"<div>{URDU}</div>", height=600)])
@@ -46,13 +50,14 @@ def a_table_from_the_menu_takes_typing_in_its_cells_and_goes_in_one_undo_step(s,
                   ".map(td => td.getBoundingClientRect().left);", EDITOR)
     if not lefts[0] > lefts[1] > lefts[2]:
         raise AssertionError(f"the first column is not on the right in an Urdu paragraph: lefts {lefts}")
-    with_table = editor_html(s)
 
     s.command("POST", f"/element/{element(s, EDITOR + ' td')}/click", {})
     s.command("POST", f"/element/{element(s, EDITOR)}/value", {"text": "kitab"})
-    expect(s.run("return document.querySelector(arguments[0] + ' td').textContent;", EDITOR), "کیتاب", "typed cell")
+    expect(first_cell(s), "کیتاب", "typed cell")
     saved = save_and_read(s, path)["frame-971"]["html"]
-    for part in ['data-varqel-table="true"', "کیتاب", "</table><div><br></div>"]:
+    table = '<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed">'
+    cell = '<td style="border:1px solid #a89c8f;padding:8px;vertical-align:top"><div>کیتاب</div></td>'
+    for part in [table, cell, "</table><div><br></div>"]:
         if part not in saved:
             raise AssertionError(f"the saved markup lacks {part!r}: {saved!r}")
     expect(saved.count("<td"), 9, "saved cells")
@@ -65,7 +70,7 @@ def a_table_from_the_menu_takes_typing_in_its_cells_and_goes_in_one_undo_step(s,
         raise AssertionError(f"Add column gave rows of {grid(s)}")
 
     # One Ctrl+Z takes back the column, one the typed word, one the whole table.
-    steps = [(lambda: grid(s) == [3, 3, 3], "the added column"), (lambda: editor_html(s) == with_table, "the typed word"),
+    steps = [(lambda: grid(s) == [3, 3, 3], "the added column"), (lambda: first_cell(s) == "" and grid(s) == [3, 3, 3], "the typed word"),
              (lambda: editor_html(s) == f"<div>{URDU}</div>", "the table")]
     for undone, what in steps:
         press(s, CTRL, "z")

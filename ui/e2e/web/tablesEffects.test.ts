@@ -61,9 +61,14 @@ describe("tables", () => {
         afterTable: editor.querySelector("table")!.nextElementSibling?.outerHTML,
         firstRight: cells[0].left > cells[1].left && cells[1].left > cells[2].left,
         text: editor.textContent,
+        tableStyle: editor.querySelector("table")!.getAttribute("style"),
+        cellBorder: getComputedStyle(editor.querySelector("td")!).borderTopStyle,
       };
     });
-    expect(layout).toEqual({ cells: 9, afterTable: "<div><br></div>", firstRight: true, text: urdu });
+    expect(layout).toEqual({
+      cells: 9, afterTable: "<div><br></div>", firstRight: true, text: urdu,
+      tableStyle: "width:100%;border-collapse:collapse;table-layout:fixed", cellBorder: "solid",
+    });
     await page.close();
   });
 

@@ -43,7 +43,14 @@ export function insertTableHtml(rows: number, columns: number): boolean {
     if (!selection || (table && editor.contains(table))) return;
     // The table goes in after selected text rather than in its place.
     selection.collapseToEnd();
+    const older = new Set(editor.querySelectorAll("table"));
     inserted = document.execCommand("insertHTML", false, markup);
+    // WebKit rewrites inserted styles, dropping the ones it takes for defaults (the collapsed
+    // borders, the cells' solid lines): the new table gets its own styles back.
+    for (const table of Array.from(editor.querySelectorAll("table")).filter((table) => !older.has(table))) {
+      table.setAttribute("style", tableStyle);
+      for (const cell of Array.from(table.querySelectorAll("td"))) cell.setAttribute("style", cellStyle);
+    }
   });
   return inserted;
 }
