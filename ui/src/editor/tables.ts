@@ -47,9 +47,9 @@ export function insertTableHtml(rows: number, columns: number): boolean {
     inserted = document.execCommand("insertHTML", false, markup);
     // WebKit rewrites inserted styles, dropping the ones it takes for defaults (the collapsed
     // borders, the cells' solid lines): the new table gets its own styles back.
-    for (const table of Array.from(editor.querySelectorAll("table")).filter((table) => !older.has(table))) {
-      table.setAttribute("style", tableStyle);
-      for (const cell of Array.from(table.querySelectorAll("td"))) cell.setAttribute("style", cellStyle);
+    for (const added of Array.from(editor.querySelectorAll("table")).filter((each) => !older.has(each))) {
+      added.setAttribute("style", tableStyle);
+      for (const cell of Array.from(added.querySelectorAll("td"))) cell.setAttribute("style", cellStyle);
     }
   });
   return inserted;
