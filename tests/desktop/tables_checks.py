@@ -113,4 +113,20 @@ def text_effects_survive_saving_and_reopening_and_show_in_print_preview(s, home)
     finally:
         press(s, CTRL, SHIFT, "p")
         time.sleep(0.3)
+
+    # Remove Effects on the middle of the first word: its ends keep the effect.
+    if not wait_until(lambda: s.run("return !!document.querySelector(arguments[0]);", EDITOR + "[contenteditable=true]"), 5):
+        raise AssertionError("the editor did not come back after Print Preview")
+    put_caret(s, "frame-971", [0, 0, 0], 1)
+    s.run("""const text = document.querySelector(arguments[0]).firstChild.firstChild.firstChild;
+        const range = document.createRange(); range.setStart(text, 1); range.setEnd(text, 2);
+        getSelection().removeAllRanges(); getSelection().addRange(range);""", EDITOR)
+    time.sleep(0.2)
+    choose(s, "Format", "Text Effects…")
+    click(s, dialog_button(s, "text-effects-dialog", "Remove Effects"))
+    runs = [["ا", drawn[0][1]], ["ی", None], ["ک", drawn[0][1]]]
+    first_runs = """return [...document.querySelector(arguments[0]).firstChild.childNodes]
+        .map(node => [node.textContent, node.getAttribute?.('data-varqel-fx') ?? null]);"""
+    if not wait_until(lambda: s.run(first_runs, EDITOR) == runs, 5):
+        raise AssertionError(f"after Remove Effects on one letter the first line is {s.run(first_runs, EDITOR)}")
     start_clean(s)
