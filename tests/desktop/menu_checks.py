@@ -7,9 +7,9 @@ import shutil
 import subprocess
 import time
 
-from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, element, expect, press, profile_env,
-                         start_clean, wait_for_page, wait_until)
-from webdriver import Session, WebDriverError
+from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, click_when_interactable, dismiss_message, element, expect,
+                         press, profile_env, start_clean, wait_for_page, wait_until)
+from webdriver import Session
 
 CTRL, SHIFT, ALT = "\ue009", "\ue008", "\ue00a"
 POEM_ALIGN_MESSAGE = ("This line is part of a poem (Format ▸ Poetry), so it always fills the width of the poem's "
@@ -77,15 +77,7 @@ def close_menus(s):
 
 def put_caret(s, frame_id, path, offset):
     """Selects the frame, focuses its editor and puts the caret in the text node reached by child indexes."""
-    def clicked():
-        # Just after a document opens, WebKit may still call the frame not interactable.
-        try:
-            s.command("POST", f"/element/{element(s, f'.page .text-frame-edit[data-frame-id={frame_id}]')}/click", {})
-            return True
-        except WebDriverError:
-            return False
-    if not wait_until(clicked, 10):
-        raise AssertionError(f"the frame {frame_id} does not take clicks")
+    click_when_interactable(s, f".page .text-frame-edit[data-frame-id={frame_id}]", f"the frame {frame_id}", 10)
     s.run("""const editor = document.querySelector(`.page .text-frame-edit[data-frame-id="${arguments[0]}"]`);
         editor.focus();
         let node = editor;
