@@ -391,18 +391,22 @@ def main_frame_text(s):
 MAIN_FRAME = ".page .text-frame--page .text-frame-edit"
 
 
-def click_main_frame(s):
-    """Clicks the page's main frame once the page has settled enough to take the click (just
-    after the start, WebKit may still call it not interactable)."""
+def click_when_interactable(s, selector, what, seconds=30):
+    """Clicks the element once the page has settled enough to take the click (just after the
+    start or after opening a document, WebKit may still call it not interactable)."""
     def clicked():
         try:
-            s.command("POST", f"/element/{element(s, MAIN_FRAME)}/click", {})
+            s.command("POST", f"/element/{element(s, selector)}/click", {})
             return True
         except WebDriverError:
             return False
-    if not wait_until(clicked, 30):
-        raise AssertionError("the main frame does not take clicks")
-    return element(s, MAIN_FRAME)
+    if not wait_until(clicked, seconds):
+        raise AssertionError(f"{what} does not take clicks")
+    return element(s, selector)
+
+
+def click_main_frame(s):
+    return click_when_interactable(s, MAIN_FRAME, "the main frame")
 
 
 def type_into_main_frame(s, text):

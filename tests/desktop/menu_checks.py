@@ -7,8 +7,8 @@ import shutil
 import subprocess
 import time
 
-from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, element, expect, press, profile_env,
-                         stand_in_opener, start_clean, wait_for_page, wait_until)
+from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, click_when_interactable, dismiss_message, element, expect,
+                         press, profile_env, stand_in_opener, start_clean, wait_for_page, wait_until)
 from webdriver import Session
 
 CTRL, SHIFT, ALT = "\ue009", "\ue008", "\ue00a"
@@ -77,7 +77,7 @@ def close_menus(s):
 
 def put_caret(s, frame_id, path, offset):
     """Selects the frame, focuses its editor and puts the caret in the text node reached by child indexes."""
-    s.command("POST", f"/element/{element(s, f'.page .text-frame-edit[data-frame-id={frame_id}]')}/click", {})
+    click_when_interactable(s, f".page .text-frame-edit[data-frame-id={frame_id}]", f"the frame {frame_id}", 10)
     s.run("""const editor = document.querySelector(`.page .text-frame-edit[data-frame-id="${arguments[0]}"]`);
         editor.focus();
         let node = editor;

@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
 import { attachFileCommands } from "./documents/files/commands";
+import { attachParagraphDialogCommands } from "./editor/dialogCommands";
 import { attachEditCommands } from "./editor/editCommands";
 import { installErrorHandlers } from "./errors";
 import { attachFindCommands } from "./find/commands";
@@ -18,6 +19,7 @@ import { attachHelpCommands } from "./shell/help/commands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
 import { attachTextToolCommands } from "./texttools/commands";
+import { attachEffectCommands } from "./typesetting/effects/commands";
 import { attachPoemCommands } from "./typesetting/poetry/commands";
 import { attachUpdateCommands } from "./updates/commands";
 import "./styles.css";
@@ -39,6 +41,8 @@ attachUpdateCommands();
 attachFontCommands();
 attachImportCommands();
 attachHelpCommands();
+attachParagraphDialogCommands();
+attachEffectCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 // Draws page pictures the fallback way, so a test can compare the two ways in the real web view.

@@ -24,6 +24,13 @@ export async function choose(page: Page, ...path: string[]): Promise<void> {
   await row(page, path[path.length - 1]).click();
 }
 
+export async function menuLabels(page: Page, menu: string): Promise<string[]> {
+  await openMenu(page, menu);
+  const labels = await page.locator(`[data-menu="${menu}"] .menu-label`).allInnerTexts();
+  await page.keyboard.press("Escape");
+  return labels;
+}
+
 /** Opens a .vqm of these pages through File ▸ Open From Computer… */
 export async function openDocumentPages(page: Page, pages: object[]): Promise<void> {
   const doc = { version: 1, pages };
@@ -31,3 +38,16 @@ export async function openDocumentPages(page: Page, pages: object[]): Promise<vo
   await chooser.setFiles({ name: "fixture.vqm", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(doc)) });
   await page.locator(".page").first().waitFor();
 }
+
+/** Opens a one-page A4 .vqm holding these frames. */
+export async function openDocumentFile(page: Page, frames: object[]): Promise<void> {
+  await openDocumentPages(page, [{ id: "page-1", width: 794, height: 1123, frames }]);
+}
+
+export const mainEditor = '.page .text-frame--page .text-frame-edit[contenteditable="true"]';
+
+/** The page's main Urdu text frame, with any fields changed. */
+export const mainFrame = (patch: object = {}) => ({
+  id: "frame-1", kind: "text", isPageFrame: true, x: 40, y: 40, width: 714, height: 1043, text: "abc",
+  html: "<div>abc</div>", fontKey: "noto-nastaliq", fontSize: 13, lang: "ur", dir: "rtl", align: "right", lineHeight: 1.7, ...patch,
+});

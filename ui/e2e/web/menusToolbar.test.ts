@@ -1,8 +1,7 @@
 // The menu bar, the toolbar and the format commands in the built Web edition, in Chromium.
-import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startWebEdition, type WebEdition } from "../support/browser";
-import { choose, openDocumentPages, openMenu, row } from "../support/menus";
+import { choose, mainEditor, mainFrame, menuLabels, openDocumentFile, openMenu, row } from "../support/menus";
 
 let web: WebEdition;
 beforeAll(async () => {
@@ -12,26 +11,8 @@ afterAll(async () => {
   await web?.close();
 });
 
-const mainEditor = '.page .text-frame--page .text-frame-edit[contenteditable="true"]';
 const onePixelPng =
   "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
-
-async function menuLabels(page: Page, menu: string): Promise<string[]> {
-  await openMenu(page, menu);
-  const labels = await page.locator(`[data-menu="${menu}"] .menu-label`).allInnerTexts();
-  await page.keyboard.press("Escape");
-  return labels;
-}
-
-/** Opens a .vqm of one page through File ▸ Open From Computer… */
-async function openDocumentFile(page: Page, frames: object[]): Promise<void> {
-  await openDocumentPages(page, [{ id: "page-1", width: 794, height: 1123, frames }]);
-}
-
-const mainFrame = (patch: object = {}) => ({
-  id: "frame-1", kind: "text", isPageFrame: true, x: 40, y: 40, width: 714, height: 1043, text: "abc",
-  html: "<div>abc</div>", fontKey: "noto-nastaliq", fontSize: 13, lang: "ur", dir: "rtl", align: "right", lineHeight: 1.7, ...patch,
-});
 const picture = { id: "frame-2", kind: "image", isPageFrame: false, x: 100, y: 300, width: 120, height: 80, src: onePixelPng };
 
 describe("the menu bar of the Web edition", () => {

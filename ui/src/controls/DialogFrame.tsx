@@ -13,6 +13,8 @@ interface DialogFrameProps {
   testId?: string;
   /** The control focused when the dialog opens (else its first one). */
   initialFocus?: RefObject<HTMLElement | null>;
+  /** Leaves the focus where closing puts it, for dialogs that hand the text selection back. */
+  keepFocusOnClose?: boolean;
   children: ReactNode;
 }
 
@@ -24,6 +26,7 @@ export function DialogFrame({
   width = "min(440px, calc(100vw - 32px))",
   testId,
   initialFocus,
+  keepFocusOnClose = false,
   children,
 }: DialogFrameProps) {
   return (
@@ -39,6 +42,7 @@ export function DialogFrame({
             event.preventDefault();
             initialFocus.current.focus();
           }}
+          onCloseAutoFocus={keepFocusOnClose ? (event) => event.preventDefault() : undefined}
           className="varqel-chrome dialog-box"
           style={{ width }}
         >
@@ -56,6 +60,18 @@ export function DialogFrame({
     </Dialog.Root>
   );
 }
+
+/**
+ * Closes a dialog that edits the text selection and runs its change on the next turn of the
+ * event loop, once the dialog is gone and the frame editor can take its selection back.
+ */
+export function closeThenRun(close: () => void, change: () => void): void {
+  close();
+  setTimeout(change, 0);
+}
+
+/** The width of the small dialogs that edit the selected paragraphs. */
+export const smallDialogWidth = "min(400px, calc(100vw - 32px))";
 
 export const buttonClass = "dialog-button";
 export const defaultButtonClass = "dialog-button dialog-button-primary";

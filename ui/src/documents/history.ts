@@ -59,3 +59,16 @@ const wordBoundary = /[\s.,،؛؟!?:]$/u;
 export function endsAtWordBoundary(text: string): boolean {
   return text === "" || wordBoundary.test(text);
 }
+
+/**
+ * The old text up to the end of the part a change replaced: all of it for typing at the end,
+ * only what comes before the caret for typing in a table cell or above the last line.
+ */
+export function textUpToChange(oldText: string, newText: string): string {
+  const shorter = Math.min(oldText.length, newText.length);
+  let prefix = 0;
+  while (prefix < shorter && oldText[prefix] === newText[prefix]) prefix++;
+  let suffix = 0;
+  while (suffix < shorter - prefix && oldText[oldText.length - 1 - suffix] === newText[newText.length - 1 - suffix]) suffix++;
+  return oldText.slice(0, oldText.length - suffix);
+}

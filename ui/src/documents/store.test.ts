@@ -49,6 +49,22 @@ describe("joining typing into undo steps", () => {
     expect(undoAll()).toEqual(["ab ", ""]);
   });
 
+  it("judges the word boundary before the caret, not at the end of the frame's text", () => {
+    // Typing into a table cell: the frame's text goes on after the cell, ending in a line feed.
+    const { pageId, frameId } = mainIds();
+    const typeInCell = (word: string) => {
+      for (const character of word) {
+        vi.advanceTimersByTime(100);
+        const [before, after] = frameText()!.split("|");
+        const next = `${before}${character}|${after}`;
+        store().updateFrame(pageId, frameId, { text: next, html: textToHtml(next) });
+      }
+    };
+    store().updateFrame(pageId, frameId, { text: "اردو\n|\n", html: "<div>اردو</div>" }, true);
+    typeInCell("کتاب گھر");
+    expect(undoAll()).toEqual(["اردو\nکتاب |\n", "اردو\n|\n", ""]);
+  });
+
   it("begins a new step after a pause of more than 1.2 s, but not after 1.1 s", () => {
     type("ab");
     vi.advanceTimersByTime(1100);

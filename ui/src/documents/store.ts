@@ -2,7 +2,7 @@
 // build new arrays and records instead of changing old ones, so snapshots stay valid.
 import { useMemo } from "react";
 import { create } from "zustand";
-import { endsAtWordBoundary, recordStep, redoStep, typingMergeMs, undoStep, type History } from "./history";
+import { endsAtWordBoundary, recordStep, redoStep, typingMergeMs, undoStep, textUpToChange, type History } from "./history";
 import {
   createFrame,
   createFrameOfKind,
@@ -268,7 +268,7 @@ export const useDocumentStore = create<DocumentStore>()((set, get) => ({
       formattingOnly ||
       lastTypedFrameId !== frameId ||
       now - lastTypedAt > typingMergeMs ||
-      endsAtWordBoundary(oldText) ||
+      endsAtWordBoundary(textUpToChange(oldText, newText)) ||
       !state.dirty;
     const history = startsStep ? snapshot(state) : { dirty: true };
     lastTypedFrameId = frameId;

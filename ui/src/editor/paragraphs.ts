@@ -3,7 +3,7 @@ import { useDocumentStore } from "../documents/store";
 import { showToast } from "../toast";
 import { blockAtCaret, blockTags, caretDirectionIn, getSelectedBlocks, setBlockDirection, setBlockSpacing, styleLists } from "./blocks";
 import { withFrameEdit } from "./frameEdit";
-import { getEditorSelection } from "./selection";
+import { elementOf, getEditorSelection } from "./selection";
 
 export const poemRowSelector = "[data-varqel-poem] > [data-varqel-misra]";
 
@@ -86,8 +86,7 @@ export function justifyAllLines(): boolean {
 function trackedStartElement(): { editor: HTMLElement; element: Element | null } | null {
   const tracked = getEditorSelection();
   if (!tracked) return null;
-  const node = tracked.range.startContainer;
-  return { editor: tracked.host, element: node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement };
+  return { editor: tracked.host, element: elementOf(tracked.range.startContainer) };
 }
 
 export function isJustifyAll(): boolean {

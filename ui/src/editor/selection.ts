@@ -20,8 +20,13 @@ export const useSelectionStore = create<SelectionState>()(() => ({ ...cleared })
 const keepingFocusSelector =
   'input, textarea, select, [role="menu"], [role="menubar"], [role="menuitem"], [role="dialog"], [role="alertdialog"], [role="listbox"], [role="combobox"], .app-toolbar, .app-menubar';
 
+/** The node itself when it is an element, else the element that holds it. */
+export function elementOf(node: Node): Element | null {
+  return node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement;
+}
+
 function liveEditorAround(node: Node | null): HTMLElement | null {
-  const element = node && (node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement);
+  const element = node && elementOf(node);
   return (element?.closest(editorSelector) as HTMLElement | null) ?? null;
 }
 
@@ -30,9 +35,7 @@ function contains(host: HTMLElement, node: Node): boolean {
 }
 
 function startsInTable(range: Range): boolean {
-  const node = range.startContainer;
-  const element = node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement;
-  return !!element?.closest("td, th");
+  return !!elementOf(range.startContainer)?.closest("td, th");
 }
 
 export function trackSelection(): void {

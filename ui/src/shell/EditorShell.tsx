@@ -3,9 +3,12 @@ import * as Tooltip from "@radix-ui/react-tooltip";
 import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
+import { InsertTableDialog } from "../editor/InsertTableDialog";
+import { ParagraphSpacingDialog } from "../editor/ParagraphSpacingDialog";
 import { SpellingMenu } from "../spelling/SpellingMenu";
 import { FindBar } from "../find/FindBar";
 import { KeyboardWindow } from "../keyboard/KeyboardWindow";
+import { TextEffectsDialog } from "../typesetting/effects/TextEffectsDialog";
 import { FontsManagerDialog } from "../fonts/FontsManagerDialog";
 import { PrintDialog } from "../output/print/PrintDialog";
 import { MissingFontsBanner } from "../fonts/MissingFontsBanner";
@@ -56,6 +59,9 @@ export function EditorShell() {
         <AboutDialog />
         <HelpWindow />
         <GettingStartedTour />
+        <InsertTableDialog />
+        <ParagraphSpacingDialog />
+        <TextEffectsDialog />
       </div>
     </Tooltip.Provider>
   );

@@ -1,0 +1,132 @@
+"""Tables and text effects in the desktop program's own web view: a table inserted from the menu,
+typed into and undone, its actions on the caret's cell, and effects that survive saving,
+reopening and Print Preview."""
+import json
+import time
+
+from desktop_e2e import check, element, expect, press, start_clean, wait_until
+from menu_checks import choose, element_id, open_fixture, put_caret, save_and_read, text_frame
+
+CTRL, SHIFT = "\ue009", "\ue008"
+EDITOR = ".page .text-frame-edit[data-frame-id=frame-971]"
+URDU = "یہ ایک اردو جملہ ہے"
+
+
+def click(s, reference):
+    s.command("POST", f"/element/{element_id(reference)}/click", {})
+
+
+def dialog_button(s, testid, label):
+    """The button of the open dialog with this text, once it shows."""
+    script = """return [...document.querySelectorAll(`[data-testid="${arguments[0]}"] button`)]
+        .find(b => b.textContent === arguments[1]) ?? null;"""
+    if not wait_until(lambda: s.run(script, testid, label), 5):
+        raise AssertionError(f"no button “{label}” in {testid}: {s.run('return document.body.innerText.slice(-400);')!r}")
+    return s.run(script, testid, label)
+
+
+def editor_html(s):
+    return s.run("return document.querySelector(arguments[0]).innerHTML;", EDITOR)
+
+
+def grid(s):
+    return s.run("return [...document.querySelector(arguments[0]).querySelectorAll('tr')].map(tr => tr.children.length);",
+                 EDITOR)
+
+
+def first_cell(s):
+    return s.run("return document.querySelector(arguments[0] + ' td').textContent;", EDITOR)
+
+
+@check
+def a_table_from_the_menu_takes_typing_in_its_cells_and_goes_in_one_undo_step(s, home):
+    path = open_fixture(s, home, "table", [text_frame("frame-971", 40, f"<div>{URDU}</div>", height=600)])
+    put_caret(s, "frame-971", [0, 0], len(URDU))
+    choose(s, "Insert", "Table…")
+    click(s, dialog_button(s, "table-dialog", "Insert"))
+    if not wait_until(lambda: grid(s) == [3, 3, 3], 5):
+        raise AssertionError(f"no 3 × 3 table after Insert: {editor_html(s)!r}")
+    lefts = s.run("return [...document.querySelectorAll(arguments[0] + ' tr:first-child > td')]"
+                  ".map(td => td.getBoundingClientRect().left);", EDITOR)
+    if not lefts[0] > lefts[1] > lefts[2]:
+        raise AssertionError(f"the first column is not on the right in an Urdu paragraph: lefts {lefts}")
+
+    s.command("POST", f"/element/{element(s, EDITOR + ' td')}/click", {})
+    s.command("POST", f"/element/{element(s, EDITOR)}/value", {"text": "kitab"})
+    expect(first_cell(s), "کیتاب", "typed cell")
+    saved = save_and_read(s, path)["frame-971"]["html"]
+    table = '<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed">'
+    cell = '<td style="border:1px solid #a89c8f;padding:8px;vertical-align:top"><div>کیتاب</div></td>'
+    for part in [table, cell, "</table><div><br></div>"]:
+        if part not in saved:
+            raise AssertionError(f"the saved markup lacks {part!r}: {saved!r}")
+    expect(saved.count("<td"), 9, "saved cells")
+
+    # The caret is still in the first cell: Insert ▸ Table offers the table's actions.
+    choose(s, "Insert", "Table…")
+    expect(s.run("return document.querySelector('[data-testid=table-dialog] h2').textContent;"), "Table", "dialog title")
+    click(s, dialog_button(s, "table-dialog", "Add column"))
+    if not wait_until(lambda: grid(s) == [4, 4, 4], 5):
+        raise AssertionError(f"Add column gave rows of {grid(s)}")
+
+    # One Ctrl+Z takes back the column, one the typed word, one the whole table.
+    steps = [(lambda: grid(s) == [3, 3, 3], "the added column"), (lambda: first_cell(s) == "" and grid(s) == [3, 3, 3], "the typed word"),
+             (lambda: editor_html(s) == f"<div>{URDU}</div>", "the table")]
+    for undone, what in steps:
+        press(s, CTRL, "z")
+        if not wait_until(undone, 3):
+            raise AssertionError(f"one Ctrl+Z did not take back {what}: {editor_html(s)!r}")
+    start_clean(s)
+
+
+EFFECT_SPANS = """return [...document.querySelectorAll(arguments[0] + ' [data-varqel-fx]')].map(span => {
+    const style = getComputedStyle(span);
+    return [span.textContent, span.getAttribute('data-varqel-fx'), parseFloat(style.webkitTextStrokeWidth) > 0,
+            style.textShadow !== 'none'];
+});"""
+
+
+@check
+def text_effects_survive_saving_and_reopening_and_show_in_print_preview(s, home):
+    frames = [text_frame("frame-971", 40, "ایک<div>دو</div>", height=300, fontSize=40)]
+    path = open_fixture(s, home, "effects", frames)
+    put_caret(s, "frame-971", [1, 0], 1)
+    choose(s, "Format", "Text Effects…")
+    click(s, s.run("""return [...document.querySelectorAll('[data-testid=text-effects-dialog] button')]
+        .find(b => b.textContent.endsWith('Neon'));"""))
+    click(s, dialog_button(s, "text-effects-dialog", "OK"))
+    neon = {"outline": {"width": 0.03, "color": "#00b7c3"}, "glow": {"size": 0.16, "color": "#00b7c3"}}
+    drawn = [["ایک", json.dumps(neon, separators=(",", ":")), True, True], ["دو", json.dumps(neon, separators=(",", ":")), True, True]]
+    if not wait_until(lambda: s.run(EFFECT_SPANS, EDITOR) == drawn, 5):
+        raise AssertionError(f"after OK the effect spans are {s.run(EFFECT_SPANS, EDITOR)}: {editor_html(s)!r}")
+    saved = save_and_read(s, path)["frame-971"]
+
+    frames[0]["html"] = saved["html"]
+    open_fixture(s, home, "effects", frames)
+    if not wait_until(lambda: s.run(EFFECT_SPANS, EDITOR) == drawn, 5):
+        raise AssertionError(f"after reopening the effect spans are {s.run(EFFECT_SPANS, EDITOR)}")
+    press(s, CTRL, SHIFT, "p")
+    preview = EDITOR.replace(".text-frame-edit", ".text-frame-edit:not([contenteditable=true])")
+    try:
+        if not wait_until(lambda: s.run(EFFECT_SPANS, preview) == drawn, 5):
+            raise AssertionError(f"in Print Preview the effect spans are {s.run(EFFECT_SPANS, preview)}")
+    finally:
+        press(s, CTRL, SHIFT, "p")
+        time.sleep(0.3)
+
+    # Remove Effects on the middle of the first word: its ends keep the effect.
+    if not wait_until(lambda: s.run("return !!document.querySelector(arguments[0]);", EDITOR + "[contenteditable=true]"), 5):
+        raise AssertionError("the editor did not come back after Print Preview")
+    put_caret(s, "frame-971", [0, 0, 0], 1)
+    s.run("""const text = document.querySelector(arguments[0]).firstChild.firstChild.firstChild;
+        const range = document.createRange(); range.setStart(text, 1); range.setEnd(text, 2);
+        getSelection().removeAllRanges(); getSelection().addRange(range);""", EDITOR)
+    time.sleep(0.2)
+    choose(s, "Format", "Text Effects…")
+    click(s, dialog_button(s, "text-effects-dialog", "Remove Effects"))
+    runs = [["ا", drawn[0][1]], ["ی", None], ["ک", drawn[0][1]]]
+    first_runs = """return [...document.querySelector(arguments[0]).firstChild.childNodes]
+        .map(node => [node.textContent, node.getAttribute?.('data-varqel-fx') ?? null]);"""
+    if not wait_until(lambda: s.run(first_runs, EDITOR) == runs, 5):
+        raise AssertionError(f"after Remove Effects on one letter the first line is {s.run(first_runs, EDITOR)}")
+    start_clean(s)
