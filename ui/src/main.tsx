@@ -1,6 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
+import { attachAutomationCommands } from "./automation/commands";
 import { attachFileCommands } from "./documents/files/commands";
 import { attachEditCommands } from "./editor/editCommands";
 import { installErrorHandlers } from "./errors";
@@ -24,6 +25,7 @@ attachPoemCommands();
 attachExportPdfCommand();
 attachSpellingCommands();
 attachUpdateCommands();
+attachAutomationCommands();
 attachFontCommands();
 attachImportCommands();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).

@@ -1,5 +1,6 @@
 // The editor's frame: the bars, the canvas of pages, the status bar and every dialog.
 import * as Tooltip from "@radix-ui/react-tooltip";
+import { McpDialog } from "../automation/McpDialog";
 import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
@@ -42,6 +43,7 @@ export function EditorShell() {
         <SpellingMenu />
         <UpdateDialog />
         <FontsManagerDialog />
+        <McpDialog />
       </div>
     </Tooltip.Provider>
   );
