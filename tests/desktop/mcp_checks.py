@@ -242,7 +242,7 @@ MAIN_EDITOR = ".page .text-frame--page .text-frame-edit"
 
 
 def toast(s):
-    return s.run("return document.querySelector('[data-testid=toast]')?.textContent ?? '';")
+    return s.run("return document.querySelector('.app-toast')?.textContent ?? '';")
 
 
 def expect_toast(s, text):
