@@ -65,10 +65,11 @@ def timed(call, runs=5):
 
 
 # Notes when the next "mcp-call" arrives, when the main frame first shows `first`, and the
-# longest gap between timer ticks (a stall of the page's thread) in between.
+# longest gap between timer ticks (a stall of the page's thread) from the call until three
+# seconds after, while page flow spreads the text over the pages.
 WATCH = """
     const [first] = arguments;
-    const watch = window.__watch = {arrived: null, shown: null, stall: 0};
+    const watch = window.__watch = {arrived: null, shown: null, stall: 0, settled: false};
     window.__VARQEL__.listen('mcp-call', () => { if (watch.arrived === null) watch.arrived = performance.now(); });
     let last = performance.now();
     const tick = () => {
@@ -76,7 +77,8 @@ WATCH = """
       if (watch.arrived !== null) watch.stall = Math.max(watch.stall, now - last);
       last = now;
       const editor = document.querySelector('.page .text-frame--page .text-frame-edit');
-      if (watch.arrived !== null && editor && editor.textContent.startsWith(first)) watch.shown = now;
+      if (watch.shown === null && watch.arrived !== null && editor?.textContent.startsWith(first)) watch.shown = now;
+      if (watch.shown !== null && now - watch.arrived > 3000) watch.settled = true;
       else setTimeout(tick, 0);
     };
     setTimeout(tick, 0);
@@ -92,7 +94,7 @@ def set_text_figures(s, endpoint, size):
     deadline = time.time() + 120
     while time.time() < deadline:
         watch = s.run("return window.__watch;")
-        if watch["shown"] is not None:
+        if watch["settled"]:
             return watch["shown"] - watch["arrived"], watch["stall"]
         time.sleep(0.05)
     raise RuntimeError("the text never showed")
@@ -129,7 +131,7 @@ def main():
 
         shown_1k, stall_1k = set_text_figures(session, endpoint, 1_000)
         shown_1m, stall_1m = set_text_figures(session, endpoint, 1_000_000)
-        print(f"set_text 1 MB: shown after {shown_1m:8.1f} ms, longest stall {stall_1m:8.1f} ms"
+        print(f"set_text 1 MB: shown after {shown_1m:8.1f} ms, longest stall in 3 s {stall_1m:8.1f} ms"
               f"   (anchor 1 KB: {shown_1k:6.1f} ms, stall {stall_1k:6.1f} ms; goal under 1000 ms)")
         endpoint.tool("undo", {"steps": 4})
 
