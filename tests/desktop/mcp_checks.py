@@ -69,6 +69,8 @@ def curl(port, token, body, *headers):
 
 
 PING = '{"jsonrpc":"2.0","id":1,"method":"ping"}'
+UNTITLED = ("This document has not been saved as a .vqm file yet. "
+            "Ask the user to save it once with File ▸ Save As.")
 
 
 def mcp_client_call(port, token, tool, args=None):
@@ -87,17 +89,11 @@ def listening_addresses(port):
     return sorted(line.split()[3] for line in out.splitlines() if line.strip())
 
 
-# The stand-in editor: answers every "mcp-call" through mcp_respond and notes its id.
-EDITOR_SCRIPT = """
+# Notes the id of every "mcp-call" beside the editor's own listener, which answers them.
+RECORDER_SCRIPT = """
     window.__mcpCalls = [];
-    window.__VARQEL__.listen('mcp-call', event => {
-      const {id, tool, args} = event.payload;
-      window.__mcpCalls.push(id);
-      const answer = tool === 'list_fonts' ? {ok: true, result: 'noto-nastaliq'}
-                   : tool === 'save_document' ? {ok: false, result: 'Saving is refused here.'}
-                   : {ok: true, result: {tool, args}};
-      window.__VARQEL__.invoke('mcp_respond', {id, ...answer});
-    }).then(() => done(true), e => done(String(e)));
+    window.__VARQEL__.listen('mcp-call', event => window.__mcpCalls.push(event.payload.id))
+      .then(() => done(true), e => done(String(e)));
 """
 
 
@@ -130,23 +126,24 @@ def automation_server_switches_on_answers_tool_calls_through_the_window_and_swit
         expect(curl(port, "x" * 64, PING)[0], 401, "wrong token")
         expect(curl(port, token, "nope")[0], 200, "not JSON")
 
-        # Tool calls reach a listener in the real window and come back through mcp_respond.
-        expect(s.run_async(EDITOR_SCRIPT), True, "listening for mcp-call")
+        # Tool calls reach the editor in the real window and come back through mcp_respond.
+        expect(s.run_async(RECORDER_SCRIPT), True, "listening for mcp-call")
         answer = mcp_client_call(port, token, "set_text", {"text": "سلام"})
         expect(answer.get("protocolVersion"), "2025-06-18", "negotiated version")
-        expected_object = {"args": {"text": "سلام"}, "tool": "set_text"}
-        expect(answer["result"]["structuredContent"], expected_object, "structured result")
-        expect(answer["result"]["content"][0]["text"], json.dumps(expected_object, indent=2, ensure_ascii=False),
+        structured = answer["result"]["structuredContent"]
+        expect((structured["mode"], structured["characters"]), ("replace", 4), "structured result")
+        expect(answer["result"]["content"][0]["text"], json.dumps(structured, indent=2, ensure_ascii=False, sort_keys=True),
                "result text")
-        expect(mcp_client_call(port, token, "list_fonts")["result"],
-               {"content": [{"type": "text", "text": "noto-nastaliq"}], "isError": False}, "text result")
+        svg = mcp_client_call(port, token, "render_text_svg", {"text": "سلام"})["result"]
+        expect((svg["isError"], "structuredContent" in svg, svg["content"][0]["text"][:4]), (False, False, "<svg"),
+               "text result")
         expect(mcp_client_call(port, token, "nope").get("error", {}).get("code"), -32602, "unknown tool")
 
         # A restart on another port keeps counting the call ids.
         port = ok(s, "mcp_set_port", {"port": free_port()})["port"]
         expect(listening_addresses(port), [f"127.0.0.1:{port}"], "listening after the move")
         expect(mcp_client_call(port, token, "save_document")["result"],
-               {"content": [{"type": "text", "text": "Saving is refused here."}], "isError": True}, "refusal")
+               {"content": [{"type": "text", "text": UNTITLED}], "isError": True}, "refusal")
         expect(s.run("return window.__mcpCalls"), [1, 2, 3], "call ids")
 
         # A new token is in force at once, on the same listening socket.
@@ -205,3 +202,319 @@ def a_server_switched_on_starts_with_the_program_and_a_short_token_is_logged(_s,
         if not any(re.fullmatch(r"\[[0-9-]+ [0-9:]+ UTC\] \[mcp\] v4\.0\.12 "
                                 r"No access token — regenerate it in the MCP dialog\.", line) for line in new_lines):
             raise AssertionError(f"the error log gained {new_lines}")
+
+
+# --- the editor's tools, called by the MCP SDK client --------------------------------------
+
+def switched_on(s):
+    """Switches the server on at a free port; answers (port, token)."""
+    ok(s, "mcp_set_port", {"port": free_port()})
+    status = ok(s, "mcp_set_enabled", {"enabled": True})
+    return status["port"], status["token"]
+
+
+class Tools:
+    """Tool calls through the SDK client: `result` for a success, `refusal` for an isError text."""
+
+    def __init__(self, port, token):
+        self.port, self.token = port, token
+
+    def answer(self, tool, args=None):
+        answer = mcp_client_call(self.port, self.token, tool, args)
+        if "result" not in answer:
+            raise AssertionError(f"{tool} got no tool result: {answer}")
+        return answer["result"]
+
+    def result(self, tool, args=None):
+        result = self.answer(tool, args)
+        if result["isError"]:
+            raise AssertionError(f"{tool} failed: {result['content'][0]['text']}")
+        return result.get("structuredContent", result["content"][0]["text"])
+
+    def refusal(self, tool, args=None):
+        result = self.answer(tool, args)
+        if not result["isError"]:
+            raise AssertionError(f"{tool} was not refused: {result}")
+        return result["content"][0]["text"]
+
+
+MAIN_EDITOR = ".page .text-frame--page .text-frame-edit"
+
+
+def toast(s):
+    return s.run("return document.querySelector('.app-toast')?.textContent ?? '';")
+
+
+def expect_toast(s, text):
+    if not wait_until(lambda: toast(s) == text, 5):
+        raise AssertionError(f"the toast reads {toast(s)!r}, not {text!r}")
+
+
+def main_paragraphs(s):
+    return s.run(f"return [...document.querySelector('{MAIN_EDITOR}').children].map(d => d.textContent);")
+
+
+def wait_for(s, script, what, seconds=10):
+    if not wait_until(lambda: s.run(script), seconds):
+        raise AssertionError(what)
+
+
+@check
+def an_ai_app_writes_text_a_poem_and_formatting_that_the_page_shows_and_undo_takes_back(_s, _home):
+    from desktop_e2e import click_main_frame, element, press
+    with program() as (s, _config):
+        tools = Tools(*switched_on(s))
+        document = tools.result("get_document")
+        expect(document["pages"][0]["frames"][0]["main_frame"], True, "the first frame is the page's main frame")
+
+        editor = click_main_frame(s)
+        s.command("POST", f"/element/{editor}/value", {"text": "پرانا"})
+        s.command("POST", f"/element/{element(s, '#document-canvas')}/click", {})
+        written = tools.result("set_text", {"text": "پہلی سطر\r\nدوسری سطر"})
+        expect(written["characters"], 19, "characters")
+        if not wait_until(lambda: main_paragraphs(s) == ["پہلی سطر", "دوسری سطر"], 5):
+            raise AssertionError(f"the main frame shows {main_paragraphs(s)!r}")
+        expect_toast(s, "AI app: replaced text")
+        press(s, "\ue009", "z")
+        if not wait_until(lambda: s.run(f"return document.querySelector('{MAIN_EDITOR}').textContent") == "پرانا", 5):
+            raise AssertionError(f"after Ctrl+Z the main frame shows {main_paragraphs(s)!r}")
+
+        poem = tools.result("insert_poem", {"misras": ["a", "b", "", "c"], "title": "غزل", "poet": "<b>x</b>"})
+        expect((poem["shers"], poem["stanzas"]), (2, 2), "couplets and stanzas")
+        shown = ("const e = document.querySelector(arguments[0]); return e && [e.querySelector('[data-varqel-style=heading]')"
+                 "?.textContent, !!e.querySelector('[data-varqel-poem]'), !!e.querySelector('b'),"
+                 " [...e.children].some(d => d.textContent === '<b>x</b>')];")
+        if not wait_until(lambda: s.run(shown, MAIN_EDITOR) == ["غزل", True, False, True], 5):
+            raise AssertionError(f"the poem on the page: {s.run(shown, MAIN_EDITOR)}")
+        for args, sentence in [
+            ({"misras": ["a"] * 401}, "“misras” must be a list of 1–400 lines of text (an empty string starts a new stanza)."),
+            ({"misras": ["a" * 501]}, "“misras” must be a list of 1–400 lines of text (an empty string starts a new stanza)."),
+            ({"misras": ["", ""]}, "“misras” has no text."),
+        ]:
+            expect(tools.refusal("insert_poem", args), sentence, f"insert_poem {str(args)[:30]}")
+
+        computed = (f"const s = getComputedStyle(document.querySelector('{MAIN_EDITOR}'));"
+                    " return [s.fontSize, s.textAlign, s.fontFamily];")
+        expect(tools.result("format_frame", {"font_size": 40, "align": "center"})["changed"], ["fontSize", "align"],
+               "changed")
+        wait_for(s, f"const [size, align] = (() => {{ {computed} }})(); return size === '40px' && align === 'center';",
+                 f"the frame computes to {s.run(computed)}")
+        expect(tools.result("format_frame", {"language": "en"})["changed"], ["lang", "dir", "fontKey", "align"],
+               "changed by a language")
+        wait_for(s, f"const [, align, family] = (() => {{ {computed} }})();"
+                    " return align === 'left' && family.includes('Noto Sans Arabic');",
+                 f"the English frame computes to {s.run(computed)}")
+        expect(tools.refusal("format_frame", {"line_height": 0.4}), "“line_height” must be between 0.5 and 10.",
+               "line height")
+        expect(tools.refusal("format_frame", {}), "Nothing to change — give at least one formatting field.", "no field")
+
+        svg = tools.result("render_text_svg", {"text": "سلام"})
+        if not svg.startswith('<svg xmlns="http://www.w3.org/2000/svg" width="800"') or svg.count("<path") != 1 \
+                or '<path fill="#000000" d="M' not in svg:
+            raise AssertionError(f"render_text_svg gave {svg[:200]!r}")
+        expect(tools.refusal("render_text_svg", {"text": "سلام", "font_size": 1000}),
+               "“font_size” must be between 4 and 400.", "font size")
+
+        # Three changes back, counted up from 2.5; then a box with text is gone after one undo.
+        expect(tools.result("undo", {"steps": 2.5}), {"undone": 3}, "undo 2.5")
+        expect_toast(s, "AI app: undid 3 changes")
+        box = tools.result("add_text_frame", {"x": 100, "y": 700, "width": 300, "height": 100, "text": "خانہ"})
+        wait_for(s, f"return document.querySelector('.page [data-frame-id=\"{box['frame_id']}\"]')?.textContent"
+                    " .includes('خانہ') ?? false;", "the new text box is not on the page")
+        expect(tools.result("undo"), {"undone": 1}, "undo the box")
+        wait_for(s, f"return !document.querySelector('.page [data-frame-id=\"{box['frame_id']}\"]');",
+                 "one undo left the new box behind")
+
+        main = tools.result("get_document")["pages"][0]["frames"][0]["id"]
+        expect(tools.refusal("delete_frame", {"frame_id": main}),
+               "A page's main writing frame can't be deleted; use set_text to clear it.", "deleting the main frame")
+        expect(tools.refusal("new_document"),
+               "The open document has unsaved changes. Save it first (save_document) or ask the user.", "new document")
+        # Arguments that are a list count as none.
+        status, body = curl(tools.port, tools.token, json.dumps(
+            {"jsonrpc": "2.0", "id": 7, "method": "tools/call", "params": {"name": "set_text", "arguments": [1]}}))
+        expect((status, json.loads(body)["result"]["content"][0]["text"]), (200, "“text” is required."), "list arguments")
+
+
+@check
+def an_ai_app_saves_only_after_the_user_allows_it_and_other_calls_go_on_meanwhile(_s, home):
+    from desktop_e2e import answer_panel, press
+    from import_checks import message_text
+    from xkeys import XKeys
+    keys = XKeys()
+    with program() as (s, _config):
+        tools = Tools(*switched_on(s))
+        tools.result("set_text", {"text": "پہلا"})
+        expect(tools.refusal("save_document"), UNTITLED, "an untitled document")
+        expect(keys.window_shown("Allow AI app to save?"), False, "asked about an untitled document")
+
+        docs = os.path.join(home, "docs")
+        os.makedirs(docs, exist_ok=True)
+        press(s, "\ue009", "\ue008", "s")
+        answer_panel(keys, "Save", docs + "/ai")
+        path = docs + "/ai.vqm"
+        if not wait_until(lambda: s.command("GET", "/title") == "ai - Varqel Multiplatform"):
+            raise AssertionError(f"the title after Save As is {s.command('GET', '/title')!r}")
+        with open(path, encoding="utf-8") as f:
+            saved = f.read()
+
+        def ask_to_save():
+            return subprocess.Popen(["node", CLIENT, f"http://127.0.0.1:{tools.port}/mcp", tools.token, "save_document",
+                                     "{}"], stdout=subprocess.PIPE, text=True)
+
+        tools.result("set_text", {"text": "دوسرا متن"})
+        waiting = ask_to_save()
+        try:
+            text = message_text("Allow AI app to save?")
+            expect(text, f"An AI app connected through MCP wants to save “ai”.\n\n{path}\n\nAllow it?",
+                   "the question")
+            # The question waits on its own: the editor goes on answering calls.
+            expect(tools.result("get_document")["file_name"], "ai", "a call while the question is open")
+            keys.wait_for_window("Allow AI app to save?")
+            keys.key("Tab")
+            keys.key("Return")
+            out, _ = waiting.communicate(timeout=30)
+        finally:
+            if waiting.poll() is None:
+                waiting.kill()
+        expect(json.loads(out)["result"], {"content": [{"type": "text", "text": "The user did not allow saving."}],
+                                           "isError": True}, "Don't Save")
+        with open(path, encoding="utf-8") as f:
+            expect(f.read(), saved, "the file after Don't Save")
+
+        waiting = ask_to_save()
+        try:
+            if not keys.wait_for_window("Allow AI app to save?"):
+                raise AssertionError("save_document did not ask again")
+            keys.key("Return")
+            out, _ = waiting.communicate(timeout=30)
+        finally:
+            if waiting.poll() is None:
+                waiting.kill()
+        expect(json.loads(out)["result"]["structuredContent"], {"saved": True, "path": path}, "Save")
+        with open(path, encoding="utf-8") as f:
+            expect(json.load(f)["pages"][0]["frames"][0]["text"], "دوسرا متن", "the saved text")
+
+
+# --- Help ▸ Connect AI Apps (MCP)… -----------------------------------------------------------
+
+DIALOG = "[data-testid=mcp-dialog]"
+
+
+def dialog_state(s):
+    return s.run(f"""
+        const d = document.querySelector('{DIALOG}');
+        if (!d) return null;
+        const value = label => d.querySelector(`input[aria-label="${{label}}"]`)?.value ?? null;
+        const word = d.querySelector('[data-testid=mcp-status-word]');
+        return {{switchOn: d.querySelector('input[type=checkbox]').checked, word: word.textContent,
+                 wordColour: getComputedStyle(word.querySelector('b') ?? word).color,
+                 address: value('Address'), token: value('Access token'), port: value('Port'),
+                 alert: d.querySelector('[role=alert]')?.textContent ?? null,
+                 setup: d.querySelector('[data-testid=mcp-setup-text]')?.textContent ?? null,
+                 tab: d.querySelector('[role=tab][aria-selected=true]')?.textContent ?? null,
+                 apply: [...d.querySelectorAll('button')].find(b => b.textContent === 'Apply')?.disabled ?? null,
+                 focused: document.activeElement?.textContent ?? null}};
+    """)
+
+
+def click_in_dialog(s, label):
+    button = s.run(f"return [...document.querySelectorAll('{DIALOG} button, {DIALOG} [role=tab]')]"
+                   ".find(b => b.textContent === arguments[0]);", label)
+    if button is None:
+        raise AssertionError(f"no “{label}” button in the dialog")
+    s.command("POST", f"/element/{next(iter(button.values()))}/click", {})
+
+
+def settle(s, predicate, what, seconds=10):
+    if not wait_until(lambda: predicate(dialog_state(s)), seconds):
+        raise AssertionError(f"{what}: the dialog shows {dialog_state(s)}")
+    return dialog_state(s)
+
+
+def type_port(s, text):
+    from desktop_e2e import element
+    box = element(s, f"{DIALOG} input[aria-label=Port]")
+    s.command("POST", f"/element/{box}/clear", {})
+    s.command("POST", f"/element/{box}/value", {"text": text})
+
+
+@check
+def a_new_user_switches_ai_apps_on_copies_the_setup_and_moves_the_port(_s, _home):
+    from desktop_e2e import element
+    from import_checks import run_command
+    from menu_checks import xclip
+    with program() as (s, _config):
+        port = FIXED_PORT if port_is_free(FIXED_PORT) else ok(s, "mcp_set_port", {"port": free_port()})["port"]
+        run_command(s, "help.mcp")
+        state = settle(s, lambda d: d and d["word"] == "Off", "opening with the server off")
+        expect((state["switchOn"], state["address"], state["setup"], state["focused"]), (False, None, None, "Close"),
+               "the closed state")
+
+        s.command("POST", f"/element/{element(s, DIALOG + ' input[type=checkbox]')}/click", {})
+        state = settle(s, lambda d: d["word"] == "● Running", "switching on")
+        token = ok(s, "mcp_status")["token"]
+        url = f"http://127.0.0.1:{port}/mcp"
+        expect((state["switchOn"], state["wordColour"], state["address"], state["token"], state["port"]),
+               (True, "rgb(31, 122, 58)", url, "•" * 24, str(port)), "running")
+        expect(state["setup"], f'claude mcp add --transport http varqel {url} --header "Authorization: Bearer <token>"',
+               "setup text while the token is hidden")
+
+        click_in_dialog(s, "Show")
+        state = settle(s, lambda d: d["token"] != "•" * 24, "showing the token")
+        if not re.fullmatch("[0-9a-f]{64}", state["token"]) or state["token"] != token:
+            raise AssertionError(f"the token shown is {state['token']!r}")
+        expect(state["setup"].endswith(f'"Authorization: Bearer {token}"'), True, "setup text with the token shown")
+        click_in_dialog(s, "Hide")
+        settle(s, lambda d: d["token"] == "•" * 24, "hiding the token")
+        click_in_dialog(s, "Copy Setup Text")
+        real = f'claude mcp add --transport http varqel {url} --header "Authorization: Bearer {token}"'
+        if not wait_until(lambda: xclip("-o") == real, 5):
+            raise AssertionError(f"the X clipboard holds {xclip('-o')!r}")
+        expect_toast(s, "Setup text copied")
+
+        click_in_dialog(s, "Claude Desktop")
+        state = settle(s, lambda d: d["tab"] == "Claude Desktop", "choosing Claude Desktop")
+        click_in_dialog(s, "Show")
+        state = settle(s, lambda d: d["token"] == token, "showing the token")
+        expect(json.loads(state["setup"])["mcpServers"]["varqel"]["env"]["AUTH_HEADER"], "Bearer " + token,
+               "Claude Desktop's header")
+
+        expect(state["apply"], True, "Apply at the current port")
+        type_port(s, "1023")
+        settle(s, lambda d: d["apply"] is False, "Apply after typing another port")
+        click_in_dialog(s, "Apply")
+        settle(s, lambda d: d["alert"] == "Choose a port from 1024 to 65535.", "a port below 1024")
+
+        tools = Tools(port, token)
+        tools.result("get_document")
+        click_in_dialog(s, "New Token")
+        state = settle(s, lambda d: d["token"] not in (token, "•" * 24), "a new token")
+        expect(mcp_client_call(port, token, "get_document").get("error", {}).get("code"), 401, "the old token")
+        Tools(port, state["token"]).result("get_document")
+
+        taken = free_port()
+        holder = subprocess.Popen(["python3", "-m", "http.server", "--bind", "127.0.0.1", str(taken)],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            if not wait_until(lambda: accepts_connections(taken)):
+                raise AssertionError("python3 -m http.server did not start")
+            type_port(s, str(taken))
+            click_in_dialog(s, "Apply")
+            state = settle(s, lambda d: d["word"] == "Not running", "a port another program holds")
+            expect(state["alert"], f"Could not listen on 127.0.0.1:{taken}: Address already in use. "
+                                   f"Another program may be using port {taken} — choose another port.", "the alert")
+        finally:
+            holder.terminate()
+            holder.wait()
+
+        click_in_dialog(s, "Close")
+        if not wait_until(lambda: dialog_state(s) is None, 5):
+            raise AssertionError("Close did not close the dialog")
+        run_command(s, "help.mcp")
+        state = settle(s, lambda d: d and d["token"] is not None, "reopening")
+        expect((state["token"], state["tab"]), ("•" * 24, "Claude Desktop"), "token hidden and tab kept")
+
+        s.command("POST", f"/element/{element(s, DIALOG + ' input[type=checkbox]')}/click", {})
+        state = settle(s, lambda d: d["word"] == "Off", "switching off")
+        expect((state["address"], state["alert"]), (None, None), "switched off")

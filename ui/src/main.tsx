@@ -1,6 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
+import { attachAutomationCommands } from "./automation/commands";
 import { attachFileCommands } from "./documents/files/commands";
 import { attachParagraphDialogCommands } from "./editor/dialogCommands";
 import { attachEditCommands } from "./editor/editCommands";
@@ -38,6 +39,7 @@ attachTextToolCommands();
 attachFindCommands();
 attachKeyboardCommands();
 attachUpdateCommands();
+attachAutomationCommands();
 attachFontCommands();
 attachImportCommands();
 attachHelpCommands();

@@ -30,6 +30,13 @@ describe("the menu bar of the Web edition", () => {
     expect(help).not.toContain("Update…");
     expect(help).not.toContain("Connect AI Apps (MCP)…");
     expect(help).toContain("Feedback…");
+    // Nothing here can receive automation calls: no host bridge, and the dialog's command is off.
+    expect(
+      await page.evaluate(() => [
+        typeof window.__VARQEL__,
+        (window as unknown as { varqelCommands: { isEnabled(id: string): boolean } }).varqelCommands.isEnabled("help.mcp"),
+      ]),
+    ).toEqual(["undefined", false]);
     await page.close();
   });
 

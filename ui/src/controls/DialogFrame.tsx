@@ -10,6 +10,8 @@ interface DialogFrameProps {
   closeLabel?: string;
   closeTip?: string;
   width?: string;
+  /** Wider than the usual cap, for dialogs that show long lines. */
+  maxWidth?: string;
   testId?: string;
   /** The control focused when the dialog opens (else its first one). */
   initialFocus?: RefObject<HTMLElement | null>;
@@ -24,6 +26,7 @@ export function DialogFrame({
   closeLabel = "Close",
   closeTip,
   width = "min(440px, calc(100vw - 32px))",
+  maxWidth,
   testId,
   initialFocus,
   keepFocusOnClose = false,
@@ -44,7 +47,7 @@ export function DialogFrame({
           }}
           onCloseAutoFocus={keepFocusOnClose ? (event) => event.preventDefault() : undefined}
           className="varqel-chrome dialog-box"
-          style={{ width }}
+          style={{ width, maxWidth }}
         >
           <div className="dialog-title-strip">
             <Dialog.Title asChild>

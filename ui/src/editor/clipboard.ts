@@ -1,6 +1,7 @@
 // The clipboard and selection commands of the Edit menu, and Copy All.
 import { showMessage } from "../documents/files/messages";
 import { readingOrderText } from "../documents/readingOrder";
+import { escapeHtml } from "../documents/sanitize";
 import { useDocumentStore } from "../documents/store";
 import { formatShortcut } from "../shell/shortcutKeys";
 import { showToast } from "../toast";
@@ -106,6 +107,16 @@ async function writeClipboard(text: string, html: string): Promise<boolean> {
     // try the next way
   }
   return copyThroughHiddenElement(html);
+}
+
+/** Puts plain text on the system clipboard; false when every way was refused. */
+export async function copyPlainText(text: string): Promise<boolean> {
+  try {
+    await navigator.clipboard.writeText(text);
+    return true;
+  } catch {
+    return copyThroughHiddenElement(escapeHtml(text));
+  }
 }
 
 function copyThroughHiddenElement(html: string): boolean {

@@ -1,5 +1,6 @@
 // The editor's frame: the bars, the canvas of pages, the status bar and every dialog.
 import * as Tooltip from "@radix-ui/react-tooltip";
+import { McpDialog } from "../automation/McpDialog";
 import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
 import { useDocumentStore } from "../documents/store";
@@ -62,6 +63,7 @@ export function EditorShell() {
         <InsertTableDialog />
         <ParagraphSpacingDialog />
         <TextEffectsDialog />
+        <McpDialog />
       </div>
     </Tooltip.Provider>
   );

@@ -1,6 +1,7 @@
 // The application root: the desktop program and the Web edition start the same editor shell,
 // each with what only it has.
 import { useEffect, useState } from "react";
+import { listenAutomationCalls } from "../automation/listen";
 import { BrowserDocumentsDialogs } from "../documents/files/BrowserDocumentsDialogs";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { refreshUserFonts } from "../fonts";
@@ -39,7 +40,12 @@ export function DesktopRoot() {
   useEffect(() => {
     void openDesktopSplash();
     refreshUserFonts().catch(() => undefined);
-    return trackRecentFiles();
+    const stopAutomation = listenAutomationCalls();
+    const stopTracking = trackRecentFiles();
+    return () => {
+      stopAutomation();
+      stopTracking();
+    };
   }, []);
   return (
     <>

@@ -65,6 +65,7 @@ export function installFakeHost(): FakeHost {
     "plugin:path|resolve_directory": () => fakeDataDir,
     "plugin:path|join": ({ paths }) => (paths as string[]).join("/"),
     "plugin:window|set_title": () => null,
+    mcp_respond: () => null,
   };
   const bridge: HostBridge = {
     async invoke(command, args) {

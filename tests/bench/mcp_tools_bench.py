@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The automation tools in the real program, driven as an AI app drives them (JSON-RPC over
+HTTP to the local endpoint), each figure printed beside an anchor measured in the same run:
+  xvfb-run -a dbus-run-session -- python3 tests/bench/mcp_tools_bench.py
+- set_text with 1 MB of Urdu prose: time from the call reaching the window until the page
+  shows the text, and the longest main-thread stall meanwhile; anchor: the same for 1 KB.
+- render_text_svg of 5,000 characters at width 5000, against the bare layout_text call on
+  the same text and font from the page.
+- get_document on 100 pages, against a ping round trip."""
+import json
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+import urllib.request
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(TOP, "tests", "desktop"))
+
+from desktop_e2e import PROGRAM, profile_env, wait_for_page  # noqa: E402
+from webdriver import Session, free_port  # noqa: E402
+
+with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+    PROSE = f.read().strip()
+
+
+def prose_of_bytes(size):
+    text = ""
+    while len(text.encode()) < size:
+        text += PROSE + "\n"
+    return text.encode()[:size].decode(errors="ignore")
+
+
+class Endpoint:
+    def __init__(self, port, token):
+        self.url, self.token, self.next_id = f"http://127.0.0.1:{port}/mcp", token, 1
+
+    def rpc(self, method, params=None):
+        body = {"jsonrpc": "2.0", "id": self.next_id, "method": method}
+        if params is not None:
+            body["params"] = params
+        self.next_id += 1
+        request = urllib.request.Request(self.url, json.dumps(body).encode(), method="POST", headers={
+            "Content-Type": "application/json", "Accept": "application/json, text/event-stream",
+            "Authorization": f"Bearer {self.token}"})
+        with urllib.request.urlopen(request, timeout=120) as response:
+            answer = json.loads(response.read())
+        if "error" in answer or answer["result"].get("isError"):
+            raise RuntimeError(f"{method} {params}: {answer}")
+        return answer["result"]
+
+    def tool(self, name, args=None):
+        return self.rpc("tools/call", {"name": name, "arguments": args or {}})
+
+
+def timed(call, runs=5):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        call()
+        times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times)
+
+
+# Notes when the next "mcp-call" arrives, when the main frame first shows `first`, and the
+# longest gap between timer ticks (a stall of the page's thread) from the call until three
+# seconds after, while page flow spreads the text over the pages.
+WATCH = """
+    const [first] = arguments;
+    const watch = window.__watch = {arrived: null, shown: null, stall: 0, settled: false};
+    window.__VARQEL__.listen('mcp-call', () => { if (watch.arrived === null) watch.arrived = performance.now(); });
+    let last = performance.now();
+    const tick = () => {
+      const now = performance.now();
+      if (watch.arrived !== null) watch.stall = Math.max(watch.stall, now - last);
+      last = now;
+      const editor = document.querySelector('.page .text-frame--page .text-frame-edit');
+      if (watch.shown === null && watch.arrived !== null && editor?.textContent.startsWith(first)) watch.shown = now;
+      if (watch.shown !== null && now - watch.arrived > 3000) watch.settled = true;
+      else setTimeout(tick, 0);
+    };
+    setTimeout(tick, 0);
+    done(true);
+"""
+
+
+def set_text_figures(s, endpoint, size):
+    text = prose_of_bytes(size)
+    endpoint.tool("set_text", {"text": ""})
+    s.run_async(WATCH, text.split("\n")[0][:40])
+    endpoint.tool("set_text", {"text": text})
+    deadline = time.time() + 120
+    while time.time() < deadline:
+        watch = s.run("return window.__watch;")
+        if watch["settled"]:
+            return watch["shown"] - watch["arrived"], watch["stall"]
+        time.sleep(0.05)
+    raise RuntimeError("the text never showed")
+
+
+LAYOUT = """
+    const [text, runs] = arguments;
+    fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
+      const fontBytes = new Uint8Array(buffer);
+      const layout = () => window.__VARQEL__.invoke('layout_text',
+          {text, fontBytes, fontSize: 48, frameWidth: 5000, align: 'right'});
+      await layout();
+      const times = [];
+      for (let i = 0; i < runs; i++) {
+        const start = performance.now();
+        await layout();
+        times.push(performance.now() - start);
+      }
+      times.sort((a, b) => a - b);
+      done(times[Math.floor(runs / 2)]);
+    }, e => done(String(e)));
+"""
+
+
+def main():
+    home = tempfile.mkdtemp(prefix="varqel-mcp-bench-")
+    session = Session(PROGRAM, profile_env(home, XDG_CONFIG_HOME=os.path.join(home, "config")))
+    try:
+        wait_for_page(session)
+        session.run_async("window.__VARQEL__.invoke('mcp_set_port', {port: arguments[0]}).then(() => done(1));",
+                          free_port())
+        status = session.run_async("window.__VARQEL__.invoke('mcp_set_enabled', {enabled: true}).then(done);")
+        endpoint = Endpoint(status["port"], status["token"])
+
+        shown_1k, stall_1k = set_text_figures(session, endpoint, 1_000)
+        shown_1m, stall_1m = set_text_figures(session, endpoint, 1_000_000)
+        print(f"set_text 1 MB: shown after {shown_1m:8.1f} ms, longest stall in 3 s {stall_1m:8.1f} ms"
+              f"   (anchor 1 KB: {shown_1k:6.1f} ms, stall {stall_1k:6.1f} ms; goal under 1000 ms)")
+        endpoint.tool("undo", {"steps": 4})
+
+        text = (PROSE.replace("\n", " ") * 2)[:5000]
+        svg = timed(lambda: endpoint.tool("render_text_svg", {"text": text, "width": 5000}))
+        bare = session.run_async(LAYOUT, text, 5)
+        ping = timed(lambda: endpoint.rpc("ping"), 20)
+        print(f"render_text_svg 5,000 characters at 5000 px: {svg:8.1f} ms"
+              f"   (anchor bare layout_text from the page: {bare:8.1f} ms, ratio {svg / bare:4.2f}; goal within 1.5x;"
+              f" a ping round trip {ping:5.2f} ms)")
+
+        for _ in range(99):
+            endpoint.tool("add_page")
+        document = timed(lambda: endpoint.tool("get_document"))
+        print(f"get_document on 100 pages: {document:8.1f} ms   (anchor ping round trip: {ping:5.2f} ms; goal under 200 ms)")
+    finally:
+        session.close()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
