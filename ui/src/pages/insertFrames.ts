@@ -8,12 +8,13 @@ import { showToast } from "../toast";
 
 export const textFrameSize = { width: 360, height: 200 };
 
-function activePage(): Page | undefined {
+export function activePage(): Page | undefined {
   const { pages, activePageId } = useDocumentStore.getState();
   return pages.find((page) => page.id === activePageId) ?? pages[0];
 }
 
-function centred(page: Page, width: number, height: number) {
+/** A box of the given size centred on the page. */
+export function centred(page: Page, width: number, height: number) {
   return { x: Math.round((page.width - width) / 2), y: Math.round((page.height - height) / 2), width, height };
 }
 

@@ -9,7 +9,6 @@ import {
   ImportIcon,
   NewDocumentIcon,
   RotateRightIcon,
-  ShapeIcon,
   SymbolsIcon,
   TextDirectionIcon,
   TransliterateIcon,
@@ -17,6 +16,7 @@ import {
   ParagraphSpacingIcon,
 } from "../../icons/colorIcons";
 import { AlignRightIcon } from "../../icons/lineIcons";
+import { ShapeMenu } from "../../shapes/ShapeMenu";
 import { useViewStore } from "../../view/viewStore";
 import { isTextFrameSelected } from "../../editor/commandTests";
 import {
@@ -105,9 +105,7 @@ function InsertMenu() {
   return (
     <>
       {items("insert.textFrame", "insert.image")}
-      <AppSubmenu label="Shape" icon={<ShapeIcon />} hint="Insert a shape, line, arrow or symbol" disabled>
-        {null}
-      </AppSubmenu>
+      <ShapeMenu />
       {items("insert.table")}
       <AppSubmenu label="Symbols" icon={<SymbolsIcon />} hint="Insert aerab, honorifics, punctuation and other signs at the cursor" disabled>
         {null}
