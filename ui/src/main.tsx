@@ -8,6 +8,7 @@ import { attachFontCommands } from "./fonts/commands";
 import { attachImportCommands } from "./imports/commands";
 import { attachExportPdfCommand } from "./output/pdf/exportCommand";
 import { attachInsertFrameCommands } from "./pages/commands";
+import { attachPageSetupCommand } from "./pageSetup/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
 import { attachSpellingCommands } from "./spelling/commands";
@@ -26,6 +27,7 @@ attachSpellingCommands();
 attachUpdateCommands();
 attachFontCommands();
 attachImportCommands();
+attachPageSetupCommand();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 

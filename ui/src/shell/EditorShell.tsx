@@ -12,6 +12,9 @@ import { StatusBar } from "../view/StatusBar";
 import { DocumentCanvas } from "./DocumentCanvas";
 import { MenuBar } from "./menus/MenuBar";
 import { Toolbar } from "./toolbar/Toolbar";
+import { ObjectBar, useObjectBarShown } from "../objectBar/ObjectBar";
+import { PageSetupDialog } from "../pageSetup/PageSetupDialog";
+import { useViewStore } from "../view/viewStore";
 import "./theme.css";
 import { useEditorShellEffects } from "./useEditorShellEffects";
 import { useWindowTitle } from "./windowTitle";
@@ -20,6 +23,7 @@ export function EditorShell() {
   useEditorShellEffects();
   useWindowTitle();
   const pages = useDocumentStore((state) => state.pages);
+  const objectBarShown = useObjectBarShown(useViewStore((state) => state.objectBarOpen));
   return (
     <Tooltip.Provider delayDuration={500} disableHoverableContent>
       <div className="flex h-screen flex-col" dir="ltr" data-testid="editor-shell">
@@ -31,12 +35,14 @@ export function EditorShell() {
         </a>
         <MenuBar />
         <Toolbar />
+        {objectBarShown && <ObjectBar />}
         <MissingFontsBanner />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
           <DocumentCanvas pages={pages} />
         </main>
         <StatusBar />
         <ToastView />
+        <PageSetupDialog />
         <SaveChangesDialog />
         <NumberPromptDialog />
         <SpellingMenu />
