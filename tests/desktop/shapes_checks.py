@@ -4,6 +4,7 @@ read back from the saved file."""
 import base64
 import json
 import os
+import re
 import subprocess
 
 from desktop_e2e import (TOP, XKeys, answer_panel, check, element, expect, export_pdf, open_pages, open_urdu_pages,
@@ -71,6 +72,16 @@ def png_url(data):
     return "data:image/png;base64," + base64.b64encode(data).decode()
 
 
+def click_page_at(s, x, y):
+    """A mouse click at a point of the first page, scrolled into view first."""
+    s.run("document.getElementById('document-canvas').scrollTo(0, arguments[0]);", max(0, y - 300))
+    left, top = s.run("const r = document.querySelector('.page').getBoundingClientRect(); return [r.left, r.top];")
+    at = {"type": "pointerMove", "origin": "viewport", "x": round(left + x), "y": round(top + y)}
+    s.command("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                                                "actions": [at, {"type": "pointerDown", "button": 0},
+                                                            {"type": "pointerUp", "button": 0}]}]})
+
+
 def main_frame(text):
     return {"id": "frame-960", "kind": "text", "isPageFrame": True, "x": 40, "y": 40, "width": 714, "height": 1043,
             "text": text, "html": f"<div>{text}</div>", "fontKey": "noto-nastaliq", "fontSize": 28, "lang": "ur",
@@ -85,15 +96,25 @@ def twenty_five_shapes_from_the_menu_match_the_golden_picture_and_their_vector_p
         x, y, width, height = grid_place(index)
         for field, value in (("W", width), ("H", height), ("X", x), ("Y", y)):
             set_field(s, field, value)
-    expect(field_value(s, "X"), str(grid_place(24)[0]), "X of the last shape")
+    press(s, CTRL, "s")
+    if not wait_until(lambda: s.command("GET", "/title") == "shapes - Varqel Multiplatform"):
+        raise AssertionError(f"not saved: the title is {s.command('GET', '/title')!r}")
+    with open(os.path.join(home, "docs", "shapes.vqm"), encoding="utf-8") as f:
+        saved = [frame for frame in json.load(f)["pages"][0]["frames"] if frame["kind"] == "shape"]
+    expect([[frame["x"], frame["y"], frame["width"], frame["height"]] for frame in saved],
+           [list(grid_place(index)) for index in range(len(LABELS))], "the shapes' places in the saved file")
     # The main frame selected leaves no handles; Print Preview shows the page as it prints.
-    s.run("document.getElementById('document-canvas').scrollTo(0, 0);")
-    s.command("POST", f"/element/{element(s, '.page .text-frame--page')}/click", {})
-    wait_until(lambda: s.run("return !document.querySelector('.frame-handle');"), 5)
+    click_page_at(s, 400, 1000)
+    if not wait_until(lambda: s.run("return !document.querySelector('.frame-handle');"), 5):
+        raise AssertionError("a click on the main frame below the shapes leaves handles on the page")
     press(s, CTRL, SHIFT, "p")
     wait_until(lambda: s.run("return document.querySelector('.text-frame-edit')?.getAttribute('contenteditable') !== 'true';"), 5)
     s.run_async("document.fonts.ready.then(() => requestAnimationFrame(() => done(true)));")
-    box = s.run("const r = document.querySelector('.page').getBoundingClientRect(); return [r.left, r.top];")
+    # The grid scrolled to the top of the canvas, where the whole of it shows.
+    box = s.run("""const canvas = document.getElementById('document-canvas');
+        const page = () => document.querySelector('.page').getBoundingClientRect();
+        canvas.scrollBy(0, page().top + arguments[0] - canvas.getBoundingClientRect().top);
+        return [page().left, page().top];""", GRID_AREA["y"] - 4)
     shot = s.command("GET", "/screenshot")
     crop = {"x": round(box[0]) + GRID_AREA["x"], "y": round(box[1]) + GRID_AREA["y"],
             "width": GRID_AREA["width"], "height": GRID_AREA["height"]}
@@ -110,7 +131,7 @@ def twenty_five_shapes_from_the_menu_match_the_golden_picture_and_their_vector_p
     printed = matches_golden(s, png_url(page_png), GRID_AREA)
     if not isinstance(printed, dict) or printed["differing"] > FEW_PIXELS:
         raise AssertionError(f"the vector PDF does not match the golden picture: {printed}")
-    words = poppler("pdftotext", pdf, "-").split()
+    words = re.sub("[\u202a-\u202e]", "", poppler("pdftotext", pdf, "-")).split()
     for word in URDU_WORDS.split():
         if word not in words:
             raise AssertionError(f"pdftotext does not find “{word}”: {words}")

@@ -4,7 +4,8 @@
 // {x, y, width, height} in the pictures' pixels or null for all of them. Answers
 // {width, height, sizes (both pictures' own sizes), differing, worst: {x, y}} where differing counts pixels that differ either way.
 const [first, second, crop] = arguments;
-const closeEnough = 48;
+// Half-covered edge pixels sit about 100 from both the ink and the paper; ink on paper is ~200 apart.
+const closeEnough = 100;
 async function pixels(url) {
   const image = new Image();
   image.src = url;
