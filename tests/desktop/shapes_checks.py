@@ -236,3 +236,35 @@ def page_setup_a5_landscape_with_urdu_page_numbers_is_saved_and_undone_in_one_st
                                     "&& p.style.height === '1123px') && !document.querySelector('[aria-label=\"Page number\"]');"), 5):
         raise AssertionError("one Ctrl+Z does not bring back A4 without page numbers")
     start_clean(s)
+
+
+@check
+def a_colour_picked_in_the_gtk_chooser_is_applied_to_the_shape(s, home):
+    keys = XKeys()
+    start_clean(s)
+    insert_shape(s, "Rectangle")
+    click(s, f'{BAR} button[aria-label="Fill color"]')
+    if not wait_until(lambda: s.run("return !!document.querySelector('[data-testid=color-dialog]');"), 5):
+        raise AssertionError("the Fill color button opens no dialog")
+    before = set(name for _, name in keys._titles())
+    click(s, "[data-testid=color-dialog] input[type=color]")
+    if not wait_until(lambda: set(name for _, name in keys._titles()) - before, 10):
+        raise AssertionError("no colour chooser window")
+    chooser = sorted(set(name for _, name in keys._titles()) - before)[0]
+    keys.wait_for_window(chooser)
+    # Into the palette, onto another swatch, select it, then the dialog's Select button (Alt+S).
+    keys.key("Tab")
+    for _ in range(3):
+        keys.key("Right")
+    keys.key("space")
+    keys.key("s", "Alt_L")
+    if not wait_until(lambda: not keys.window_shown(chooser), 10):
+        keys.key("Escape")
+        raise AssertionError(f"the “{chooser}” window stayed open")
+    picked = s.run("return document.querySelector('[data-testid=color-dialog] input[type=text]').value;")
+    if picked in ("#5f5f5f", "") or not re.fullmatch("#[0-9a-f]{6}", picked):
+        raise AssertionError(f"the chooser gave {picked!r}")
+    click_button(s, "[data-testid=color-dialog]", "Apply color")
+    if not wait_until(lambda: s.run("return document.querySelector('.page .frame-shape path').getAttribute('fill');") == picked, 5):
+        raise AssertionError(f"the shape is not filled with the picked {picked}")
+    start_clean(s)
