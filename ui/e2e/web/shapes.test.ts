@@ -234,19 +234,20 @@ describe("Page Setup", () => {
     await page.close();
   });
 
-  it.each([
-    ["margin", "6"],
-    ["start", "0"],
-    ["start", "1.5"],
-  ])("keeps OK disabled for a %s of %s", async (field, value) => {
+  it("keeps OK disabled for 6 mm margins, a start of 0 and a start of 1.5", async () => {
     const page = await freshPage();
     const dialog = await openPageSetup(page);
-    if (field === "start") await dialog.getByLabel("Bottom centre").check();
-    await dialog.locator(field === "margin" ? "#ps-margin" : "#ps-start").fill(value);
-    expect(await dialog.getByRole("button", { name: "OK" }).isDisabled()).toBe(true);
-    expect(await dialog.getByRole("alert").innerText()).toBe(
-      "Use margins that leave at least 100 px of writing space, and a whole starting number.",
-    );
+    await dialog.getByLabel("Bottom centre").check();
+    const ok = dialog.getByRole("button", { name: "OK" });
+    for (const [field, value, good] of [["#ps-margin", "6", "20"], ["#ps-start", "0", "1"], ["#ps-start", "1.5", "1"]]) {
+      await dialog.locator(field).fill(value);
+      expect(await ok.isDisabled(), `${field} ${value}`).toBe(true);
+      expect(await dialog.getByRole("alert").innerText()).toBe(
+        "Use margins that leave at least 100 px of writing space, and a whole starting number.",
+      );
+      await dialog.locator(field).fill(good);
+      expect(await ok.isDisabled(), `${field} ${good}`).toBe(false);
+    }
     await page.close();
   });
 
