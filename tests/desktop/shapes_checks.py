@@ -90,7 +90,10 @@ def main_frame(text):
 
 @check
 def twenty_five_shapes_from_the_menu_match_the_golden_picture_and_their_vector_pdf(s, home):
+    # Room for the whole grid at 100 %: an earlier check may have left the window small or zoomed.
+    s.command("POST", "/window/rect", {"width": 1280, "height": 990})
     open_fixture(s, home, "shapes", [main_frame(URDU_WORDS)])
+    press(s, CTRL, "1")
     for index, label in enumerate(LABELS):
         insert_shape(s, label)
         x, y, width, height = grid_place(index)
