@@ -15,6 +15,7 @@ import { attachPrintCommands } from "./output/print/printCommands";
 import { attachPictureExportCommand } from "./output/picture/commands";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { rasterSwitches } from "./output/raster/pageRaster";
+import { attachPageSetupCommand } from "./pageSetup/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { attachHelpCommands } from "./shell/help/commands";
 import { isCommandEnabled, runCommand } from "./shell/registry";
@@ -45,6 +46,7 @@ attachImportCommands();
 attachHelpCommands();
 attachParagraphDialogCommands();
 attachEffectCommands();
+attachPageSetupCommand();
 // Any command by its id, as a menu runs it: for driving the editor from outside (WebDriver).
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 // Draws page pictures the fallback way, so a test can compare the two ways in the real web view.

@@ -166,7 +166,9 @@ describe("the toolbar of the Web edition", () => {
     const page = await web.newPage();
     await openDocumentFile(page, [mainFrame(), picture]);
     await page.locator('[data-frame-id="frame-2"]').first().click();
-    const disabled = async (name: string) => page.getByRole("button", { name, exact: true }).isDisabled();
+    // The toolbar's own buttons: the object bar that a selected picture brings has a Delete of its own.
+    const toolbar = page.getByRole("toolbar", { name: "Toolbar", exact: true });
+    const disabled = async (name: string) => toolbar.getByRole("button", { name, exact: true }).isDisabled();
     for (const name of ["Bold", "Italic", "Underline", "Align Right", "Center", "Text colour — colours the selected text (or the whole frame when nothing is selected)"]) {
       expect(await disabled(name), name).toBe(true);
     }
@@ -177,7 +179,7 @@ describe("the toolbar of the Web edition", () => {
     expect(await disabled("Copy")).toBe(true);
     await choose(page, "Format", "Rotate", "Rotate Left 90°");
     await expect.poll(() => page.locator('[data-frame-id="frame-2"]').first().evaluate((e) => e.closest("[style*=rotate]")?.getAttribute("style") ?? e.getAttribute("style"))).toContain("rotate(-90deg)");
-    await page.getByRole("button", { name: "Delete", exact: true }).click();
+    await toolbar.getByRole("button", { name: "Delete", exact: true }).click();
     await expect.poll(() => page.locator('[data-frame-id="frame-2"]').count()).toBe(0);
     await page.close();
   });

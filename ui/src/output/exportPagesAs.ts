@@ -10,7 +10,6 @@ import { showToast } from "../toast";
 import { drawCreditMark } from "./creditMark";
 import { exportFileNames } from "./exportFileNames";
 import { canvasToGif } from "./gif/gifWriter";
-import { ShapeDrawError } from "./pdf/drawShape";
 import { FrameLayoutError } from "./pdf/layoutFrame";
 import { isVectorExportable } from "./pdf/vectorExportable";
 import { renderPages } from "./raster/pageRaster";
@@ -40,7 +39,7 @@ async function vectorSvgFiles(): Promise<Uint8Array[] | null> {
     return files;
   } catch (error) {
     // A frame the outlines cannot show: the pictures below show it as on screen.
-    if (!(error instanceof FrameLayoutError || error instanceof ShapeDrawError)) throw error;
+    if (!(error instanceof FrameLayoutError)) throw error;
     await logError("export-svg", error);
     return null;
   }

@@ -11,6 +11,7 @@ import { useDocumentStore } from "../documents/store";
 import { FrameEditor } from "../editor/FrameEditor";
 import { loadFont, useUserFontsStore } from "../fonts";
 import { getLanguage } from "../languages";
+import { ShapePreview } from "../shapes/ShapePreview";
 import { VectorPreview } from "../typesetting/vectorPreview/VectorPreview";
 import { useViewStore } from "../view/viewStore";
 import { frameLangAttr, frameTextStyle } from "./frameStyle";
@@ -96,17 +97,15 @@ function PictureContent({ frame }: { frame: Frame }) {
 
 function ShapeContent({ frame }: { frame: Frame }) {
   return (
-    <svg className="frame-shape" width={frame.width} height={frame.height} aria-hidden>
-      <rect
-        x={frame.borderWidth / 2}
-        y={frame.borderWidth / 2}
-        width={Math.max(0, frame.width - frame.borderWidth)}
-        height={Math.max(0, frame.height - frame.borderWidth)}
-        fill={frame.fill}
-        stroke={frame.borderWidth > 0 ? frame.borderColor : "none"}
-        strokeWidth={frame.borderWidth}
-      />
-    </svg>
+    <ShapePreview
+      className="frame-shape"
+      kind={frame.shape ?? "rect"}
+      width={frame.width}
+      height={frame.height}
+      fill={frame.fill}
+      borderWidth={frame.borderWidth}
+      borderColor={frame.borderColor}
+    />
   );
 }
 

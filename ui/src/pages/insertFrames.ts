@@ -8,12 +8,13 @@ import { showToast } from "../toast";
 
 export const textFrameSize = { width: 360, height: 200 };
 
-function activePage(): Page | undefined {
+export function activePage(): Page | undefined {
   const { pages, activePageId } = useDocumentStore.getState();
   return pages.find((page) => page.id === activePageId) ?? pages[0];
 }
 
-function centred(page: Page, width: number, height: number) {
+/** A box of the given size centred on the page. */
+export function centred(page: Page, width: number, height: number) {
   return { x: Math.round((page.width - width) / 2), y: Math.round((page.height - height) / 2), width, height };
 }
 
@@ -66,19 +67,35 @@ export async function storablePicture(source: string, name: string): Promise<{ s
   return { src: canvas.toDataURL("image/png"), width, height };
 }
 
-export async function insertPicture(): Promise<void> {
+export interface PickedPicture {
+  /** A storable, downscaled data URL. */
+  src: string;
+  /** The picture's own size before downscaling (0 × 0 when unknown). */
+  width: number;
+  height: number;
+}
+
+/**
+ * Lets the user pick a picture file and makes it storable and small enough; a file that is no
+ * picture is refused with a message. Null when the user cancels or the file is refused.
+ */
+export async function pickPicture(): Promise<PickedPicture | null> {
   const file = await pickFile("image/*");
-  if (!file) return;
+  if (!file) return null;
   let picture: { src: string; width: number; height: number };
   try {
     picture = await storablePicture(await readAsDataUrl(file), file.name);
   } catch (error) {
     showToast(error instanceof Error ? error.message : unreadablePictureMessage(file.name), "error");
-    return;
+    return null;
   }
-  const src = await downscalePicture(picture.src);
-  const page = activePage();
-  if (!page) return;
+  return { ...picture, src: await downscalePicture(picture.src) };
+}
+
+export async function insertPicture(): Promise<void> {
+  const picture = await pickPicture();
+  const page = picture && activePage();
+  if (!picture || !page) return;
   const size = pictureFrameSize(picture, page);
-  useDocumentStore.getState().addFrameAt(page.id, "image", centred(page, size.width, size.height), { src });
+  useDocumentStore.getState().addFrameAt(page.id, "image", centred(page, size.width, size.height), { src: picture.src });
 }

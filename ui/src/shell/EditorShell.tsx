@@ -23,6 +23,9 @@ import { GettingStartedTour } from "./help/GettingStartedTour";
 import { HelpWindow } from "./help/HelpWindow";
 import { MenuBar } from "./menus/MenuBar";
 import { Toolbar } from "./toolbar/Toolbar";
+import { ObjectBar, useObjectBarShown } from "../objectBar/ObjectBar";
+import { PageSetupDialog } from "../pageSetup/PageSetupDialog";
+import { useViewStore } from "../view/viewStore";
 import "./theme.css";
 import { useEditorShellEffects } from "./useEditorShellEffects";
 import { useWindowTitle } from "./windowTitle";
@@ -31,6 +34,7 @@ export function EditorShell() {
   useEditorShellEffects();
   useWindowTitle();
   const pages = useDocumentStore((state) => state.pages);
+  const objectBarShown = useObjectBarShown(useViewStore((state) => state.objectBarOpen));
   return (
     <Tooltip.Provider delayDuration={500} disableHoverableContent>
       <div className="flex h-screen flex-col" dir="ltr" data-testid="editor-shell">
@@ -42,6 +46,7 @@ export function EditorShell() {
         </a>
         <MenuBar />
         <Toolbar />
+        {objectBarShown && <ObjectBar />}
         <MissingFontsBanner />
         <FindBar />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
@@ -49,6 +54,7 @@ export function EditorShell() {
         </main>
         <StatusBar />
         <ToastView />
+        <PageSetupDialog />
         <SaveChangesDialog />
         <NumberPromptDialog />
         <SpellingMenu />

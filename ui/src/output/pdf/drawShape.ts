@@ -1,14 +1,26 @@
-// Shape frames need the shape catalogue's paint and outline; until it is part of the build a shape
-// cannot be drawn, and the export says so instead of leaving the shape out.
+// A shape frame in the vector PDF: the same path and paint as on the screen, filled and stroked.
+import type { jsPDF } from "jspdf";
 import type { Frame } from "../../documents/model";
+import { shapePaint } from "../../shapes/paint";
+import { shapePath } from "../../shapes/path";
+import { parseColor, pdfColorOperands } from "./color";
+import { drawPathData } from "./pathData";
+import { writeContent } from "./pdfInternals";
+import { pdfNumber, ptPerPx } from "./units";
 
-export class ShapeDrawError extends Error {
-  constructor(frame: Pick<Frame, "id">) {
-    super(`The shape of frame “${frame.id}” can't be drawn by the vector writer yet`);
-    this.name = "ShapeDrawError";
-  }
-}
+const invisible = (colour: string) => colour === "none" || colour === "transparent";
 
-export function drawShapePdf(_pdf: unknown, frame: Frame): void {
-  throw new ShapeDrawError(frame);
+export function drawShapePdf(pdf: jsPDF, frame: Frame): void {
+  const kind = frame.shape ?? "rect";
+  const paint = shapePaint(kind, frame.fill, frame.borderWidth, frame.borderColor);
+  const filled = paint.fill !== "none";
+  const stroked = paint.strokeWidth > 0 && !invisible(paint.stroke);
+  const path = shapePath(kind, frame.width, frame.height, paint.strokeWidth);
+  if ((!filled && !stroked) || !path) return;
+  const setup = ["q"];
+  if (filled) setup.push(`${pdfColorOperands(parseColor(paint.fill))} rg`);
+  if (stroked) setup.push(`${pdfColorOperands(parseColor(paint.stroke))} RG`, `${pdfNumber(paint.strokeWidth * ptPerPx)} w`, "1 J", "1 j");
+  writeContent(pdf, setup.join("\n"));
+  drawPathData(pdf, path, frame.x * ptPerPx, frame.y * ptPerPx);
+  writeContent(pdf, `${filled && stroked ? "B" : filled ? "f" : "S"}\nQ`);
 }

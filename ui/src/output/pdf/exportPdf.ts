@@ -9,7 +9,6 @@ import { join, tempDir } from "../../host/path";
 import { drawCreditMarkPdf, drawPagePdf } from "./drawPage";
 import { exportRasterPdf } from "./pictureWriter";
 import { FrameLayoutError } from "./layoutFrame";
-import { ShapeDrawError } from "./drawShape";
 import { logError } from "../../errors";
 import { PdfTextLayer } from "./textLayer/textLayer";
 import { ptPerPx } from "./units";
@@ -77,7 +76,7 @@ export async function renderVectorPdf(pages: readonly Page[], options: PdfExport
 /** A frame the vector writer cannot draw, where the picture writer can. */
 function drawnOnlyAsPicture(error: unknown): boolean {
   const cause = error instanceof Error ? error.cause : undefined;
-  return cause instanceof FrameLayoutError || cause instanceof ShapeDrawError;
+  return cause instanceof FrameLayoutError;
 }
 
 function describe(error: unknown): string {

@@ -101,6 +101,19 @@ describe("pageToVectorSvg", () => {
     // The box, outlines, picture and credit mark are the only groups and paths.
     expect(svg.match(/<g /g)).toHaveLength(2);
   });
+
+  it("draws a shape frame as one path with the shape's paint, stroked with round ends only when outlined", async () => {
+    const shapes = (patches: Partial<Frame>[]) =>
+      pageToVectorSvg({ ...testPage, frames: patches.map((patch) => frame({ kind: "shape", ...patch })) });
+    const svg = await shapes([
+      { x: 10, y: 20, width: 200, height: 100, shape: "rect", fill: "#0000ff", borderWidth: 10, borderColor: "#ff0000" },
+      { x: 5, y: 5, width: 40, height: 40, fill: "#00ff00" },
+    ]);
+    expect(svg).toContain(
+      '<path transform="translate(10 20)" d="M 5 5 L 195 5 L 195 95 L 5 95 Z" fill="#0000ff" stroke="#ff0000" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>\n',
+    );
+    expect(svg).toMatch(/<path transform="translate\(5 5\)" d="[^"]+" fill="#00ff00"\/>\n/);
+  });
 });
 
 describe("Export As SVG on the desktop", () => {

@@ -4,7 +4,8 @@ import type { Frame, Page } from "../../documents/model";
 import { creditMarkSvgGroup } from "../creditMark";
 import { layoutFrame } from "../pdf/layoutFrame";
 import { pictureAsPng, PictureDrawError } from "../pdf/drawPicture";
-import { ShapeDrawError } from "../pdf/drawShape";
+import { shapePaint } from "../../shapes/paint";
+import { shapePath } from "../../shapes/path";
 import { svgFooter, svgHeader, svgNumber, xmlEscape } from "./svgText";
 
 function frameBox(frame: Frame): string {
@@ -18,6 +19,17 @@ function frameBox(frame: Frame): string {
     `<rect x="${svgNumber(frame.x)}" y="${svgNumber(frame.y)}" width="${svgNumber(frame.width)}" ` +
     `height="${svgNumber(frame.height)}" fill="${filled ? xmlEscape(frame.fill) : "none"}"${stroke}/>\n`
   );
+}
+
+function shape(frame: Frame): string {
+  const kind = frame.shape ?? "rect";
+  const paint = shapePaint(kind, frame.fill, frame.borderWidth, frame.borderColor);
+  const stroke =
+    paint.strokeWidth > 0
+      ? ` stroke="${xmlEscape(paint.stroke)}" stroke-width="${svgNumber(paint.strokeWidth)}" stroke-linecap="round" stroke-linejoin="round"`
+      : "";
+  const d = shapePath(kind, frame.width, frame.height, paint.strokeWidth);
+  return `<path transform="translate(${svgNumber(frame.x)} ${svgNumber(frame.y)})" d="${xmlEscape(d)}" fill="${xmlEscape(paint.fill)}"${stroke}/>\n`;
 }
 
 async function textOutlines(frame: Frame): Promise<string> {
@@ -54,14 +66,14 @@ async function picture(frame: Frame): Promise<string> {
 }
 
 /**
- * Rejects when a frame's text cannot be laid out, its shape drawn or its picture decoded:
+ * Rejects when a frame's text cannot be laid out or its picture decoded:
  * the file would lack it.
  */
 export async function pageToVectorSvg(page: Page): Promise<string> {
   let svg = svgHeader(page.width, page.height);
   for (const frame of page.frames) {
     if (frame.kind === "image") svg += await picture(frame);
-    else if (frame.kind === "shape") throw new ShapeDrawError(frame);
+    else if (frame.kind === "shape") svg += shape(frame);
     else svg += frameBox(frame) + (await textOutlines(frame));
   }
   return svg + creditMarkSvgGroup(page.width, page.height, !!page.pageNumber) + svgFooter;

@@ -9,13 +9,13 @@ import {
   ImportIcon,
   NewDocumentIcon,
   RotateRightIcon,
-  ShapeIcon,
   TextDirectionIcon,
   TransliterateIcon,
   JustifyAllIcon,
   ParagraphSpacingIcon,
 } from "../../icons/colorIcons";
 import { AlignRightIcon } from "../../icons/lineIcons";
+import { ShapeMenu } from "../../shapes/ShapeMenu";
 import { useViewStore } from "../../view/viewStore";
 import { SymbolsMenu } from "../../keyboard/SymbolsMenu";
 import { isTextFrameSelected } from "../../editor/commandTests";
@@ -105,9 +105,7 @@ function InsertMenu() {
   return (
     <>
       {items("insert.textFrame", "insert.image")}
-      <AppSubmenu label="Shape" icon={<ShapeIcon />} hint="Insert a shape, line, arrow or symbol" disabled>
-        {null}
-      </AppSubmenu>
+      <ShapeMenu />
       {items("insert.table")}
       <SymbolsMenu />
       <MenuSeparator />

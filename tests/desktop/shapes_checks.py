@@ -1,0 +1,273 @@
+"""Shapes, the object bar, the colour dialog and Page Setup in the desktop program: the 25 shapes
+inserted from the menu against the golden picture, the same page as a vector PDF, and page setup
+read back from the saved file."""
+import base64
+import json
+import os
+import re
+import subprocess
+
+from desktop_e2e import (TOP, XKeys, answer_panel, check, element, expect, export_pdf, open_pages, open_urdu_pages,
+                         poppler, press, start_clean, wait_until)
+from menu_checks import CTRL, SHIFT, choose, element_id, open_fixture
+
+GOLDEN = os.path.join(TOP, "tests", "shapes", "golden-25-shapes.png")
+with open(os.path.join(TOP, "ui", "e2e", "support", "comparePictures.js"), encoding="utf-8") as _f:
+    COMPARE = _f.read()
+# The grid the golden picture shows (ui/e2e/support/shapeGrid.ts): five by five inside the margins.
+GRID_AREA = {"x": 47, "y": 140, "width": 700, "height": 650}
+LABELS = ["Rectangle", "Rounded rectangle", "Ellipse", "Dot (bullet)", "Triangle", "Diamond", "Pentagon", "Hexagon",
+          "Diagonal line", "Horizontal line", "Vertical line", "Right arrow", "Left arrow", "Double arrow", "Chevron",
+          "Cross / plus", "Speech callout", "Oval speech callout", "Five-point star", "Eight-point star", "Crescent",
+          "Heart", "Hand-drawn heart", "Heart with arrow", "Broken heart"]
+URDU_WORDS = "اردو کی کتاب"
+BAR = "[data-testid=object-bar]"
+# Pixels that differ even one pixel away, out of the 455,000 compared: WebKit and Chromium
+# smooth edges a little differently; a missing or misplaced shape gives thousands.
+FEW_PIXELS = 150
+
+
+def grid_place(index):
+    column, row = index % 5, index // 5
+    width, height = (40, 40) if LABELS[index] == "Dot (bullet)" else (120, 90)
+    return (GRID_AREA["x"] + 140 * column + (140 - width) // 2, GRID_AREA["y"] + 20 + 130 * row + (90 - height) // 2,
+            width, height)
+
+
+def set_field(s, label, value):
+    field = element(s, f'{BAR} input[aria-label="{label}"]')
+    s.command("POST", f"/element/{field}/clear", {})
+    s.command("POST", f"/element/{field}/value", {"text": f"{value}\ue007"})
+
+
+def field_value(s, label):
+    return s.run(f"return document.querySelector('{BAR} input[aria-label=\"{label}\"]').value;")
+
+
+def insert_shape(s, label):
+    before = s.run("return document.querySelectorAll('.page .frame-shape').length;")
+    choose(s, "Insert", "Shape", label)
+    if not wait_until(lambda: s.run("return document.querySelectorAll('.page .frame-shape').length;") == before + 1, 5):
+        raise AssertionError(f"Insert ▸ Shape ▸ {label} added no shape")
+
+
+def matches_golden(s, picture_url, crop):
+    """The comparison (comparePictures.js) of the crop of a picture with the golden picture, made in the page."""
+    with open(GOLDEN, "rb") as f:
+        golden = png_url(f.read())
+    return s.run_async(f"""
+        const [picture, golden, crop] = arguments;
+        const image = new Image();
+        image.src = picture;
+        image.decode().then(async () => {{
+          const canvas = document.createElement('canvas');
+          canvas.width = crop.width;
+          canvas.height = crop.height;
+          canvas.getContext('2d').drawImage(image, -crop.x, -crop.y);
+          done(await (async function () {{ {COMPARE} }})(canvas.toDataURL('image/png'), golden, null));
+        }}, e => done(String(e)));""", picture_url, golden, crop)
+
+
+def png_url(data):
+    return "data:image/png;base64," + base64.b64encode(data).decode()
+
+
+def click_page_at(s, x, y):
+    """A mouse click at a point of the first page, scrolled into view first."""
+    s.run("document.getElementById('document-canvas').scrollTo(0, arguments[0]);", max(0, y - 300))
+    left, top = s.run("const r = document.querySelector('.page').getBoundingClientRect(); return [r.left, r.top];")
+    at = {"type": "pointerMove", "origin": "viewport", "x": round(left + x), "y": round(top + y)}
+    s.command("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                                                "actions": [at, {"type": "pointerDown", "button": 0},
+                                                            {"type": "pointerUp", "button": 0}]}]})
+
+
+def main_frame(text):
+    return {"id": "frame-960", "kind": "text", "isPageFrame": True, "x": 40, "y": 40, "width": 714, "height": 1043,
+            "text": text, "html": f"<div>{text}</div>", "fontKey": "noto-nastaliq", "fontSize": 28, "lang": "ur",
+            "dir": "rtl", "align": "right", "lineHeight": 1.7}
+
+
+@check
+def twenty_five_shapes_from_the_menu_match_the_golden_picture_and_their_vector_pdf(s, home):
+    # Room for the whole grid at 100 %: an earlier check may have left the window small or zoomed.
+    s.command("POST", "/window/rect", {"width": 1280, "height": 990})
+    open_fixture(s, home, "shapes", [main_frame(URDU_WORDS)])
+    press(s, CTRL, "1")
+    for index, label in enumerate(LABELS):
+        insert_shape(s, label)
+        x, y, width, height = grid_place(index)
+        for field, value in (("W", width), ("H", height), ("X", x), ("Y", y)):
+            set_field(s, field, value)
+    press(s, CTRL, "s")
+    if not wait_until(lambda: s.command("GET", "/title") == "shapes - Varqel Multiplatform"):
+        raise AssertionError(f"not saved: the title is {s.command('GET', '/title')!r}")
+    with open(os.path.join(home, "docs", "shapes.vqm"), encoding="utf-8") as f:
+        saved = [frame for frame in json.load(f)["pages"][0]["frames"] if frame["kind"] == "shape"]
+    expect([[frame["x"], frame["y"], frame["width"], frame["height"]] for frame in saved],
+           [list(grid_place(index)) for index in range(len(LABELS))], "the shapes' places in the saved file")
+    # The main frame selected leaves no handles; Print Preview shows the page as it prints.
+    click_page_at(s, 400, 1000)
+    if not wait_until(lambda: s.run("return !document.querySelector('.frame-handle');"), 5):
+        raise AssertionError("a click on the main frame below the shapes leaves handles on the page")
+    press(s, CTRL, SHIFT, "p")
+    wait_until(lambda: s.run("return document.querySelector('.text-frame-edit')?.getAttribute('contenteditable') !== 'true';"), 5)
+    s.run_async("document.fonts.ready.then(() => requestAnimationFrame(() => done(true)));")
+    # The grid scrolled to the top of the canvas, where the whole of it shows.
+    box = s.run("""const canvas = document.getElementById('document-canvas');
+        const page = () => document.querySelector('.page').getBoundingClientRect();
+        canvas.scrollBy(0, page().top + arguments[0] - canvas.getBoundingClientRect().top);
+        return [page().left, page().top];""", GRID_AREA["y"] - 4)
+    shot = s.command("GET", "/screenshot")
+    crop = {"x": round(box[0]) + GRID_AREA["x"], "y": round(box[1]) + GRID_AREA["y"],
+            "width": GRID_AREA["width"], "height": GRID_AREA["height"]}
+    screen = matches_golden(s, "data:image/png;base64," + shot, crop)
+    if not isinstance(screen, dict) or screen["differing"] > FEW_PIXELS:
+        raise AssertionError(f"the page does not match the golden picture: {screen}")
+    press(s, CTRL, SHIFT, "p")
+
+    pdf = export_pdf(s, XKeys(), os.path.join(home, "docs", "shapes-out"))
+    picture = os.path.join(home, "docs", "shapes-out-page")
+    subprocess.run(["pdftoppm", "-png", "-r", "96", "-f", "1", "-l", "1", "-singlefile", pdf, picture], check=True)
+    with open(picture + ".png", "rb") as f:
+        page_png = f.read()
+    printed = matches_golden(s, png_url(page_png), GRID_AREA)
+    if not isinstance(printed, dict) or printed["differing"] > FEW_PIXELS:
+        raise AssertionError(f"the vector PDF does not match the golden picture: {printed}")
+    words = re.sub("[\u202a-\u202e]", "", poppler("pdftotext", pdf, "-")).split()
+    for word in URDU_WORDS.split():
+        if word not in words:
+            raise AssertionError(f"pdftotext does not find “{word}”: {words}")
+    # Drawn as paths, not a page picture.
+    expect(poppler("pdfimages", "-list", pdf).strip().count("\n"), 1, "pictures in the PDF (the header lines only)")
+    start_clean(s)
+
+
+@check
+def a_heart_stretched_to_300_by_100_is_wide_and_flat(s, home):
+    start_clean(s)
+    insert_shape(s, "Heart")
+    set_field(s, "W", 300)
+    set_field(s, "H", 100)
+    size = s.run("const r = document.querySelector('.page .frame-shape path').getBoundingClientRect();"
+                 "return [Math.round(r.width), Math.round(r.height)];")
+    expect(size, [300, 100], "the drawn heart's size")
+    start_clean(s)
+
+
+@check
+def a_page_number_or_one_rotated_shape_takes_the_picture_writer(s, home):
+    shape = {"id": "frame-961", "kind": "shape", "shape": "star", "x": 100, "y": 300, "width": 160, "height": 160,
+             "fill": "#5f5f5f", "borderWidth": 0}
+    keys = XKeys()
+    for name, frames, number in (("rotated", [main_frame(URDU_WORDS), dict(shape, rotation=30)], None),
+                                 ("numbered", [main_frame(URDU_WORDS), shape], {"value": 1, "style": "persian"})):
+        page = {"id": "page-960", "width": 794, "height": 1123, "frames": frames}
+        if number:
+            page["pageNumber"] = number
+        open_pages(s, keys, home, name, [page])
+        press(s, CTRL, SHIFT, "e")
+        # Until the picture writer is part of the program, the export says the document needs it.
+        if not wait_until(lambda: "picture PDF writer" in s.run("return document.body.innerText;")
+                          or keys.window_shown("Save"), 30):
+            raise AssertionError(f"{name}: neither the picture writer nor its message: "
+                                 + s.run("return document.body.innerText.slice(-300);"))
+        if keys.window_shown("Save"):
+            out = os.path.join(home, "docs", name + "-out")
+            answer_panel(keys, "Save", out)
+            if not wait_until(lambda: os.path.exists(out + ".pdf"), 60):
+                raise AssertionError(f"{name}: no PDF written")
+            listing = poppler("pdfimages", "-list", out + ".pdf")
+            if listing.strip().count("\n") < 2:
+                raise AssertionError(f"{name}: the PDF holds no page picture:\n{listing}")
+        start_clean(s)
+
+
+def click(s, selector):
+    s.command("POST", f"/element/{element(s, selector)}/click", {})
+
+
+def click_button(s, scope, label):
+    button = s.run("return [...document.querySelectorAll(arguments[0] + ' button')]"
+                   ".find(b => b.textContent.trim() === arguments[1]);", scope, label)
+    s.command("POST", f"/element/{element_id(button)}/click", {})
+
+
+def type_number(s, selector, value):
+    field = element(s, selector)
+    s.command("POST", f"/element/{field}/clear", {})
+    s.command("POST", f"/element/{field}/value", {"text": str(value)})
+
+
+@check
+def page_setup_a5_landscape_with_urdu_page_numbers_is_saved_and_undone_in_one_step(s, home):
+    keys = XKeys()
+    open_urdu_pages(s, keys, home, name="page-setup")
+    choose(s, "File", "Page Setup…")
+    dialog = "[data-testid=page-setup]"
+    if not wait_until(lambda: s.run(f"return !!document.querySelector('{dialog}');"), 5):
+        raise AssertionError("File ▸ Page Setup… shows no dialog")
+    expect(s.run("return document.activeElement.id;"), "ps-paper", "the field focused first")
+    type_number(s, "#ps-margin", 6)
+    expect(s.run(f"return [...document.querySelectorAll('{dialog} button')].find(b => b.textContent === 'OK').disabled;"),
+           True, "OK with 6 mm margins")
+    click(s, "#ps-paper option[value=a5]")
+    click_button(s, dialog, "Landscape")
+    type_number(s, "#ps-margin", 20)
+    click(s, f"{dialog} input[type=checkbox]")
+    click(s, "#ps-digits option[value=persian]")
+    type_number(s, "#ps-start", 5)
+    expect(s.run(f"return document.querySelector('{dialog} figcaption').textContent;"), "A5 · Landscape", "caption")
+    click_button(s, dialog, "OK")
+    if not wait_until(lambda: s.run("return document.querySelector('[aria-label=\"Page number\"]')?.textContent;") == "۵", 5):
+        raise AssertionError("page 1 does not show ۵")
+    press(s, CTRL, "s")
+    path = os.path.join(home, "docs", "page-setup.vqm")
+    if not wait_until(lambda: s.command("GET", "/title") == "page-setup - Varqel Multiplatform"):
+        raise AssertionError(f"not saved: the title is {s.command('GET', '/title')!r}")
+    with open(path, encoding="utf-8") as f:
+        pages = json.load(f)["pages"]
+    expect([[p["width"], p["height"], p["pageNumber"]] for p in pages],
+           [[794, 559, {"value": 5 + i, "style": "persian"}] for i in range(len(pages))], "saved pages")
+    for p in pages:
+        main = next(frame for frame in p["frames"] if frame.get("isPageFrame"))
+        if abs(p["margin"] - 75.59) > 0.01 or [main["x"], main["y"]] != [p["margin"], p["margin"]]:
+            raise AssertionError(f"margin {p['margin']}, main frame at {main['x']}, {main['y']}")
+    s.run("document.getElementById('document-canvas').focus();")
+    press(s, CTRL, "z")
+    if not wait_until(lambda: s.run("return [...document.querySelectorAll('.page')].every(p => p.style.width === '794px' "
+                                    "&& p.style.height === '1123px') && !document.querySelector('[aria-label=\"Page number\"]');"), 5):
+        raise AssertionError("one Ctrl+Z does not bring back A4 without page numbers")
+    start_clean(s)
+
+
+@check
+def a_colour_picked_in_the_gtk_chooser_is_applied_to_the_shape(s, home):
+    keys = XKeys()
+    start_clean(s)
+    insert_shape(s, "Rectangle")
+    click(s, f'{BAR} button[aria-label="Fill color"]')
+    if not wait_until(lambda: s.run("return !!document.querySelector('[data-testid=color-dialog]');"), 5):
+        raise AssertionError("the Fill color button opens no dialog")
+    before = set(name for _, name in keys._titles())
+    click(s, "[data-testid=color-dialog] input[type=color]")
+    if not wait_until(lambda: set(name for _, name in keys._titles()) - before, 10):
+        raise AssertionError("no colour chooser window")
+    chooser = sorted(set(name for _, name in keys._titles()) - before)[0]
+    keys.wait_for_window(chooser)
+    # Into the palette, onto another swatch, select it, then the dialog's Select button (Alt+S).
+    keys.key("Tab")
+    for _ in range(3):
+        keys.key("Right")
+    keys.key("space")
+    keys.key("s", "Alt_L")
+    if not wait_until(lambda: not keys.window_shown(chooser), 10):
+        keys.key("Escape")
+        raise AssertionError(f"the “{chooser}” window stayed open")
+    picked = s.run("return document.querySelector('[data-testid=color-dialog] input[type=text]').value;")
+    if picked in ("#5f5f5f", "") or not re.fullmatch("#[0-9a-f]{6}", picked):
+        raise AssertionError(f"the chooser gave {picked!r}")
+    click_button(s, "[data-testid=color-dialog]", "Apply color")
+    if not wait_until(lambda: s.run("return document.querySelector('.page .frame-shape path').getAttribute('fill');") == picked, 5):
+        raise AssertionError(f"the shape is not filled with the picked {picked}")
+    start_clean(s)
