@@ -9,7 +9,7 @@ import tempfile
 import time
 
 from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, expect, export_pdf, open_pages,
-                         open_urdu_pages, press, profile_env, set_pdf_embed_fonts, start_clean, urdu_frame,
+                         open_urdu_pages, poppler, press, profile_env, set_pdf_embed_fonts, start_clean, urdu_frame,
                          wait_for_page, wait_until)
 from webdriver import Session
 
@@ -153,26 +153,39 @@ def import_pdf(s, keys, path):
     return text
 
 
+def urdu_pages(numbered):
+    """PDF_PAGES as A4 pages; with page numbers, which only the picture writer draws."""
+    pages = [{"id": f"page-{900 + i}", "width": 794, "height": 1123, "frames": [urdu_frame(f"frame-{950 + i}", text)]}
+             for i, text in enumerate(PDF_PAGES)]
+    if numbered:
+        for number, page in enumerate(pages, 1):
+            page["pageNumber"] = {"value": number, "style": "decimal"}
+    return pages
+
+
 @check
-def pdf_import_of_three_vector_urdu_pages_gives_back_the_same_words_in_rtl_urdu_frames(s, home):
+def pdf_import_of_three_urdu_pages_from_either_writer_gives_back_the_same_words_in_rtl_urdu_frames(s, home):
     keys = XKeys()
     docs = docs_folder(home)
-    open_urdu_pages(s, keys, home, PDF_PAGES, "round-trip")
-    pdf = export_pdf(s, keys, os.path.join(docs, "round-trip-out"))
-    start_clean(s)
-    text = import_pdf(s, keys, pdf)
-    expect(text.split("\n\n"), ["Imported 3 pages.", "3 pages had a text layer and were placed as editable frames.",
-                                "Images and vector graphics inside text pages are not imported yet; fonts are "
-                                "approximated by script."], "message")
-    expect(title(s), "*round-trip-out" + TITLE_SUFFIX, "title")
-    saved = save_document_json(s, keys, os.path.join(docs, "round-trip-imported"))
-    expect([" ".join(f["text"] for f in page["frames"]).split() for page in saved["pages"]],
-           [line.split() for line in PDF_PAGES], "words of each page")
-    for page in saved["pages"]:
-        for frame in page["frames"]:
-            expect((frame["lang"], frame["fontKey"], frame["dir"], frame["isPageFrame"]),
-                   ("ur", "noto-nastaliq", "rtl", False), "imported frame")
-    start_clean(s)
+    for writer, numbered in (("vector", False), ("picture", True)):
+        open_pages(s, keys, home, f"round-trip-{writer}", urdu_pages(numbered))
+        pdf = export_pdf(s, keys, os.path.join(docs, f"round-trip-{writer}-out"))
+        pictures = len(poppler("pdfimages", "-list", pdf).splitlines()[2:])
+        expect(pictures, 3 if numbered else 0, f"page pictures in the {writer} PDF")
+        start_clean(s)
+        text = import_pdf(s, keys, pdf)
+        expect(text.split("\n\n"), ["Imported 3 pages.", "3 pages had a text layer and were placed as editable frames.",
+                                    "Images and vector graphics inside text pages are not imported yet; fonts are "
+                                    "approximated by script."], f"message after importing the {writer} PDF")
+        expect(title(s), f"*round-trip-{writer}-out" + TITLE_SUFFIX, "title")
+        saved = save_document_json(s, keys, os.path.join(docs, f"round-trip-{writer}-imported"))
+        expect([" ".join(f["text"] for f in page["frames"]).split() for page in saved["pages"]],
+               [line.split() for line in PDF_PAGES], f"words of each page of the {writer} PDF")
+        for page in saved["pages"]:
+            for frame in page["frames"]:
+                expect((frame["lang"], frame["fontKey"], frame["dir"], frame["isPageFrame"]),
+                       ("ur", "noto-nastaliq", "rtl", False), f"frame imported from the {writer} PDF")
+        start_clean(s)
 
 
 @check
@@ -181,8 +194,10 @@ def pdf_import_of_pages_without_text_gives_one_picture_per_page(s, home):
     docs = docs_folder(home)
     set_pdf_embed_fonts(s, False)
     try:
-        open_urdu_pages(s, keys, home, PDF_PAGES, "no-text-layer")
+        open_pages(s, keys, home, "no-text-layer", urdu_pages(numbered=False))
         pdf = export_pdf(s, keys, os.path.join(docs, "no-text-layer-out"))
+        open_pages(s, keys, home, "no-text-layer-numbered", urdu_pages(numbered=True))
+        our_picture_pdf = export_pdf(s, keys, os.path.join(docs, "no-text-layer-numbered-out"))
     finally:
         start_clean(s)
         set_pdf_embed_fonts(s, None)
@@ -191,7 +206,7 @@ def pdf_import_of_pages_without_text_gives_one_picture_per_page(s, home):
     scans = sorted(p for p in os.listdir(docs) if p.startswith("scan") and p.endswith(".png"))
     picture_pdf = os.path.join(docs, "scans.pdf")
     subprocess.run(["img2pdf", *[os.path.join(docs, p) for p in scans], "-o", picture_pdf], check=True)
-    for source in (pdf, picture_pdf):
+    for source in (pdf, our_picture_pdf, picture_pdf):
         text = import_pdf(s, keys, source)
         if "3 pages had no text (scanned images). They were placed as images." not in text.split("\n\n"):
             raise AssertionError(f"the message reads {text!r}")
