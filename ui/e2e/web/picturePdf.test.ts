@@ -41,7 +41,10 @@ afterAll(async () => {
 
 async function openReport(embedFonts: boolean): Promise<Page> {
   const page = await web.newPage(async (p) => {
-    await p.addInitScript((embed) => localStorage.setItem("varqel.prefs.v1", JSON.stringify({ pdfEmbedFonts: embed })), embedFonts);
+    await p.addInitScript((embed) => {
+      const stored = JSON.parse(localStorage.getItem("varqel.prefs.v1") ?? "{}");
+      localStorage.setItem("varqel.prefs.v1", JSON.stringify({ ...stored, pdfEmbedFonts: embed }));
+    }, embedFonts);
   });
   await page.setViewportSize({ width: 1280, height: 1400 });
   await openDocumentFile(page, join(folder, "Report.vqm"), 2);
@@ -57,6 +60,8 @@ async function exportedPdf(page: Page, name: string): Promise<string> {
   expect(download.suggestedFilename()).toBe("Report.pdf");
   const path = join(folder, name);
   await download.saveAs(path);
+  // The dialog says so and closes a moment later, leaving the page as it was.
+  await page.locator("[data-testid=print-dialog]").waitFor({ state: "detached", timeout: 10_000 });
   return path;
 }
 
