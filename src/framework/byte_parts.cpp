@@ -33,22 +33,22 @@ bool is_marker(std::string_view marker) {
 }
 
 // The fields of one header part.
-struct PartSpec {
+struct PartEntry {
   std::optional<std::size_t> length;  // sent with the call
   std::string_view key;               // empty: not kept
 };
 
-std::optional<PartSpec> read_part_spec(std::string_view text) {
+std::optional<PartEntry> read_part_entry(std::string_view text) {
   if (text.starts_with('=')) {
     if (!is_key(text.substr(1))) return std::nullopt;
-    return PartSpec{std::nullopt, text.substr(1)};
+    return PartEntry{std::nullopt, text.substr(1)};
   }
   const std::size_t colon = text.find(':');
   const auto length = read_size(text.substr(0, colon));
   if (!length) return std::nullopt;
-  if (colon == text.npos) return PartSpec{length, {}};
+  if (colon == text.npos) return PartEntry{length, {}};
   if (!is_key(text.substr(colon + 1))) return std::nullopt;
-  return PartSpec{length, text.substr(colon + 1)};
+  return PartEntry{length, text.substr(colon + 1)};
 }
 
 PartsReading refused(std::string_view sentence) {
@@ -92,31 +92,31 @@ PartsReading read_parts(std::string_view header, std::string data, BytePartStore
   const auto json_length = read_size(header.substr(first + 1, second - first - 1));
   if (!is_marker(marker) || !json_length || *json_length > data.size()) return refused(kMalformed);
 
-  std::vector<PartSpec> specs;
+  std::vector<PartEntry> entries;
   for (std::string_view rest = header.substr(second + 1); !rest.empty();) {
     const std::size_t comma = rest.find(',');
-    const auto spec = read_part_spec(rest.substr(0, comma));
-    if (!spec) return refused(kMalformed);
-    specs.push_back(*spec);
+    const auto entry = read_part_entry(rest.substr(0, comma));
+    if (!entry) return refused(kMalformed);
+    entries.push_back(*entry);
     rest = comma == rest.npos ? std::string_view() : rest.substr(comma + 1);
   }
 
   PartsReading reading;
   std::size_t at = *json_length;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const PartSpec& spec = specs[i];
-    if (!spec.length) {
-      auto kept = store.find(spec.key);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const PartEntry& entry = entries[i];
+    if (!entry.length) {
+      auto kept = store.find(entry.key);
       if (!kept) reading.missing.push_back(i);
       reading.body.parts.push_back(std::move(kept));
       continue;
     }
-    if (*spec.length > data.size() - at) return refused(kMalformed);
-    auto part = std::make_shared<const std::string>(data, at, *spec.length);
-    at += *spec.length;
-    if (!spec.key.empty()) {
-      if (content_key(*part) != spec.key) return refused(kWrongKey);
-      store.keep(std::string(spec.key), part);
+    if (*entry.length > data.size() - at) return refused(kMalformed);
+    auto part = std::make_shared<const std::string>(data, at, *entry.length);
+    at += *entry.length;
+    if (!entry.key.empty()) {
+      if (content_key(*part) != entry.key) return refused(kWrongKey);
+      store.keep(std::string(entry.key), part);
     }
     reading.body.parts.push_back(std::move(part));
   }
