@@ -526,14 +526,34 @@ def click_button(s, label, within="body"):
     if not wait_until(lambda: s.run("""return [...document.querySelectorAll(arguments[0] + ' button')]
             .some(b => b.textContent.trim() === arguments[1]);""", within, label), 10):
         raise AssertionError(f"no button “{label}” in {within}")
-    button = s.run("""return [...document.querySelectorAll(arguments[0] + ' button')]
-        .find(b => b.textContent.trim() === arguments[1]);""", within, label)
-    s.command("POST", f"/element/{next(iter(button.values()))}/click", {})
+    # In the smallest window a dialog scrolls, and WebKit may call a button below the fold (or one
+    # just enabled) not interactable: it is brought into view and clicked again until it takes it.
+    def clicked():
+        button = s.run("""const button = [...document.querySelectorAll(arguments[0] + ' button')]
+            .find(b => b.textContent.trim() === arguments[1]);
+            button?.scrollIntoView({block: 'center'});
+            return button ?? null;""", within, label)
+        if button is None:
+            return False
+        try:
+            s.command("POST", f"/element/{next(iter(button.values()))}/click", {})
+            return True
+        except WebDriverError:
+            return False
+    if not wait_until(clicked, 10):
+        raise AssertionError(f"the button “{label}” in {within} does not take clicks")
 
 
 def export_pdf(s, keys, path, panel_seconds=120):
     """File ▸ Export PDF… and the dialog's Export PDF… into the given path (without “.pdf”, which
-    the panel keeps); the PDF's path."""
+    the panel keeps); the PDF's path. The dialog's status lines are kept for `export_statuses`."""
+    s.run("""window.exportStatuses = [];
+        window.exportStatusWatch?.disconnect();
+        window.exportStatusWatch = new MutationObserver(() => {
+            const text = document.querySelector('[data-testid=print-status]')?.textContent;
+            if (text && exportStatuses[exportStatuses.length - 1] !== text) exportStatuses.push(text);
+        });
+        exportStatusWatch.observe(document.body, {subtree: true, childList: true, characterData: true});""")
     press(s, "\ue009", "\ue008", "e")
     click_button(s, "Export PDF…", "[data-testid=print-dialog]")
     # The PDF is made before the panel asks where it goes: slow for pictures on a loaded machine.
@@ -548,6 +568,11 @@ def export_pdf(s, keys, path, panel_seconds=120):
     wait_until(lambda: not s.run("return !!document.querySelector('[data-testid=print-dialog]');"), 5)
     expect(os.path.exists(path + ".pdf"), True, "exported PDF on disk")
     return path + ".pdf"
+
+
+def export_statuses(s):
+    """What the print dialog said during the last `export_pdf`, in order."""
+    return s.run("return window.exportStatuses ?? [];")
 
 
 def poppler(tool, *args):
@@ -718,11 +743,11 @@ def load_check_modules():
 
 
 def selected_checks():
-    """`-k text` runs only the checks whose names contain the text (while working on one)."""
+    """`-k text` runs only the checks whose names contain the text (`a|b`: either), in their order."""
     if "-k" not in sys.argv:
         return checks
-    wanted = sys.argv[sys.argv.index("-k") + 1]
-    return [function for function in checks if wanted in function.__name__]
+    wanted = sys.argv[sys.argv.index("-k") + 1].split("|")
+    return [function for function in checks if any(text in function.__name__ for text in wanted)]
 
 
 def main():

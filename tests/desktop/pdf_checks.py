@@ -4,7 +4,7 @@ import json
 import os
 import re
 
-from desktop_e2e import (answer_panel, check, expect, export_pdf, poppler, press, start_clean, wait_for_page,
+from desktop_e2e import (answer_panel, check, expect, export_pdf, export_statuses, poppler, press, start_clean, wait_for_page,
                          wait_until)
 from xkeys import XKeys
 
@@ -66,9 +66,9 @@ def latin_in_a_nastaliq_frame_is_drawn_and_searchable_and_a_character_no_font_ha
 
     open_document(s, keys, home, "mixed", [MIXED_TEXT])
     pdf = export_pdf(s, keys, os.path.join(home, "docs", "mixed-out"))
-    note = s.run("return document.body.innerText;")
+    note = export_statuses(s)[-1]
     if f"No font has “{NOWHERE}” (U+2603)" not in note:
-        raise AssertionError(f"the export does not name the character no font has: {note[-300:]!r}")
+        raise AssertionError(f"the export does not name the character no font has: {note!r}")
     # In content order the English words follow each other. (WebKit measures a word inside an
     # English run among Urdu as the whole run, so -raw may put them on two lines.)
     raw = words(poppler("pdftotext", "-raw", pdf, "-"))
