@@ -146,12 +146,13 @@ describe("the object bar", () => {
     const path = page.locator(".page .frame-shape path");
     expect([await path.getAttribute("fill"), await path.getAttribute("stroke-width")]).toEqual(["none", "2"]);
 
+    const width = page.locator(`${bar} input[aria-label="W"]`);
     await setField(page, "W", 10);
-    expect(await page.locator(`${bar} input[aria-label="W"]`).inputValue()).toBe("40");
+    await expect.poll(() => width.inputValue()).toBe("40");
     await undo(page);
-    expect(await page.locator(`${bar} input[aria-label="W"]`).inputValue()).toBe("220");
+    await expect.poll(() => width.inputValue()).toBe("220");
     await undo(page);
-    expect(await path.getAttribute("fill")).toBe("#aabbcc");
+    await expect.poll(() => path.getAttribute("fill")).toBe("#aabbcc");
     await page.close();
   });
 
