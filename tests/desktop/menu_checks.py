@@ -151,7 +151,7 @@ def menus_open_by_click_pointing_and_alt_letter_and_show_desktop_entries(s, home
     expect("Open From Computer…" in file_rows, False, "File shows Open From Computer…")
     expect(file_rows["Save"], ("Ctrl+S", False), "Save row")
     expect(file_rows["Exit"][0], "Alt+F4", "Exit shortcut")
-    expect(file_rows["Print…"][1], True, "Print… (not built) disabled")
+    expect(file_rows["Print…"], ("Ctrl+P", False), "Print… row")
     hover(s, s.run("return [...document.querySelectorAll('.menu-trigger')].find(t => t.textContent === 'Edit');"))
     if not wait_until(lambda: open_menu_label(s) == "Edit", 5):
         raise AssertionError(f"pointing at Edit while File was open left {open_menu_label(s)!r} open")
