@@ -7,7 +7,7 @@ import os
 import re
 import subprocess
 
-from desktop_e2e import (TOP, XKeys, answer_panel, check, element, expect, export_pdf, open_pages, open_urdu_pages,
+from desktop_e2e import (TOP, XKeys, check, element, expect, export_pdf, open_pages, open_urdu_pages,
                          poppler, press, start_clean, wait_until)
 from menu_checks import CTRL, SHIFT, choose, element_id, open_fixture
 
@@ -166,20 +166,9 @@ def a_page_number_or_one_rotated_shape_takes_the_picture_writer(s, home):
         if number:
             page["pageNumber"] = number
         open_pages(s, keys, home, name, [page])
-        press(s, CTRL, SHIFT, "e")
-        # Until the picture writer is part of the program, the export says the document needs it.
-        if not wait_until(lambda: "picture PDF writer" in s.run("return document.body.innerText;")
-                          or keys.window_shown("Save"), 30):
-            raise AssertionError(f"{name}: neither the picture writer nor its message: "
-                                 + s.run("return document.body.innerText.slice(-300);"))
-        if keys.window_shown("Save"):
-            out = os.path.join(home, "docs", name + "-out")
-            answer_panel(keys, "Save", out)
-            if not wait_until(lambda: os.path.exists(out + ".pdf"), 60):
-                raise AssertionError(f"{name}: no PDF written")
-            listing = poppler("pdfimages", "-list", out + ".pdf")
-            if listing.strip().count("\n") < 2:
-                raise AssertionError(f"{name}: the PDF holds no page picture:\n{listing}")
+        pdf = export_pdf(s, keys, os.path.join(home, "docs", name + "-out"))
+        pictures = poppler("pdfimages", "-list", pdf).splitlines()[2:]
+        expect([line.split()[8] for line in pictures], ["jpeg"], f"{name}: the page picture of the PDF")
         start_clean(s)
 
 
