@@ -691,6 +691,21 @@ def a_normal_start_does_not_allow_automation(env):
 
 # --- running ------------------------------------------------------------------------------
 
+def close_what_a_failed_check_left_open(s):
+    """A native panel or a dialog left open would stand in front of every later check."""
+    keys = XKeys()
+    for title in ("Save", "Open", "Add fonts", "Varqel"):
+        if keys.window_shown(title) and keys.wait_for_window(title, 2):
+            keys.key("Escape")
+            time.sleep(0.5)
+    try:
+        for _ in range(3):
+            s.run("document.activeElement?.dispatchEvent(new KeyboardEvent('keydown', "
+                  "{key: 'Escape', bubbles: true})); return true;")
+    except Exception:  # the page itself may be what failed
+        pass
+
+
 def run_checks(selected):
     home = tempfile.mkdtemp(prefix="varqel-desktop-e2e-")
     env = profile_env(home)
@@ -707,6 +722,7 @@ def run_checks(selected):
             except Exception:  # one failing check does not stop the others
                 print(f"FAIL {function.__name__}\n" + traceback.format_exc())
                 failed += 1
+                close_what_a_failed_check_left_open(session)
     except Exception:
         print("FAIL starting the program under WebKitWebDriver\n" + traceback.format_exc())
         failed += max(1, len(selected) - passed - failed)
