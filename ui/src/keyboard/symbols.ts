@@ -28,7 +28,7 @@ export function symbolItem(text: string, name: string, urdu?: string): SymbolIte
 
 const item = (text: string, name: string, urdu: string, extra: Partial<SymbolItem> = {}): SymbolItem => ({ text, name, urdu, ...extra });
 const wide = (text: string, name: string, urdu: string): SymbolItem => item(text, name, urdu, { wide: true });
-const shortcutOf = (id: string) => keySpecsForPlatform(commandSpecs.find((spec) => spec.id === id)?.keys)[0];
+const shortcutOf = (id: string) => keySpecsForPlatform(commandSpecs.find((command) => command.id === id)?.keys)[0];
 
 const urduDigitNames = ["صفر", "ایک", "دو", "تین", "چار", "پانچ", "چھ", "سات", "آٹھ", "نو"];
 
