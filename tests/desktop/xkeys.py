@@ -24,6 +24,20 @@ _x11.XKeycodeToKeysym.restype = ctypes.c_ulong
 _x11.XKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int]
 _x11.XFlush.argtypes = [ctypes.c_void_p]
 _x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_IS_VIEWABLE = 2
 _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 # Xlib's default error handler ends the process; a window that closes while it is being
@@ -53,6 +67,12 @@ class XKeys:
         if children:
             _x11.XFree(children)
         for window in windows:
+            # A panel is listed from the moment it is made, before it is shown, and after it has
+            # been hidden; focus set on it then fails quietly and the keys go to the main window.
+            attributes = _WindowAttributes()
+            if not _x11.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)) \
+                    or attributes.map_state != _IS_VIEWABLE:
+                continue
             name = ctypes.c_char_p()
             if _x11.XFetchName(self.display, window, ctypes.byref(name)) and name.value is not None:
                 yield window, name.value.decode(errors="replace")
