@@ -6,6 +6,7 @@ import json
 import os
 import resource
 import shutil
+import subprocess
 import tempfile
 import time
 
@@ -19,6 +20,7 @@ AMIRI_BOLD = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Bold.ttf"
 AMIRI_QURAN = "/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"
 DEJAVU_SERIF = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
 NAFEES_WEB = "/usr/share/fonts/truetype/fonts-nafees/NafeesWeb.ttf"
+HERE = os.path.dirname(os.path.abspath(__file__))
 FONT_LIMIT = 62_914_560
 NOT_OURS = "That file is not in the fonts folder."
 
@@ -165,6 +167,36 @@ def dialog_text(s):
     return s.run("return document.querySelector('[data-testid=fonts-dialog]')?.innerText ?? null;")
 
 
+def pick_all_files_in_panel(keys, title, folder):
+    """Opens the folder in the several-files panel and picks every file in it; the panel is
+    read and driven through the accessibility bus, with keys only where a step needs them."""
+    if not keys.wait_for_window(title):
+        raise AssertionError(f"no “{title}” panel")
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        step = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "panel_pick.py"), title, folder]).returncode
+        if step == 0:
+            break
+        if step == 2:
+            keys.key("l", "Control_L")
+        elif step == 3:
+            keys.key("Return")
+        elif step == 4:
+            keys.key("a", "Control_L")
+        time.sleep(0.5)
+    else:
+        raise AssertionError(f"could not pick the files of {folder} in the “{title}” panel")
+    if not wait_until(lambda: not keys.window_shown(title), 10):
+        raise AssertionError(f"the “{title}” panel stayed open after its files were picked")
+
+
+def sorted_added(report):
+    """The report's “Added: …” line with the names in alphabetical order (the panel's order is its own)."""
+    if not report or not report.startswith("Added: "):
+        return report
+    return "Added: " + ", ".join(sorted(report[len("Added: "):].rstrip(".").split(", "))) + "."
+
+
 def open_fonts_dialog(s):
     s.run("window.varqelCommands.run('format.fonts'); return true;")
     if not wait_until(lambda: dialog_text(s) is not None):
@@ -237,8 +269,7 @@ def a_user_adds_fonts_uses_one_and_removes_it_in_the_fonts_dialog(s, home):
             raise AssertionError(f"the dialog does not name the folder it made: {text!r}")
         expect(os.path.isdir(p.fonts), True, "folder made")
 
-        # Add Font… opens the panel; cancelled, nothing is reported. (Typed keys cannot pick files in
-        # GTK's several-files panel, so the font is then added through the same host command.)
+        # Add Font… opens the panel; cancelled, nothing is reported.
         click_button(s2, "Add Font…")
         if not keys.wait_for_window("Add fonts"):
             raise AssertionError("Add Font… showed no “Add fonts” panel")
@@ -246,12 +277,18 @@ def a_user_adds_fonts_uses_one_and_removes_it_in_the_fonts_dialog(s, home):
         if not wait_until(lambda: not keys.window_shown("Add fonts")):
             raise AssertionError("the panel did not close")
         expect(status(s2), "", "report after a cancelled panel")
-        picked = write(os.path.join(p.root, "picked", "NafeesWeb.ttf"), read(NAFEES_WEB))
-        added = p.ok("add_user_fonts", {"paths": [picked]})["added"]
-        expect([f["name"] for f in added], ["Nafees"], "added through the host")
-        # The other four copied into the folder by hand, then Refresh.
+
+        # The five files picked at once in the panel.
+        picked = os.path.join(p.root, "picked")
+        os.makedirs(picked)
+        shutil.copy(NAFEES_WEB, os.path.join(picked, "NafeesWeb.ttf"))
         for path in (NASTALIQ, AMIRI_BOLD, AMIRI_QURAN, DEJAVU_SERIF):
-            shutil.copy(path, p.fonts)
+            shutil.copy(path, picked)
+        click_button(s2, "Add Font…")
+        pick_all_files_in_panel(keys, "Add fonts", picked)
+        added = "Added: Amiri Bold, Amiri Quran, DejaVu Serif, Nafees, Noto Nastaliq Urdu."
+        if not wait_until(lambda: sorted_added(status(s2)) == added, 20):
+            raise AssertionError(f"the report after picking five fonts is {status(s2)!r}")
         click_button(s2, "Refresh")
         if not wait_until(lambda: status(s2) == "5 fonts found."):
             raise AssertionError(f"the report after Refresh is {status(s2)!r}")
