@@ -423,6 +423,28 @@ def answer_panel(keys, title, path):
     time.sleep(0.5)
     keys.type(path[1:])
     keys.key("Return")
+    # On a loaded machine a panel may take the keys before it holds its focus and lose them:
+    # then it is answered through the accessibility bus.
+    if not wait_until(lambda: not keys.window_shown(title), 5) and not drive_native_panel(keys, "answer", title, path):
+        raise AssertionError(f"could not answer the “{title}” panel with {path}")
+
+
+def drive_native_panel(keys, step, title, value, seconds=30):
+    """Runs native_panel.py's `step` until the panel is confirmed and closed, sending the keys it
+    asks for in between (see that script's exit statuses); False when that does not happen in time."""
+    ask_keys = {2: ("l", "Control_L"), 3: ("Return",), 4: ("a", "Control_L")}
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if not keys.window_shown(title):  # keys sent before took it after all
+            return True
+        status = subprocess.run(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "native_panel.py"),
+                                 step, title, value]).returncode
+        if status == 0:
+            return wait_until(lambda: not keys.window_shown(title), 10)
+        if status in ask_keys:
+            keys.key(*ask_keys[status])
+        time.sleep(0.5)
+    return False
 
 
 def dismiss_message(keys, title="Varqel"):
@@ -563,8 +585,8 @@ def export_pdf(s, keys, path, panel_seconds=120):
     # The dialog says “Exported ✓ …” and closes a moment later.
     if not wait_until(lambda: s.run("""const status = document.querySelector('[data-testid=print-status]');
             return status ? status.textContent.startsWith('Exported ✓') : null;""") in (True, None), 60):
-        raise AssertionError("no “Exported ✓” after Export PDF: "
-                             + s.run("return document.body.innerText.slice(-400);"))
+        raise AssertionError(f"no “Exported ✓” after Export PDF (statuses {export_statuses(s)}, windows shown "
+                             f"{keys.shown_titles()}): " + s.run("return document.body.innerText.slice(-400);"))
     wait_until(lambda: not s.run("return !!document.querySelector('[data-testid=print-dialog]');"), 5)
     expect(os.path.exists(path + ".pdf"), True, "exported PDF on disk")
     return path + ".pdf"

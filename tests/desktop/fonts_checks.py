@@ -6,12 +6,11 @@ import json
 import os
 import resource
 import shutil
-import subprocess
 import tempfile
 import time
 
-from desktop_e2e import (PROGRAM, check, click_main_frame, element, expect, press, profile_env, start_clean,
-                         wait_for_page, wait_until)
+from desktop_e2e import (PROGRAM, check, click_main_frame, drive_native_panel, element, expect, press, profile_env,
+                         start_clean, wait_for_page, wait_until)
 from webdriver import Session
 from xkeys import XKeys
 
@@ -20,7 +19,6 @@ AMIRI_BOLD = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Bold.ttf"
 AMIRI_QURAN = "/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"
 DEJAVU_SERIF = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
 NAFEES_WEB = "/usr/share/fonts/truetype/fonts-nafees/NafeesWeb.ttf"
-HERE = os.path.dirname(os.path.abspath(__file__))
 FONT_LIMIT = 62_914_560
 NOT_OURS = "That file is not in the fonts folder."
 
@@ -168,26 +166,11 @@ def dialog_text(s):
 
 
 def pick_all_files_in_panel(keys, title, folder):
-    """Opens the folder in the several-files panel and picks every file in it; the panel is
-    read and driven through the accessibility bus, with keys only where a step needs them."""
+    """Opens the folder in the several-files panel and picks every file in it."""
     if not keys.wait_for_window(title):
         raise AssertionError(f"no “{title}” panel")
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        step = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "panel_pick.py"), title, folder]).returncode
-        if step == 0:
-            break
-        if step == 2:
-            keys.key("l", "Control_L")
-        elif step == 3:
-            keys.key("Return")
-        elif step == 4:
-            keys.key("a", "Control_L")
-        time.sleep(0.5)
-    else:
+    if not drive_native_panel(keys, "pick-all", title, folder):
         raise AssertionError(f"could not pick the files of {folder} in the “{title}” panel")
-    if not wait_until(lambda: not keys.window_shown(title), 10):
-        raise AssertionError(f"the “{title}” panel stayed open after its files were picked")
 
 
 def sorted_added(report):

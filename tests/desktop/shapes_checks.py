@@ -7,8 +7,8 @@ import os
 import re
 import subprocess
 
-from desktop_e2e import (TOP, XKeys, check, element, expect, export_pdf, open_pages, open_urdu_pages,
-                         poppler, press, start_clean, wait_until)
+from desktop_e2e import (TOP, XKeys, check, drive_native_panel, element, expect, export_pdf, open_pages,
+                         open_urdu_pages, poppler, press, start_clean, wait_until)
 from menu_checks import CTRL, SHIFT, choose, element_id, open_fixture
 
 GOLDEN = os.path.join(TOP, "tests", "shapes", "golden-25-shapes.png")
@@ -243,19 +243,12 @@ def a_colour_picked_in_the_gtk_chooser_is_applied_to_the_shape(s, home):
     if not wait_until(lambda: set(name for _, name in keys._titles()) - before, 10):
         raise AssertionError("no colour chooser window")
     chooser = sorted(set(name for _, name in keys._titles()) - before)[0]
-    keys.wait_for_window(chooser)
-    # Into the palette, onto another swatch, select it, then the dialog's Select button (Alt+S).
-    keys.key("Tab")
-    for _ in range(3):
-        keys.key("Right")
-    keys.key("space")
-    keys.key("s", "Alt_L")
-    if not wait_until(lambda: not keys.window_shown(chooser), 10):
+    # The palette's Dark Red swatch, then the chooser's Select button.
+    if not drive_native_panel(keys, "choose-colour", chooser, "Dark Red"):
         keys.key("Escape")
-        raise AssertionError(f"the “{chooser}” window stayed open")
+        raise AssertionError(f"could not pick Dark Red in the “{chooser}” window")
     picked = s.run("return document.querySelector('[data-testid=color-dialog] input[type=text]').value;")
-    if picked in ("#5f5f5f", "") or not re.fullmatch("#[0-9a-f]{6}", picked):
-        raise AssertionError(f"the chooser gave {picked!r}")
+    expect(picked, "#c01c28", "the colour the chooser gave (its Dark Red)")
     click_button(s, "[data-testid=color-dialog]", "Apply color")
     if not wait_until(lambda: s.run("return document.querySelector('.page .frame-shape path').getAttribute('fill');") == picked, 5):
         raise AssertionError(f"the shape is not filled with the picked {picked}")

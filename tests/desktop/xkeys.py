@@ -92,6 +92,9 @@ class XKeys:
             time.sleep(0.1)
         return False
 
+    def shown_titles(self):
+        return [name for _, name in self._titles()]
+
     def window_shown(self, title):
         return any(name == title for _, name in self._titles())
 
