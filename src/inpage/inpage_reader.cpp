@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <sys/mman.h>
+
 #include "inpage/code_table.h"
 #include "text/utf8.h"
 
@@ -110,28 +112,6 @@ char16_t unit_at(Bytes units, std::size_t index) {
   return static_cast<char16_t>(units[2 * index] | (units[2 * index + 1] << 8));
 }
 
-// A unit of a kept run in the answer. Runs hold no surrogates and no control character but tab.
-JsonChar json_unit(char16_t unit) {
-  static const std::array<JsonChar, 0x80> ascii = [] {
-    std::array<JsonChar, 0x80> table{};
-    for (char32_t c = 0; c < 0x80; ++c) table[c] = json_char(c);
-    return table;
-  }();
-  if (unit < 0x80) return ascii[unit];
-  JsonChar out{};
-  if (unit < 0x800) {
-    out.bytes[0] = static_cast<char>(0xC0 | (unit >> 6));
-    out.bytes[1] = static_cast<char>(0x80 | (unit & 0x3F));
-    out.length = 2;
-  } else {
-    out.bytes[0] = static_cast<char>(0xE0 | (unit >> 12));
-    out.bytes[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-    out.bytes[2] = static_cast<char>(0x80 | (unit & 0x3F));
-    out.length = 3;
-  }
-  return out;
-}
-
 bool is_arabic_script(char16_t unit) {
   return (unit >= 0x0600 && unit <= 0x06FF) || (unit >= 0x0750 && unit <= 0x077F) ||
          (unit >= 0x08A0 && unit <= 0x08FF) || (unit >= 0xFB50 && unit <= 0xFDFF) || (unit >= 0xFE70 && unit <= 0xFEFF);
@@ -154,6 +134,14 @@ bool is_white_space(char16_t unit) {
 ParagraphWriter::ParagraphWriter(std::size_t bound) {
   json_.reserve(bound);
   json_.append(kAnswerStart);
+  // A large answer is written once, front to back: in huge pages it takes a few page faults
+  // instead of one per 4 KiB, which is most of the cost of a 64 MiB import. Only whole huge
+  // pages inside the reserved block are advised.
+  constexpr std::uintptr_t kHugePage = 2u << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(json_.data());
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (begin + bound) & ~(kHugePage - 1);
+  if (last >= first + 4 * kHugePage) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void ParagraphWriter::flush() {
@@ -165,6 +153,27 @@ void ParagraphWriter::open() {
   if (pending_end() - cursor_ < 2) flush();
   if (count_ > 0) *cursor_++ = ',';
   *cursor_++ = '"';
+}
+
+void ParagraphWriter::put_unit(char16_t unit) {
+  static const std::array<JsonChar, 0x80> ascii = [] {
+    std::array<JsonChar, 0x80> table{};
+    for (char32_t c = 0; c < 0x80; ++c) table[c] = json_char(c);
+    return table;
+  }();
+  if (unit < 0x80) return put(ascii[unit]);
+  // Written in place: a character assembled elsewhere and copied would wait on its own stores.
+  if (pending_end() - cursor_ < 3) flush();
+  if (unit < 0x800) {
+    cursor_[0] = static_cast<char>(0xC0 | (unit >> 6));
+    cursor_[1] = static_cast<char>(0x80 | (unit & 0x3F));
+    cursor_ += 2;
+  } else {
+    cursor_[0] = static_cast<char>(0xE0 | (unit >> 12));
+    cursor_[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    cursor_[2] = static_cast<char>(0x80 | (unit & 0x3F));
+    cursor_ += 3;
+  }
 }
 
 void ParagraphWriter::close() {
@@ -247,7 +256,7 @@ void push_inpage_paragraph(Utf16Run& run, ParagraphWriter& paragraphs) {
   // The run holds no surrogates, so each unit is one character.
   if (run.arabic_units > 3 && end - first > 7) {
     paragraphs.open();
-    for (std::size_t i = first; i < end; ++i) paragraphs.put(json_unit(unit_at(run.units, i)));
+    for (std::size_t i = first; i < end; ++i) paragraphs.put_unit(unit_at(run.units, i));
     paragraphs.close();
   }
   run = {};
@@ -257,8 +266,10 @@ void scan_utf16(Bytes file, std::size_t start, ParagraphWriter& paragraphs) {
   Utf16Run run;
   std::size_t run_start = start, at = start;
   const auto end_run = [&] {
-    run.units = file.subspan(run_start, at - run_start);
-    push_inpage_paragraph(run, paragraphs);
+    if (run_start < at) {  // most units of binary data end an empty run
+      run.units = file.subspan(run_start, at - run_start);
+      push_inpage_paragraph(run, paragraphs);
+    }
     run_start = at + 2;
   };
   for (; at < file.size() && file.size() - at >= 2; at += 2) {
@@ -269,7 +280,7 @@ void scan_utf16(Bytes file, std::size_t start, ParagraphWriter& paragraphs) {
       end_run();
     }
   }
-  if (run_start < at) end_run();
+  end_run();
 }
 
 std::variant<InpageImport, ReadFailure> read_inpage(Bytes file) {

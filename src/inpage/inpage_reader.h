@@ -60,6 +60,8 @@ class ParagraphWriter {
     std::memcpy(cursor_, &character, sizeof(JsonChar));  // whole entry; only `length` bytes count
     cursor_ += character.length;
   }
+  // A UTF-16 unit that is not a surrogate.
+  void put_unit(char16_t unit);
   void close();
   bool empty() const { return count_ == 0; }
 
