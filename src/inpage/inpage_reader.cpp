@@ -112,15 +112,27 @@ char16_t unit_at(Bytes units, std::size_t index) {
   return static_cast<char16_t>(units[2 * index] | (units[2 * index + 1] << 8));
 }
 
-bool is_arabic_script(char16_t unit) {
+constexpr bool is_arabic_script(char16_t unit) {
   return (unit >= 0x0600 && unit <= 0x06FF) || (unit >= 0x0750 && unit <= 0x077F) ||
          (unit >= 0x08A0 && unit <= 0x08FF) || (unit >= 0xFB50 && unit <= 0xFDFF) || (unit >= 0xFE70 && unit <= 0xFEFF);
 }
 
 // Units that continue a run without counting as Arabic script.
-bool is_run_text(char16_t unit) {
+constexpr bool is_run_text(char16_t unit) {
   return unit == 0x09 || (unit >= 0x20 && unit <= 0x7E) || (unit >= 0xA0 && unit <= 0x2044);
 }
+
+// What each unit does to the run of the UTF-16 scan, looked up in one step: binary data
+// is mostly units that end a run, and a chain of range tests per unit is slow on it.
+enum class UnitKind : std::uint8_t { EndsRun, Arabic, RunText };
+constexpr std::array<UnitKind, 0x10000> kUnitKinds = [] {
+  std::array<UnitKind, 0x10000> kinds{};
+  for (std::uint32_t unit = 0; unit < kinds.size(); ++unit) {
+    const auto u = static_cast<char16_t>(unit);
+    kinds[unit] = is_arabic_script(u) ? UnitKind::Arabic : is_run_text(u) ? UnitKind::RunText : UnitKind::EndsRun;
+  }
+  return kinds;
+}();
 
 // The White_Space property, for the units a run can hold.
 bool is_white_space(char16_t unit) {
@@ -274,11 +286,10 @@ void scan_utf16(Bytes file, std::size_t start, ParagraphWriter& paragraphs) {
   };
   for (; at < file.size() && file.size() - at >= 2; at += 2) {
     const auto unit = static_cast<char16_t>(file[at] | (file[at + 1] << 8));
-    if (is_arabic_script(unit)) {
-      ++run.arabic_units;
-    } else if (!is_run_text(unit)) {  // a surrogate, CR, LF or another control, or a unit past U+2044
-      end_run();
-    }
+    const UnitKind kind = kUnitKinds[unit];
+    run.arabic_units += kind == UnitKind::Arabic;
+    if (kind == UnitKind::EndsRun) end_run();  // a surrogate, CR, LF or another control, or a unit past U+2044
+
   }
   end_run();
 }
