@@ -1,6 +1,5 @@
 #include "inpage/inpage_reader.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
