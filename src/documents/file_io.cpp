@@ -82,15 +82,31 @@ std::string system_error_text(int error_number) {
   return strerror_l(error_number, english);
 }
 
-std::variant<std::string, Failure> read_open_file_limited(int fd, std::string_view path, std::uint64_t limit,
-                                                           std::string_view label) {
+std::variant<FileDescriptor, Failure> open_for_reading(std::string_view path) {
+  // Everything is decided on what was opened, never on the path a second time: the path
+  // may name another file by then. Without O_NONBLOCK, opening a FIFO would wait for a
+  // writer; with it, the FIFO opens at once and is refused as no regular file.
+  FileDescriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return with_error("Could not read ", path, errno);
+  return fd;
+}
+
+std::variant<std::uint64_t, Failure> regular_file_size(int fd, std::string_view path, std::uint64_t limit,
+                                                       std::string_view label) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return with_error("Could not read ", path, errno);
   if (!S_ISREG(info.st_mode)) return failure("", path, " is not a file.");
   if (static_cast<std::uint64_t>(info.st_size) > limit) return too_large(path, limit, label);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::variant<std::string, Failure> read_open_file_limited(int fd, std::string_view path, std::uint64_t limit,
+                                                           std::string_view label) {
+  auto size = regular_file_size(fd, path, limit, label);
+  if (auto* refused = std::get_if<Failure>(&size)) return std::move(*refused);
 
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  bytes.reserve(static_cast<std::size_t>(std::get<std::uint64_t>(size)));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -108,12 +124,9 @@ std::variant<std::string, Failure> read_open_file_limited(int fd, std::string_vi
 
 std::variant<std::string, Failure> read_file_limited(std::string_view path, std::uint64_t limit,
                                                       std::string_view label) {
-  // Everything is decided on what was opened, never on the path a second time: the path
-  // may name another file by then. Without O_NONBLOCK, opening a FIFO would wait for a
-  // writer; with it, the FIFO opens at once and is refused as no regular file.
-  FileDescriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid()) return with_error("Could not read ", path, errno);
-  return read_open_file_limited(fd.get(), path, limit, label);
+  auto fd = open_for_reading(path);
+  if (auto* failed = std::get_if<Failure>(&fd)) return std::move(*failed);
+  return read_open_file_limited(std::get<FileDescriptor>(fd).get(), path, limit, label);
 }
 
 std::optional<Failure> save_file_atomically_in(int folder, std::string_view name, std::string_view path,

@@ -38,6 +38,14 @@ class FileDescriptor {
   int fd_;
 };
 
+// Opens `path` for reading without waiting: a FIFO opens at once and is then refused as no
+// regular file. The failure is the "Could not read" sentence.
+std::variant<FileDescriptor, Failure> open_for_reading(std::string_view path);
+
+// The size of an open regular file of at most `limit` bytes, or the sentence refusing it.
+std::variant<std::uint64_t, Failure> regular_file_size(int fd, std::string_view path, std::uint64_t limit,
+                                                       std::string_view label);
+
 // The whole file, refused before reading when it is not a regular file or is larger than
 // `limit` bytes. `label` names the kind in the too-large sentence ("a document", "text").
 std::variant<std::string, Failure> read_file_limited(std::string_view path, std::uint64_t limit,

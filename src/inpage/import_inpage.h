@@ -17,6 +17,6 @@ framework::InvokeAnswer import_inpage(const std::string& path);
 
 // The command's answer: {"paragraphs":[…],"legacy_format":…} with the keys in that order,
 // or the error sentence.
-framework::InvokeAnswer respond_import_inpage(const std::variant<InpageImport, ReadFailure>& result);
+framework::InvokeAnswer respond_import_inpage(std::variant<InpageImport, ReadFailure> result);
 
 }  // namespace varqel::inpage

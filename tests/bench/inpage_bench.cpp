@@ -1,10 +1,12 @@
 // import_inpage on 64 MiB files, as the command runs it on a file on disk: one of records in
 // the older form, and one of UTF-16 text that both scan passes read in full (the even pass
-// finds nothing because the text starts at an odd offset). The anchor, measured in the same
-// run, is iconv converting the same UTF-16 bytes to UTF-8.
+// finds nothing because the text starts at an odd offset). The anchor, measured first in the
+// same run, is iconv converting each file's bytes from UTF-16 to UTF-8; each import prints
+// its time over iconv's on the same file (x_iconv).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,39 +68,52 @@ const std::string& utf16_file() {
   return path;
 }
 
-void ImportRecords(benchmark::State& state) {
-  record_file();  // written before the clock starts
-  for (auto _ : state) {
-    auto answer = varqel::inpage::import_inpage(record_file());
-    if (answer.kind != varqel::framework::InvokeAnswer::Kind::Json) state.SkipWithError(answer.body.c_str());
-    benchmark::DoNotOptimize(answer.body.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
-}
+// Seconds per conversion of each file by iconv, measured first in the same run.
+double iconv_seconds[2] = {0, 0};
+enum Fixture { kRecords, kUtf16 };
+const std::string& fixture_path(Fixture fixture) { return fixture == kRecords ? record_file() : utf16_file(); }
 
-void ImportUtf16BothPasses(benchmark::State& state) {
-  utf16_file();
+void AnchorIconv(benchmark::State& state, Fixture fixture) {
+  const std::string& path = fixture_path(fixture);  // written before the clock starts
+  double total = 0;
   for (auto _ : state) {
-    auto answer = varqel::inpage::import_inpage(utf16_file());
-    if (answer.body.find(R"("legacy_format":false)") == std::string::npos) state.SkipWithError("not read by the scan");
-    benchmark::DoNotOptimize(answer.body.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
-}
-
-void AnchorIconvUtf16(benchmark::State& state) {
-  utf16_file();
-  for (auto _ : state) {
-    // iconv stops at the signature's bytes, which are not UTF-16 text; -c skips them.
-    if (std::system(("iconv -c -f UTF-16LE -t UTF-8 '" + utf16_file() + "' > /dev/null").c_str()) != 0)
+    const auto start = std::chrono::steady_clock::now();
+    // iconv stops at bytes that are not UTF-16 text (the signature, record headers); -c skips them.
+    if (std::system(("iconv -c -f UTF-16LE -t UTF-8 '" + path + "' > /dev/null").c_str()) != 0)
       state.SkipWithError("iconv failed");
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  iconv_seconds[fixture] = total / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+
+// The import beside iconv on the same file: x_iconv is the mean import time over iconv's;
+// first_ms is the first import of the run, whose answer lands in memory not used before.
+void Import(benchmark::State& state, Fixture fixture) {
+  const std::string& path = fixture_path(fixture);
+  const std::string expected_form = fixture == kRecords ? R"("legacy_format":true})" : R"("legacy_format":false})";
+  double total = 0, first = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto answer = varqel::inpage::import_inpage(path);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (first == 0) first = seconds;
+    total += seconds;
+    if (answer.kind != varqel::framework::InvokeAnswer::Kind::Json || !answer.body.ends_with(expected_form))
+      state.SkipWithError(("not read in the expected form: " + answer.body.substr(0, 200)).c_str());
+    benchmark::DoNotOptimize(answer.body.data());
+  }
+  const double mean = total / static_cast<double>(state.iterations());
+  state.counters["x_iconv"] = iconv_seconds[fixture] > 0 ? mean / iconv_seconds[fixture] : 0;
+  state.counters["first_ms"] = first * 1000;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
 // Wall time: the anchor runs in a child process, whose work the CPU column does not count.
-BENCHMARK(ImportRecords)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK(ImportUtf16BothPasses)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK(AnchorIconvUtf16)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+// The anchors run first so that each import can be set beside them.
+BENCHMARK_CAPTURE(AnchorIconv, records, kRecords)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK_CAPTURE(AnchorIconv, utf16, kUtf16)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK_CAPTURE(Import, records, kRecords)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK_CAPTURE(Import, utf16_both_passes, kUtf16)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace

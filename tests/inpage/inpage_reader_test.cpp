@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,18 @@ namespace {
 using namespace test;
 using Paragraphs = std::vector<std::string>;
 
-std::variant<InpageImport, ReadFailure> read(const ByteList& file) { return read_inpage(file); }
+struct Read {
+  Paragraphs paragraphs;
+  bool legacy_format;
+};
+
+// The reader's answer, read back from its JSON.
+std::variant<Read, ReadFailure> read(const ByteList& file) {
+  auto result = read_inpage(file);
+  if (auto* failed = std::get_if<ReadFailure>(&result)) return *failed;
+  const auto answer = nlohmann::json::parse(std::get<InpageImport>(result).json);
+  return Read{answer.at("paragraphs").get<Paragraphs>(), answer.at("legacy_format").get<bool>()};
+}
 
 struct RecordCase {
   const char* what;
@@ -28,7 +40,7 @@ class RecordForm : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordForm, GivesTheParagraphs) {
   const auto result = read(inpage_file(GetParam().body));
-  const auto* imported = std::get_if<InpageImport>(&result);
+  const auto* imported = std::get_if<Read>(&result);
   ASSERT_NE(imported, nullptr) << std::get<ReadFailure>(result).sentence;
   EXPECT_EQ(imported->paragraphs, GetParam().expected);
   EXPECT_TRUE(imported->legacy_format);
@@ -77,8 +89,8 @@ TEST(RecordForm, RecordPastTheEndLetsTheNextMarkerBeFound) {
   // The broken header's length covers the second marker, which is still found after it.
   const ByteList body = kTextMarker + ByteList{0xFF, 0x00, 0, 0} + kTextMarker + record({0x41, 0x0D});
   const auto result = read(inpage_file(body));
-  ASSERT_TRUE(std::holds_alternative<InpageImport>(result));
-  EXPECT_EQ(std::get<InpageImport>(result).paragraphs, Paragraphs{"A"});
+  ASSERT_TRUE(std::holds_alternative<Read>(result));
+  EXPECT_EQ(std::get<Read>(result).paragraphs, Paragraphs{"A"});
 }
 
 // The code table as published: the rows of punctuation, then the offsets into U+0600.
@@ -124,8 +136,8 @@ TEST(CodeTable, EveryCodeAfter04GivesThePublishedCharacter) {
   }
   text.push_back(0x0D);
   const auto result = read(inpage_file(kTextMarker + record(text)));
-  ASSERT_TRUE(std::holds_alternative<InpageImport>(result));
-  EXPECT_EQ(std::get<InpageImport>(result).paragraphs, Paragraphs{expected_text});
+  ASSERT_TRUE(std::holds_alternative<Read>(result));
+  EXPECT_EQ(std::get<Read>(result).paragraphs, Paragraphs{expected_text});
 }
 
 struct ScanCase {
@@ -145,7 +157,7 @@ TEST_P(Utf16Scan, FindsTheUrduRuns) {
     EXPECT_EQ(std::get<ReadFailure>(result).sentence, kNothingRecovered);
     return;
   }
-  const auto* imported = std::get_if<InpageImport>(&result);
+  const auto* imported = std::get_if<Read>(&result);
   ASSERT_NE(imported, nullptr) << std::get<ReadFailure>(result).sentence;
   EXPECT_EQ(imported->paragraphs, GetParam().expected);
   EXPECT_FALSE(imported->legacy_format);
@@ -172,8 +184,8 @@ TEST(Utf16Scan, TheOddPassRunsOnlyWhenTheEvenPassKeepsNothing) {
   // Even-aligned Urdu first, then odd-aligned Urdu: only the even pass's paragraph is kept.
   const ByteList body = utf16le(kSentence) + repeated(0, 3) + utf16le(kSecond) + repeated(0, 1);
   const auto result = read(inpage_file(body));
-  ASSERT_TRUE(std::holds_alternative<InpageImport>(result));
-  EXPECT_EQ(std::get<InpageImport>(result).paragraphs, Paragraphs{"یہ ایک جملہ ہے۔"});
+  ASSERT_TRUE(std::holds_alternative<Read>(result));
+  EXPECT_EQ(std::get<Read>(result).paragraphs, Paragraphs{"یہ ایک جملہ ہے۔"});
 }
 
 TEST(Signature, ShortOrForeignBytesAreRefused) {
@@ -191,8 +203,16 @@ TEST(FillerRemoval, RemovesBlocksAtAnyOffsetAndKeepsEverythingElse) {
   almost[300] ^= 1;
   const ByteList file = ByteList{1, 2, 3} + block + ByteList{9} + almost + block + ByteList{7};
   const ByteList kept = ByteList{1, 2, 3} + ByteList{9} + almost + ByteList{7};
-  EXPECT_EQ(remove_filler_blocks(file), kept);
-  EXPECT_EQ(remove_filler_blocks(ByteList(block.begin(), block.end() - 1)), ByteList(block.begin(), block.end() - 1));
+  std::vector<std::uint8_t> storage;
+  const Bytes filtered = without_filler_blocks(file, storage);
+  EXPECT_EQ(ByteList(filtered.begin(), filtered.end()), kept);
+  // Without a whole block the file is read where it stands, not copied.
+  for (const ByteList& unchanged : {ByteList(block.begin(), block.end() - 1), almost}) {
+    std::vector<std::uint8_t> unused;
+    const Bytes same = without_filler_blocks(unchanged, unused);
+    EXPECT_EQ(same.data(), unchanged.data());
+    EXPECT_EQ(same.size(), unchanged.size());
+  }
 }
 
 }  // namespace
