@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace varqel::shaping {
 namespace {
@@ -10,7 +11,18 @@ template <typename... Format>
 void append_chars(std::string& out, Format... format) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, format...);
-  out.append(buffer, written.ptr);
+  out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the two digits of n (below 100) ending at `end`; returns where they start.
+char* two_digits_before(char* end, unsigned n) {
+  std::memcpy(end - 2, kDigitPairs + 2 * n, 2);
+  return end - 2;
 }
 
 }  // namespace
@@ -29,25 +41,33 @@ void append_json_number(std::string& out, std::uint32_t value) { append_chars(ou
 // that std::to_chars(value, fixed, 2) writes: |value| × 100 is exact in a double (24 + 7
 // significant bits), and rounding it to the nearest integer, ties to even, is the rounding
 // of the exact decimal value.
-void append_two_decimals(std::string& out, float value) {
+char* write_two_decimals(char* out, float value) {
   const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
-  if (!(hundredths < 1e15)) {
-    append_chars(out, value, std::chars_format::fixed, 2);
-    return;
-  }
-  auto rounded = static_cast<std::uint64_t>(std::nearbyint(hundredths));
+  if (!(hundredths < 1e15)) return std::to_chars(out, out + kTwoDecimalsRoom, value, std::chars_format::fixed, 2).ptr;
+  // Below 2^52, adding 2^52 and taking it away again rounds to an integer, ties to even, in
+  // the default rounding mode: what nearbyint does, without a call into the maths library.
+  constexpr double kTwoToThe52 = 4503599627370496.0;
+  auto rounded = static_cast<std::uint64_t>((hundredths + kTwoToThe52) - kTwoToThe52);
   char digits[24];
-  char* first = digits + sizeof digits;
-  *--first = static_cast<char>('0' + rounded % 10);
-  *--first = static_cast<char>('0' + rounded / 10 % 10);
+  char* const end = digits + sizeof digits;
+  char* first = two_digits_before(end, static_cast<unsigned>(rounded % 100));
   *--first = '.';
   rounded /= 100;
-  do {
-    *--first = static_cast<char>('0' + rounded % 10);
-    rounded /= 10;
-  } while (rounded != 0);
+  while (rounded >= 100) {
+    first = two_digits_before(first, static_cast<unsigned>(rounded % 100));
+    rounded /= 100;
+  }
+  if (rounded >= 10) first = two_digits_before(first, static_cast<unsigned>(rounded));
+  else *--first = static_cast<char>('0' + rounded);
   if (std::signbit(value)) *--first = '-';
-  out.append(first, digits + sizeof digits);
+  const auto length = static_cast<std::size_t>(end - first);
+  std::memcpy(out, first, length);
+  return out + length;
+}
+
+void append_two_decimals(std::string& out, float value) {
+  char buffer[kTwoDecimalsRoom];
+  out.append(buffer, static_cast<std::size_t>(write_two_decimals(buffer, value) - buffer));
 }
 
 }  // namespace varqel::shaping
