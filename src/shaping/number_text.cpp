@@ -19,10 +19,25 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the two digits of n (below 100) ending at `end`; returns where they start.
-char* two_digits_before(char* end, unsigned n) {
-  std::memcpy(end - 2, kDigitPairs + 2 * n, 2);
-  return end - 2;
+// Writes the decimal digits of n so that they end at `end`.
+void write_digits_ending_at(char* end, std::uint64_t n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+}
+
+int digit_count(std::uint64_t n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
 }
 
 }  // namespace
@@ -47,22 +62,14 @@ char* write_two_decimals(char* out, float value) {
   // Below 2^52, adding 2^52 and taking it away again rounds to an integer, ties to even, in
   // the default rounding mode: what nearbyint does, without a call into the maths library.
   constexpr double kTwoToThe52 = 4503599627370496.0;
-  auto rounded = static_cast<std::uint64_t>((hundredths + kTwoToThe52) - kTwoToThe52);
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* first = two_digits_before(end, static_cast<unsigned>(rounded % 100));
-  *--first = '.';
-  rounded /= 100;
-  while (rounded >= 100) {
-    first = two_digits_before(first, static_cast<unsigned>(rounded % 100));
-    rounded /= 100;
-  }
-  if (rounded >= 10) first = two_digits_before(first, static_cast<unsigned>(rounded));
-  else *--first = static_cast<char>('0' + rounded);
-  if (std::signbit(value)) *--first = '-';
-  const auto length = static_cast<std::size_t>(end - first);
-  std::memcpy(out, first, length);
-  return out + length;
+  const auto rounded = static_cast<std::uint64_t>((hundredths + kTwoToThe52) - kTwoToThe52);
+  if (std::signbit(value)) *out++ = '-';
+  const std::uint64_t whole = rounded / 100;
+  char* const point = out + digit_count(whole);
+  write_digits_ending_at(point, whole);
+  *point = '.';
+  std::memcpy(point + 1, kDigitPairs + 2 * (rounded % 100), 2);
+  return point + 3;
 }
 
 void append_two_decimals(std::string& out, float value) {

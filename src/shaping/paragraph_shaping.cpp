@@ -1,6 +1,7 @@
 #include "shaping/paragraph_shaping.h"
 
 #include <algorithm>
+#include <array>
 
 #include "shaping/shaper.h"
 #include "text/utf8.h"
@@ -10,15 +11,68 @@ namespace {
 
 bool starts_before(const DirectionRun& a, const DirectionRun& b) { return a.start < b.start; }
 
+constexpr std::string_view kTatweelText = "\u0640";
+
+// HarfBuzz reads up to five characters on either side of what it shapes as context.
+constexpr int kShapingContext = 5;
+
+bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+std::size_t character_start_before(std::string_view text, std::size_t at) {
+  do --at;
+  while (at > 0 && continues_character(text[at]));
+  return at;
+}
+
+std::size_t context_start(std::string_view text, std::size_t at) {
+  for (int n = 0; n < kShapingContext && at > 0; ++n) at = character_start_before(text, at);
+  return at;
+}
+
+std::size_t context_end(std::string_view text, std::size_t at) {
+  for (int n = 0; n < kShapingContext && at < text.size(); ++n) at += text::decode_utf8_at(text, at).length;
+  return at;
+}
+
+bool is_right_to_left_letter(char32_t c) { return fribidi_get_bidi_type(c) == FRIBIDI_TYPE_AL; }
+
+// Tatweels inserted at `at` (a character boundary of the line) leave every other character
+// of a line of one run as it was resolved, and fall into that run, when they go between two
+// Arabic-type letters (marks after the first are passed over): strong characters of the
+// same type and level on both sides, so that no rule sees anything new.
+bool between_right_to_left_letters(std::string_view line, std::size_t at) {
+  if (!is_right_to_left_letter(text::decode_utf8_at(line, at).value)) return false;
+  for (std::size_t before = at; before > 0;) {
+    before = character_start_before(line, before);
+    const char32_t c = text::decode_utf8_at(line, before).value;
+    if (fribidi_get_bidi_type(c) != FRIBIDI_TYPE_NSM) return is_right_to_left_letter(c);
+  }
+  return false;
+}
+
 }  // namespace
+
+// Words shaped for earlier trials of one line, the latest of each: the text HarfBuzz read
+// (the word, the spaces around it and the context beyond them) and the word's advance,
+// nothing when its edges were not safe to break.
+struct ParagraphShaping::ShapedWords {
+  struct Word {
+    std::size_t line_start;
+    std::string read;
+    std::array<std::size_t, 4> bounds;  // in `read`: the part shaped, then the word in it
+    std::optional<std::int64_t> advance;
+  };
+  std::vector<Word> words;
+};
 
 ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale)
     : font_(font),
       paragraph_(paragraph),
       scale_(scale),
+      directions_(paragraph),
       advance_before_(paragraph.size() + 1, 0),
       boundary_(paragraph.size() + 1, Boundary::inside_cluster) {
-  std::vector<DirectionRun> ranges = split_direction_runs(paragraph).visual;
+  std::vector<DirectionRun> ranges = directions_.runs().visual;
   std::sort(ranges.begin(), ranges.end(), starts_before);
   std::vector<std::int64_t> advance_at(paragraph.size() + 1, 0);
   for (const DirectionRun& range : ranges) {
@@ -68,7 +122,8 @@ bool ParagraphShaping::same_runs(std::size_t start, std::size_t end, const Direc
 float ParagraphShaping::width(std::size_t start, std::size_t end) const {
   if (start == end) return 0.0f;
   const std::string_view part = paragraph_.substr(start, end - start);
-  if (cut_safely(start, end) && same_runs(start, end, split_direction_runs(part)))
+  if (cut_safely(start, end) &&
+      (directions_.resolves_alike(start, end) || same_runs(start, end, split_direction_runs(part))))
     return units_to_pixels(advance_before_[end] - advance_before_[start], scale_);
   return measure_text_width(font_, part, scale_);
 }
@@ -100,19 +155,16 @@ WidthMeasure ParagraphShaping::trial_widths(std::size_t start, std::size_t end) 
   const std::string_view line = paragraph_.substr(start, end - start);
   const DirectionRuns own = split_direction_runs(line);
   if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
-  return [this, start, line, run = own.visual.front(), whole](std::string_view trial) {
-    const auto advance = trial_advance(start, line, run, trial);
+  return [this, start, line, run = own.visual.front(), whole,
+          shaped = std::make_shared<ShapedWords>()](std::string_view trial) {
+    const auto advance = trial_advance(start, line, run, trial, *shaped);
     return advance ? units_to_pixels(*advance, scale_) : whole(trial);
   };
 }
 
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
-                                                            const DirectionRun& run, std::string_view trial) const {
-  const DirectionRuns trial_runs = split_direction_runs(trial);
-  if (trial_runs.visual.size() != 1 || trial_runs.visual.front().rtl != run.rtl ||
-      trial_runs.visual.front().script != run.script)
-    return std::nullopt;
-
+                                                            const DirectionRun& run, std::string_view trial,
+                                                            ShapedWords& shaped) const {
   // The words that took tatweels, as (start, end) in the line and in the trial. Tatweels
   // never go next to a tatweel already there, so walking both texts matches them up.
   struct Word {
@@ -120,49 +172,74 @@ std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, s
   };
   std::vector<Word> words;
   std::size_t in_line = 0, in_trial = 0;
-  while (in_trial < trial.size()) {
-    const text::DecodedChar t = text::decode_utf8_at(trial, in_trial);
-    if (in_line < line.size() && text::decode_utf8_at(line, in_line).value == t.value) {
-      in_line += t.length;
-      in_trial += t.length;
-      continue;
+  for (;;) {
+    const auto [line_at, trial_at] = std::mismatch(line.begin() + static_cast<std::ptrdiff_t>(in_line), line.end(),
+                                                   trial.begin() + static_cast<std::ptrdiff_t>(in_trial), trial.end());
+    in_line = static_cast<std::size_t>(line_at - line.begin());
+    in_trial = static_cast<std::size_t>(trial_at - trial.begin());
+    if (in_trial == trial.size()) break;
+    if (in_line == 0 || in_line >= line.size()) return std::nullopt;
+    // Back to the start of a character whose first bytes a tatweel shares.
+    while (in_line > 0 && continues_character(line[in_line])) {
+      --in_line;
+      --in_trial;
     }
-    if (t.value != kTatweel || in_line == 0 || in_line >= line.size()) return std::nullopt;
+    if (!trial.substr(in_trial).starts_with(kTatweelText) || in_line == 0 ||
+        !between_right_to_left_letters(line, in_line))
+      return std::nullopt;
     if (words.empty() || words.back().line_end < in_line) {
       const std::size_t space_before = line.rfind(' ', in_line);
       const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
       const std::size_t line_end = std::min(line.find(' ', in_line), line.size());
       words.push_back({line_start, line_end, in_trial - (in_line - line_start), 0});
     }
-    in_trial += t.length;
+    while (trial.substr(in_trial).starts_with(kTatweelText)) in_trial += kTatweelText.size();
   }
   if (in_line != line.size()) return std::nullopt;
-  for (Word& word : words) {
-    word.trial_end = trial.find(' ', word.trial_start);
-    if (word.trial_end == std::string_view::npos) word.trial_end = trial.size();
-  }
 
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
-  for (const Word& word : words) {
+  for (Word& word : words) {
     const auto safe_in_paragraph = [&](std::size_t at) {
       return at == 0 || at == line.size() || boundary_[start + at] == Boundary::safe;
     };
     if (!safe_in_paragraph(word.line_start) || !safe_in_paragraph(word.line_end)) return std::nullopt;
+    word.trial_end = std::min(trial.find(' ', word.trial_start), trial.size());
+
+    // Shaped with the spaces around it, and read again while HarfBuzz would read the same.
     const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
     const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
-    const ShapedRun shaped = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
-    bool starts = word.trial_start == from, ends = word.trial_end == to;
-    std::int64_t word_advance = 0;
-    for (const ShapedGlyph& glyph : shaped.glyphs) {
-      if (glyph.cluster == word.trial_start || glyph.cluster == word.trial_end) {
-        if (glyph.unsafe_to_break) return std::nullopt;
-        (glyph.cluster == word.trial_start ? starts : ends) = true;
-      }
-      if (glyph.cluster >= word.trial_start && glyph.cluster < word.trial_end) word_advance += glyph.x_advance;
-    }
-    if (!starts || !ends) return std::nullopt;
-    advance += word_advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
+    const std::size_t read_from = context_start(trial, from);
+    const std::string_view read = trial.substr(read_from, context_end(trial, to) - read_from);
+    const std::array<std::size_t, 4> bounds = {from - read_from, to - read_from, word.trial_start - read_from,
+                                               word.trial_end - read_from};
+    auto kept = std::find_if(shaped.words.begin(), shaped.words.end(),
+                             [&](const ShapedWords::Word& w) { return w.line_start == word.line_start; });
+    if (kept == shaped.words.end()) kept = shaped.words.insert(kept, {word.line_start, {}, {}, std::nullopt});
+    if (kept->read != read || kept->bounds != bounds || kept->read.empty())
+      *kept = {word.line_start, std::string(read), bounds, word_advance(trial, word.trial_start, word.trial_end, run)};
+    if (!kept->advance) return std::nullopt;
+    advance += *kept->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
+  return advance;
+}
+
+// The advance of trial[word_start, word_end) shaped with the spaces around it; nothing
+// unless HarfBuzz marks both of its edges safe to break.
+std::optional<std::int64_t> ParagraphShaping::word_advance(std::string_view trial, std::size_t word_start,
+                                                           std::size_t word_end, const DirectionRun& run) const {
+  const std::size_t from = word_start > 0 ? word_start - 1 : 0;
+  const std::size_t to = word_end < trial.size() ? word_end + 1 : trial.size();
+  const ShapedRun shaped = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
+  bool starts = word_start == from, ends = word_end == to;
+  std::int64_t advance = 0;
+  for (const ShapedGlyph& glyph : shaped.glyphs) {
+    if (glyph.cluster == word_start || glyph.cluster == word_end) {
+      if (glyph.unsafe_to_break) return std::nullopt;
+      (glyph.cluster == word_start ? starts : ends) = true;
+    }
+    if (glyph.cluster >= word_start && glyph.cluster < word_end) advance += glyph.x_advance;
+  }
+  if (!starts || !ends) return std::nullopt;
   return advance;
 }
 
