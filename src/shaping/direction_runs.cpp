@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "shaping/shaping_work.h"
 #include "text/utf8.h"
 
 namespace varqel::shaping {
@@ -35,6 +36,7 @@ std::vector<hb_script_t> resolved_scripts(const std::vector<FriBidiChar>& chars)
 // FriBidi fails only when out of memory; the text then stays at the line's level.
 FriBidiParType resolve_levels(const FriBidiCharType* types, const FriBidiBracketType* brackets, std::size_t count,
                               FriBidiParType direction, FriBidiLevel* levels) {
+  shaping_work().characters_resolved += count;
   const auto length = static_cast<FriBidiStrIndex>(count);
   FriBidiParType paragraph = direction;
   if (fribidi_get_par_embedding_levels_ex(types, brackets, length, &paragraph, levels) == 0 ||
