@@ -35,8 +35,12 @@ void write_digits_ending_at(char* end, std::uint64_t n) {
 }
 
 int digit_count(std::uint64_t n) {
-  int count = 1;
-  for (; n >= 10; n /= 10) ++count;
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  if (n < 10000) return 4;
+  int count = 5;
+  for (n /= 100000; n > 0; n /= 10) ++count;
   return count;
 }
 
@@ -62,7 +66,7 @@ char* write_two_decimals(char* out, float value) {
   // Below 2^52, adding 2^52 and taking it away again rounds to an integer, ties to even, in
   // the default rounding mode: what nearbyint does, without a call into the maths library.
   constexpr double kTwoToThe52 = 4503599627370496.0;
-  const auto rounded = static_cast<std::uint64_t>((hundredths + kTwoToThe52) - kTwoToThe52);
+  const auto rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>((hundredths + kTwoToThe52) - kTwoToThe52));
   if (std::signbit(value)) *out++ = '-';
   const std::uint64_t whole = rounded / 100;
   char* const point = out + digit_count(whole);
