@@ -53,17 +53,59 @@ bool between_right_to_left_letters(std::string_view line, std::size_t at) {
 }  // namespace
 
 // Words shaped for earlier trials of one line, the latest of each: the text HarfBuzz read
-// (the word, the spaces around it and the context beyond them) and the word's advance,
-// nothing when its edges were not safe to break.
-struct ParagraphShaping::ShapedWords {
-  struct Word {
-    std::size_t line_start;
-    std::string read;
-    std::array<std::size_t, 4> bounds;  // in `read`: the part shaped, then the word in it
-    std::optional<std::int64_t> advance;
-  };
-  std::vector<Word> words;
+// (the word, the spaces around it and the context beyond them) and the word's glyphs, their
+// clusters counted from the word's start; nothing when its edges were not safe to break.
+struct ParagraphShaping::ShapedWord {
+  std::size_t line_start;
+  std::string read;
+  std::array<std::size_t, 4> bounds;  // in `read`: the part shaped, then the word in it
+  std::optional<std::vector<ShapedGlyph>> glyphs;
+  std::int64_t advance;
 };
+
+struct ParagraphShaping::ShapedWords {
+  std::vector<ShapedWord> words;
+};
+
+// A word of the line that took tatweels: where it is in the line and in the trial.
+struct ParagraphShaping::StretchedWord {
+  std::size_t line_start, line_end, trial_start, trial_end;
+};
+
+// The words of the line that took tatweels in the trial; nothing unless the trial is the line
+// with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
+// already there, so walking both texts matches them up.
+std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::stretched_words(std::string_view line,
+                                                                                            std::string_view trial) {
+  std::vector<StretchedWord> words;
+  std::size_t in_line = 0, in_trial = 0;
+  for (;;) {
+    const auto [line_at, trial_at] = std::mismatch(line.begin() + static_cast<std::ptrdiff_t>(in_line), line.end(),
+                                                   trial.begin() + static_cast<std::ptrdiff_t>(in_trial), trial.end());
+    in_line = static_cast<std::size_t>(line_at - line.begin());
+    in_trial = static_cast<std::size_t>(trial_at - trial.begin());
+    if (in_trial == trial.size()) break;
+    if (in_line == 0 || in_line >= line.size()) return std::nullopt;
+    // Back to the start of a character whose first bytes a tatweel shares.
+    while (in_line > 0 && continues_character(line[in_line])) {
+      --in_line;
+      --in_trial;
+    }
+    if (!trial.substr(in_trial).starts_with(kTatweelText) || in_line == 0 ||
+        !between_right_to_left_letters(line, in_line))
+      return std::nullopt;
+    if (words.empty() || words.back().line_end < in_line) {
+      const std::size_t space_before = line.rfind(' ', in_line);
+      const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
+      const std::size_t line_end = std::min(line.find(' ', in_line), line.size());
+      words.push_back({line_start, line_end, in_trial - (in_line - line_start), 0});
+    }
+    while (trial.substr(in_trial).starts_with(kTatweelText)) in_trial += kTatweelText.size();
+  }
+  if (in_line != line.size()) return std::nullopt;
+  for (StretchedWord& word : words) word.trial_end = std::min(trial.find(' ', word.trial_start), trial.size());
+  return words;
+}
 
 ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale)
     : font_(font),
@@ -149,98 +191,122 @@ ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
   return line;
 }
 
-WidthMeasure ParagraphShaping::trial_widths(std::size_t start, std::size_t end) const {
-  WidthMeasure whole = [this](std::string_view trial) { return measure_text_width(font_, trial, scale_); };
+KashidaTrials ParagraphShaping::kashida_trials(std::size_t start, std::size_t end) const {
+  KashidaTrials whole{[this](std::string_view trial) { return measure_text_width(font_, trial, scale_); },
+                      [this](std::string_view stretched) { return shape_line(font_, stretched); }};
   if (!cut_safely(start, end)) return whole;
   const std::string_view line = paragraph_.substr(start, end - start);
   const DirectionRuns own = split_direction_runs(line);
   if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
-  return [this, start, line, run = own.visual.front(), whole,
-          shaped = std::make_shared<ShapedWords>()](std::string_view trial) {
-    const auto advance = trial_advance(start, line, run, trial, *shaped);
-    return advance ? units_to_pixels(*advance, scale_) : whole(trial);
-  };
+  const auto shaped = std::make_shared<ShapedWords>();
+  return {[this, start, line, run = own.visual.front(), whole, shaped](std::string_view trial) {
+            const auto advance = trial_advance(start, line, run, trial, *shaped);
+            return advance ? units_to_pixels(*advance, scale_) : whole.width(trial);
+          },
+          [this, start, line, run = own.visual.front(), rtl = own.rtl, whole, shaped](std::string_view stretched) {
+            auto spliced = stretched_line(start, line, run, stretched, *shaped);
+            if (!spliced) return whole.shape(stretched);
+            spliced->rtl = rtl;
+            return std::move(*spliced);
+          }};
+}
+
+bool ParagraphShaping::safe_in_line(std::size_t start, std::string_view line, std::size_t at) const {
+  return at == 0 || at == line.size() || boundary_[start + at] == Boundary::safe;
 }
 
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
                                                             const DirectionRun& run, std::string_view trial,
                                                             ShapedWords& shaped) const {
-  // The words that took tatweels, as (start, end) in the line and in the trial. Tatweels
-  // never go next to a tatweel already there, so walking both texts matches them up.
-  struct Word {
-    std::size_t line_start, line_end, trial_start, trial_end;
-  };
-  std::vector<Word> words;
-  std::size_t in_line = 0, in_trial = 0;
-  for (;;) {
-    const auto [line_at, trial_at] = std::mismatch(line.begin() + static_cast<std::ptrdiff_t>(in_line), line.end(),
-                                                   trial.begin() + static_cast<std::ptrdiff_t>(in_trial), trial.end());
-    in_line = static_cast<std::size_t>(line_at - line.begin());
-    in_trial = static_cast<std::size_t>(trial_at - trial.begin());
-    if (in_trial == trial.size()) break;
-    if (in_line == 0 || in_line >= line.size()) return std::nullopt;
-    // Back to the start of a character whose first bytes a tatweel shares.
-    while (in_line > 0 && continues_character(line[in_line])) {
-      --in_line;
-      --in_trial;
-    }
-    if (!trial.substr(in_trial).starts_with(kTatweelText) || in_line == 0 ||
-        !between_right_to_left_letters(line, in_line))
-      return std::nullopt;
-    if (words.empty() || words.back().line_end < in_line) {
-      const std::size_t space_before = line.rfind(' ', in_line);
-      const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
-      const std::size_t line_end = std::min(line.find(' ', in_line), line.size());
-      words.push_back({line_start, line_end, in_trial - (in_line - line_start), 0});
-    }
-    while (trial.substr(in_trial).starts_with(kTatweelText)) in_trial += kTatweelText.size();
-  }
-  if (in_line != line.size()) return std::nullopt;
-
+  const auto words = stretched_words(line, trial);
+  if (!words) return std::nullopt;
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
-  for (Word& word : words) {
-    const auto safe_in_paragraph = [&](std::size_t at) {
-      return at == 0 || at == line.size() || boundary_[start + at] == Boundary::safe;
-    };
-    if (!safe_in_paragraph(word.line_start) || !safe_in_paragraph(word.line_end)) return std::nullopt;
-    word.trial_end = std::min(trial.find(' ', word.trial_start), trial.size());
-
-    // Shaped with the spaces around it, and read again while HarfBuzz would read the same.
-    const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
-    const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
-    const std::size_t read_from = context_start(trial, from);
-    const std::string_view read = trial.substr(read_from, context_end(trial, to) - read_from);
-    const std::array<std::size_t, 4> bounds = {from - read_from, to - read_from, word.trial_start - read_from,
-                                               word.trial_end - read_from};
-    auto kept = std::find_if(shaped.words.begin(), shaped.words.end(),
-                             [&](const ShapedWords::Word& w) { return w.line_start == word.line_start; });
-    if (kept == shaped.words.end()) kept = shaped.words.insert(kept, {word.line_start, {}, {}, std::nullopt});
-    if (kept->read != read || kept->bounds != bounds || kept->read.empty())
-      *kept = {word.line_start, std::string(read), bounds, word_advance(trial, word.trial_start, word.trial_end, run)};
-    if (!kept->advance) return std::nullopt;
-    advance += *kept->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
+  for (const StretchedWord& word : *words) {
+    const ShapedWord* reshaped = word_shaping(start, line, run, trial, word, shaped);
+    if (!reshaped) return std::nullopt;
+    advance += reshaped->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
   return advance;
 }
 
-// The advance of trial[word_start, word_end) shaped with the spaces around it; nothing
-// unless HarfBuzz marks both of its edges safe to break.
-std::optional<std::int64_t> ParagraphShaping::word_advance(std::string_view trial, std::size_t word_start,
-                                                           std::size_t word_end, const DirectionRun& run) const {
-  const std::size_t from = word_start > 0 ? word_start - 1 : 0;
-  const std::size_t to = word_end < trial.size() ? word_end + 1 : trial.size();
-  const ShapedRun shaped = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
-  bool starts = word_start == from, ends = word_end == to;
-  std::int64_t advance = 0;
-  for (const ShapedGlyph& glyph : shaped.glyphs) {
-    if (glyph.cluster == word_start || glyph.cluster == word_end) {
-      if (glyph.unsafe_to_break) return std::nullopt;
-      (glyph.cluster == word_start ? starts : ends) = true;
-    }
-    if (glyph.cluster >= word_start && glyph.cluster < word_end) advance += glyph.x_advance;
+// The stretched line as the paragraph's glyphs of its line, each word that took tatweels
+// replaced by its own shaping; clusters counted in the stretched text.
+std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, std::string_view line,
+                                                           const DirectionRun& run, std::string_view stretched,
+                                                           ShapedWords& shaped) const {
+  const auto words = stretched_words(line, stretched);
+  if (!words) return std::nullopt;
+  std::vector<const ShapedWord*> reshaped;
+  for (const StretchedWord& word : *words) {
+    reshaped.push_back(word_shaping(start, line, run, stretched, word, shaped));
+    if (!reshaped.back()) return std::nullopt;
   }
-  if (!starts || !ends) return std::nullopt;
-  return advance;
+  ShapedLine result;
+  const ShapedLine unstretched = this->line(start, start + line.size());
+  std::size_t placed = words->size();  // the word whose glyphs went in last
+  for (const ShapedGlyph& glyph : unstretched.glyphs) {
+    // Words and the tatweels before each glyph's cluster, found by the words' line ranges.
+    std::size_t word = 0, shift = 0;
+    while (word < words->size() && (*words)[word].line_end <= glyph.cluster) {
+      shift += ((*words)[word].trial_end - (*words)[word].trial_start) -
+               ((*words)[word].line_end - (*words)[word].line_start);
+      ++word;
+    }
+    if (word < words->size() && (*words)[word].line_start <= glyph.cluster) {
+      if (placed == word) continue;
+      placed = word;
+      for (ShapedGlyph inserted : *reshaped[word]->glyphs) {
+        inserted.cluster += static_cast<std::uint32_t>((*words)[word].trial_start);
+        result.advance += inserted.x_advance;
+        result.glyphs.push_back(inserted);
+      }
+      continue;
+    }
+    ShapedGlyph moved = glyph;
+    moved.cluster += static_cast<std::uint32_t>(shift);
+    result.advance += moved.x_advance;
+    result.glyphs.push_back(moved);
+  }
+  return result;
+}
+
+// The word's shaping with the spaces around it, kept from an earlier trial while HarfBuzz
+// would read the same text; nothing unless its edges are safe to break in the paragraph and
+// in its own shaping.
+auto ParagraphShaping::word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
+                                    std::string_view trial, const StretchedWord& word, ShapedWords& shaped) const
+    -> const ShapedWord* {
+  if (!safe_in_line(start, line, word.line_start) || !safe_in_line(start, line, word.line_end)) return nullptr;
+  const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
+  const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
+  const std::size_t read_from = context_start(trial, from);
+  const std::string_view read = trial.substr(read_from, context_end(trial, to) - read_from);
+  const std::array<std::size_t, 4> bounds = {from - read_from, to - read_from, word.trial_start - read_from,
+                                             word.trial_end - read_from};
+  auto kept = std::find_if(shaped.words.begin(), shaped.words.end(),
+                           [&](const ShapedWord& w) { return w.line_start == word.line_start; });
+  if (kept != shaped.words.end() && kept->read == read && kept->bounds == bounds)
+    return kept->glyphs ? &*kept : nullptr;
+  if (kept == shaped.words.end()) kept = shaped.words.insert(kept, ShapedWord{});
+  *kept = {word.line_start, std::string(read), bounds, std::nullopt, 0};
+
+  const ShapedRun run_glyphs = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
+  bool starts = word.trial_start == from, ends = word.trial_end == to;
+  std::vector<ShapedGlyph> glyphs;
+  for (const ShapedGlyph& glyph : run_glyphs.glyphs) {
+    if (glyph.cluster == word.trial_start || glyph.cluster == word.trial_end) {
+      if (glyph.unsafe_to_break) return nullptr;
+      (glyph.cluster == word.trial_start ? starts : ends) = true;
+    }
+    if (glyph.cluster < word.trial_start || glyph.cluster >= word.trial_end) continue;
+    ShapedGlyph own = glyph;
+    own.cluster -= static_cast<std::uint32_t>(word.trial_start);
+    kept->advance += own.x_advance;
+    glyphs.push_back(own);
+  }
+  if (!starts || !ends) return nullptr;
+  kept->glyphs = std::move(glyphs);
+  return &*kept;
 }
 
 }  // namespace varqel::shaping

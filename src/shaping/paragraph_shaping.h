@@ -33,7 +33,9 @@ class ParagraphShaping {
   // around it, and their new widths replace the old; HarfBuzz must mark the word's edges
   // safe in both shapings, else the whole trial is shaped. A word shaped for one trial is
   // not shaped again for the next while it and the text around it stay the same.
-  WidthMeasure trial_widths(std::size_t start, std::size_t end) const;
+  // The stretched line chosen is put together the same way from the paragraph's glyphs and
+  // the words' own.
+  KashidaTrials kashida_trials(std::size_t start, std::size_t end) const;
 
  private:
   enum class Boundary : std::uint8_t { inside_cluster, safe, unsafe };
@@ -46,11 +48,17 @@ class ParagraphShaping {
   bool same_runs(std::size_t start, std::size_t end, const DirectionRuns& own) const;
   bool safe_cut(std::size_t at) const;
   std::vector<Run>::const_iterator run_at(std::size_t at) const;
+  struct ShapedWord;
   struct ShapedWords;
+  struct StretchedWord;
+  static std::optional<std::vector<StretchedWord>> stretched_words(std::string_view line, std::string_view trial);
+  bool safe_in_line(std::size_t start, std::string_view line, std::size_t at) const;
   std::optional<std::int64_t> trial_advance(std::size_t start, std::string_view line, const DirectionRun& run,
                                             std::string_view trial, ShapedWords& shaped) const;
-  std::optional<std::int64_t> word_advance(std::string_view trial, std::size_t word_start, std::size_t word_end,
-                                           const DirectionRun& run) const;
+  std::optional<ShapedLine> stretched_line(std::size_t start, std::string_view line, const DirectionRun& run,
+                                           std::string_view stretched, ShapedWords& shaped) const;
+  const ShapedWord* word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
+                                 std::string_view trial, const StretchedWord& word, ShapedWords& shaped) const;
 
   const LoadedFont& font_;
   std::string_view paragraph_;

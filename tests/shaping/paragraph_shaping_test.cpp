@@ -71,7 +71,7 @@ TEST(ParagraphShaping, GivesKashidaTrialsTheWidthOfShapingThemWhole) {
     for (std::size_t w = 0; w + 8 < starts.size(); w += 5) {
       const std::size_t start = starts[w], end = starts[w + 8] - 1;
       const std::string_view line = paragraph.substr(start, end - start);
-      const WidthMeasure measure = shaping.trial_widths(start, end);
+      const WidthMeasure measure = shaping.kashida_trials(start, end).width;
       const auto candidates = kashida_candidates(line);
       for (std::size_t c = 0; c + 1 < candidates.size(); c += 3) {
         for (unsigned count = 1; count <= 3; ++count) {
