@@ -188,18 +188,46 @@ ParagraphDirections::ParagraphDirections(std::string_view paragraph)
 // its first to its last strong character outside any bracket pair (its anchors) resolves
 // as in the paragraph, and only the stretches between the part's edges and those anchors
 // can differ: those are resolved as lines of their own, which is what they are to the part.
-bool ParagraphDirections::resolves_alike(std::size_t start, std::size_t end) const {
-  if (!comparable_ || start >= end) return false;
+auto ParagraphDirections::anchors(std::size_t start, std::size_t end) const -> std::optional<Anchors> {
+  if (!comparable_ || start >= end) return std::nullopt;
   const std::uint32_t first = index_at_byte_[start];
   const std::uint32_t stop = index_at_byte_[end];
   const std::uint32_t strong = next_strong_[first];
-  if (strong >= stop || (FRIBIDI_IS_RTL(resolved_.types[strong]) != 0) != resolved_.rtl) return false;
-  if (pairs_around_[first] != 0) return false;
+  if (strong >= stop || (FRIBIDI_IS_RTL(resolved_.types[strong]) != 0) != resolved_.rtl) return std::nullopt;
+  if (pairs_around_[first] != 0) return std::nullopt;
   const std::uint32_t first_anchor = next_anchor_[first];
-  if (first_anchor >= stop) return false;
-  const std::uint32_t last_anchor = last_anchor_[stop - 1];
-  return edge_alike(first, first_anchor + 1, first, first_anchor) &&
-         edge_alike(last_anchor, stop, last_anchor + 1, stop) && scripts_alike(first, stop);
+  if (first_anchor >= stop) return std::nullopt;
+  return Anchors{first, stop, first_anchor, last_anchor_[stop - 1]};
+}
+
+bool ParagraphDirections::resolves_alike(std::size_t start, std::size_t end) const {
+  const auto at = anchors(start, end);
+  return at && edge_alike(at->first, at->first_anchor + 1, at->first, at->first_anchor) &&
+         edge_alike(at->last_anchor, at->stop, at->last_anchor + 1, at->stop) && scripts_alike(at->first, at->stop);
+}
+
+auto ParagraphDirections::alike_before_end(std::size_t start, std::size_t end) const -> std::optional<AlikeStretch> {
+  const auto at = anchors(start, end);
+  if (!at || at->first_anchor == at->last_anchor || !scripts_alike(at->first, at->stop) ||
+      !edge_alike(at->first, at->first_anchor + 1, at->first, at->first_anchor))
+    return std::nullopt;
+  return AlikeStretch{resolved_.offsets[at->first_anchor + 1], resolved_.offsets[at->last_anchor]};
+}
+
+std::vector<DirectionRun> ParagraphDirections::runs_after(std::size_t start, std::size_t end, std::size_t cut) const {
+  const auto at = anchors(start, end);
+  std::vector<FriBidiLevel> levels(at->stop - at->last_anchor);
+  resolve_levels(resolved_.types.data() + at->last_anchor, resolved_.brackets.data() + at->last_anchor, levels.size(),
+                 resolved_.rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR, levels.data());
+  const auto level_at = [&](std::size_t i) { return i < at->last_anchor ? resolved_.levels[i] : levels[i - at->last_anchor]; };
+  std::vector<DirectionRun> runs;
+  for (std::size_t i = index_at_byte_[cut]; i < at->stop;) {
+    std::size_t j = i + 1;
+    while (j < at->stop && level_at(j) == level_at(i) && resolved_.scripts[j] == resolved_.scripts[i]) ++j;
+    runs.push_back({resolved_.offsets[i], resolved_.offsets[j], level_at(i) % 2 == 1, resolved_.scripts[i]});
+    i = j;
+  }
+  return runs;
 }
 
 // Characters [compare_from, compare_to) of the line [from, to) get the levels they have in

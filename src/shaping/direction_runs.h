@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,26 @@ class ParagraphDirections {
   // resolves the part itself.
   bool resolves_alike(std::size_t start, std::size_t end) const;
 
+  // A part that resolves as the paragraph does up to its last strong character outside any
+  // bracket pair, and only from there on may not: the byte offsets between which a cut
+  // leaves the part's own resolution to the paragraph's before it (after the part's first
+  // such character, up to its last); nothing when the part is not of that kind.
+  struct AlikeStretch {
+    std::size_t from;
+    std::size_t to;
+  };
+  std::optional<AlikeStretch> alike_before_end(std::size_t start, std::size_t end) const;
+
+  // The runs, in logical order and as byte offsets into the paragraph, that the part
+  // [start, end), resolved as a line of its own, has from `cut` on, where `cut` lies in the
+  // stretch alike_before_end gave: the run that `cut` falls in starts at `cut`.
+  std::vector<DirectionRun> runs_after(std::size_t start, std::size_t end, std::size_t cut) const;
+
  private:
+  struct Anchors {
+    std::uint32_t first, stop, first_anchor, last_anchor;
+  };
+  std::optional<Anchors> anchors(std::size_t start, std::size_t end) const;
   bool edge_alike(std::size_t from, std::size_t to, std::size_t compare_from, std::size_t compare_to) const;
   bool scripts_alike(std::size_t first, std::size_t last) const;
 

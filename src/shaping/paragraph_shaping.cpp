@@ -164,10 +164,32 @@ bool ParagraphShaping::same_runs(std::size_t start, std::size_t end, const Direc
 float ParagraphShaping::width(std::size_t start, std::size_t end) const {
   if (start == end) return 0.0f;
   const std::string_view part = paragraph_.substr(start, end - start);
-  if (cut_safely(start, end) &&
-      (directions_.resolves_alike(start, end) || same_runs(start, end, split_direction_runs(part))))
+  if (cut_safely(start, end) && directions_.resolves_alike(start, end))
+    return units_to_pixels(advance_before_[end] - advance_before_[start], scale_);
+  if (const auto advance = advance_with_own_end(start, end)) return units_to_pixels(*advance, scale_);
+  if (cut_safely(start, end) && same_runs(start, end, split_direction_runs(part)))
     return units_to_pixels(advance_before_[end] - advance_before_[start], scale_);
   return measure_text_width(font_, part, scale_);
+}
+
+// A part whose end resolves otherwise than in the paragraph (a comma after a Latin word at
+// the end of an Urdu line): read from the paragraph up to a safe cut before that end, and
+// only its own runs from the cut on shaped, in the part's text as shape_line shapes them.
+std::optional<std::int64_t> ParagraphShaping::advance_with_own_end(std::size_t start, std::size_t end) const {
+  if (!safe_cut(start)) return std::nullopt;
+  const auto stretch = directions_.alike_before_end(start, end);
+  if (!stretch) return std::nullopt;
+  std::size_t cut = stretch->to;
+  while (cut > stretch->from && !safe_cut(cut)) --cut;
+  if (!safe_cut(cut)) return std::nullopt;
+  const std::string_view part = paragraph_.substr(start, end - start);
+  std::int64_t advance = advance_before_[cut] - advance_before_[start];
+  for (const DirectionRun& run : directions_.runs_after(start, end, cut)) {
+    for (const ShapedGlyph& glyph :
+         shape_run(font_, part, request_for({run.start - start, run.end - start, run.rtl, run.script})).glyphs)
+      advance += glyph.x_advance;
+  }
+  return advance;
 }
 
 ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {

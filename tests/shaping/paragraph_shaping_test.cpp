@@ -27,7 +27,11 @@ TEST(ParagraphShaping, GivesTheSameLinesAndWidthsAsShapingEachPartAlone) {
   const auto bytes = test::read_font_file(test::kNastaliq);
   const auto font = LoadedFont::load(bytes);
   const float scale = font->scale_for(24);
-  const std::string_view paragraph = "سال 2024 میں کتاب Urdu ہے اور قیمت ۱۲۳۴ روپے تھی";
+  // The second has parts whose ends resolve otherwise alone: a comma or bracket after a
+  // Latin word or number at the end of an Urdu line.
+  for (const std::string_view paragraph :
+       {"سال 2024 میں کتاب Urdu ہے اور قیمت ۱۲۳۴ روپے تھی",
+        "بلکہ 1,000 ہے! Latin words, then اردو الفاظ, then 42 again. رپورٹ (PDF, 12 MB) ویب سائٹ www.example.org پر ہے۔"}) {
   const ParagraphShaping shaping(*font, paragraph, scale);
   std::vector<std::size_t> word_starts = {0}, word_ends;
   for (std::size_t at = 0; at < paragraph.size(); ++at)
@@ -54,6 +58,7 @@ TEST(ParagraphShaping, GivesTheSameLinesAndWidthsAsShapingEachPartAlone) {
           EXPECT_EQ(read.glyphs[i].y_offset, alone.glyphs[i].y_offset) << part << " #" << i;
         }
       }
+  }
 }
 
 TEST(ParagraphShaping, GivesKashidaTrialsTheWidthOfShapingThemWhole) {
@@ -149,6 +154,8 @@ TEST(LayoutWork, GrowsInProportionToTheTextHoweverWideTheFrame) {
       {&test::kNaskh, test::kUrduProse, 1, kMaxLength, "justify"},
       {&test::kNaskh, kMixed, 24, 600, "justify"},
       {&test::kNastaliq, kMixed, 24, 433.5f, "right"},
+      {&test::kNaskh, kMixed, 1, kMaxLength, "right"},
+      {&test::kNastaliq, kMixed, 1, kMaxLength, "justify"},
   };
   for (const auto& c : cases) {
     const auto font = test::read_font_file(*c.font);
