@@ -1,5 +1,7 @@
 #include "shaping/glyph_outline.h"
 
+#include <vector>
+
 #include "shaping/number_text.h"
 
 namespace varqel::shaping {
@@ -66,20 +68,24 @@ GlyphOutline draw_outline(hb_font_t* font, std::uint32_t glyph_id) {
 
 std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const OutlinePlacement& placement) {
   const GlyphOutline& outline = font.outline(glyph_id);
-  std::string path;
-  path.reserve(outline.commands.size() + outline.coordinates.size() * 8);
+  // Written into a buffer kept by the thread, with room for the longest text, and copied out
+  // once: a page has thousands of glyphs of dozens of numbers each.
+  thread_local std::vector<char> buffer;
+  const std::size_t room = outline.commands.size() + outline.coordinates.size() * (kTwoDecimalsRoom + 1);
+  if (buffer.size() < room) buffer.resize(room);
+  char* out = buffer.data();
   const float* coordinate = outline.coordinates.data();
   for (const char command : outline.commands) {
-    path += command;
+    *out++ = command;
     for (int point = points_of(command); point > 0; --point) {
-      append_two_decimals(path, placement.origin_x + coordinate[0] * placement.scale);
-      path += ' ';
-      append_two_decimals(path, placement.origin_y - coordinate[1] * placement.scale);
+      out = write_two_decimals(out, placement.origin_x + coordinate[0] * placement.scale);
+      *out++ = ' ';
+      out = write_two_decimals(out, placement.origin_y - coordinate[1] * placement.scale);
       coordinate += 2;
-      if (point > 1) path += ' ';
+      if (point > 1) *out++ = ' ';
     }
   }
-  return path;
+  return std::string(buffer.data(), out);
 }
 
 }  // namespace varqel::shaping

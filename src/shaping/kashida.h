@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shaping/line_shaping.h"
+
 namespace varqel::shaping {
 
 inline constexpr char32_t kTatweel = 0x0640;
@@ -23,6 +25,12 @@ std::vector<KashidaCandidate> kashida_candidates(std::string_view line);
 
 // The width in pixels of a text shaped as a line.
 using WidthMeasure = std::function<float(std::string_view)>;
+
+// How one line's trials are measured, and the line as finally stretched shaped.
+struct KashidaTrials {
+  WidthMeasure width;
+  std::function<ShapedLine(std::string_view stretched)> shape;
+};
 
 // Adds tatweels one at a time, candidate after candidate, up to three passes, while each
 // one widens the line without passing available + 0.5; stops at the first that does not,

@@ -52,7 +52,7 @@ ParagraphLines paragraph_lines(TrialWidths trial_widths, const LoadedFont& font,
   auto shaping = std::make_shared<const ParagraphShaping>(font, paragraph, scale);
   return {[shaping](std::size_t start, std::size_t end) { return shaping->width(start, end); },
           [shaping](std::size_t start, std::size_t end) { return shaping->line(start, end); },
-          [shaping](std::size_t start, std::size_t end) { return shaping->trial_widths(start, end); }};
+          [shaping](std::size_t start, std::size_t end) { return shaping->kashida_trials(start, end); }};
 }
 
 // Characters that draw nothing, so no font needs a glyph for them.

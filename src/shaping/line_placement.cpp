@@ -23,11 +23,11 @@ ShapedLine shaped_for_placing(const LayoutContext& context, std::string_view tex
                               const ParagraphLines& lines) {
   if (!span.justify || context.align != "justify" || !context.has_tatweel) return lines.shape(span.start, span.end);
   const float available = context.frame_width - 2 * context.pad;
-  const std::string stretched = stretch_with_kashida(text, available, lines.width(span.start, span.end),
-                                                     lines.trial_widths(span.start, span.end));
+  const KashidaTrials trials = lines.kashida_trials(span.start, span.end);
+  const std::string stretched = stretch_with_kashida(text, available, lines.width(span.start, span.end), trials.width);
   // Tatweels only ever lengthen the text, so an unchanged length means none went in.
   if (stretched.size() == text.size()) return lines.shape(span.start, span.end);
-  return shape_line(context.font, stretched);
+  return trials.shape(stretched);
 }
 
 LayoutLine place(const LayoutContext& context, const ShapedLine& shaped, float baseline_y) {
@@ -59,8 +59,9 @@ ParagraphLines reshaping_lines(const LoadedFont& font, std::string_view paragrap
           [&font, paragraph](std::size_t start, std::size_t end) {
             return shape_line(font, paragraph.substr(start, end - start));
           },
-          [&font, scale](std::size_t, std::size_t) -> WidthMeasure {
-            return [&font, scale](std::string_view trial) { return measure_text_width(font, trial, scale); };
+          [&font, scale](std::size_t, std::size_t) -> KashidaTrials {
+            return {[&font, scale](std::string_view trial) { return measure_text_width(font, trial, scale); },
+                    [&font](std::string_view stretched) { return shape_line(font, stretched); }};
           }};
 }
 

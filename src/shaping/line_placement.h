@@ -46,8 +46,9 @@ struct LayoutContext {
 struct ParagraphLines {
   std::function<float(std::size_t start, std::size_t end)> width;
   std::function<ShapedLine(std::size_t start, std::size_t end)> shape;
-  // The widths of the line's kashida trials, as measure_text_width gives them.
-  std::function<WidthMeasure(std::size_t start, std::size_t end)> trial_widths;
+  // The line's kashida trials: their widths as measure_text_width gives them, and the one
+  // chosen shaped as shape_line shapes it.
+  std::function<KashidaTrials(std::size_t start, std::size_t end)> kashida_trials;
 };
 
 // Shapes every range anew.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace varqel::shaping {
 namespace {
@@ -10,7 +11,37 @@ template <typename... Format>
 void append_chars(std::string& out, Format... format) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, format...);
-  out.append(buffer, written.ptr);
+  out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of n so that they end at `end`.
+void write_digits_ending_at(char* end, std::uint64_t n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+}
+
+int digit_count(std::uint64_t n) {
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  if (n < 10000) return 4;
+  int count = 5;
+  for (n /= 100000; n > 0; n /= 10) ++count;
+  return count;
 }
 
 }  // namespace
@@ -29,25 +60,25 @@ void append_json_number(std::string& out, std::uint32_t value) { append_chars(ou
 // that std::to_chars(value, fixed, 2) writes: |value| × 100 is exact in a double (24 + 7
 // significant bits), and rounding it to the nearest integer, ties to even, is the rounding
 // of the exact decimal value.
-void append_two_decimals(std::string& out, float value) {
+char* write_two_decimals(char* out, float value) {
   const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
-  if (!(hundredths < 1e15)) {
-    append_chars(out, value, std::chars_format::fixed, 2);
-    return;
-  }
-  auto rounded = static_cast<std::uint64_t>(std::nearbyint(hundredths));
-  char digits[24];
-  char* first = digits + sizeof digits;
-  *--first = static_cast<char>('0' + rounded % 10);
-  *--first = static_cast<char>('0' + rounded / 10 % 10);
-  *--first = '.';
-  rounded /= 100;
-  do {
-    *--first = static_cast<char>('0' + rounded % 10);
-    rounded /= 10;
-  } while (rounded != 0);
-  if (std::signbit(value)) *--first = '-';
-  out.append(first, digits + sizeof digits);
+  if (!(hundredths < 1e15)) return std::to_chars(out, out + kTwoDecimalsRoom, value, std::chars_format::fixed, 2).ptr;
+  // Below 2^52, adding 2^52 and taking it away again rounds to an integer, ties to even, in
+  // the default rounding mode: what nearbyint does, without a call into the maths library.
+  constexpr double kTwoToThe52 = 4503599627370496.0;
+  const auto rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>((hundredths + kTwoToThe52) - kTwoToThe52));
+  if (std::signbit(value)) *out++ = '-';
+  const std::uint64_t whole = rounded / 100;
+  char* const point = out + digit_count(whole);
+  write_digits_ending_at(point, whole);
+  *point = '.';
+  std::memcpy(point + 1, kDigitPairs + 2 * (rounded % 100), 2);
+  return point + 3;
+}
+
+void append_two_decimals(std::string& out, float value) {
+  char buffer[kTwoDecimalsRoom];
+  out.append(buffer, static_cast<std::size_t>(write_two_decimals(buffer, value) - buffer));
 }
 
 }  // namespace varqel::shaping

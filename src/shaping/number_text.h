@@ -1,6 +1,7 @@
 // Numbers as text, independent of the process locale (GTK sets it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,5 +23,9 @@ void append_json_member(std::string& out, std::string_view name, Number value) {
 
 // Fixed-point with exactly two decimals, as outline path text needs.
 void append_two_decimals(std::string& out, float value);
+
+// The same written at `out`, which has room for kTwoDecimalsRoom characters; returns the end.
+inline constexpr std::size_t kTwoDecimalsRoom = 64;
+char* write_two_decimals(char* out, float value);
 
 }  // namespace varqel::shaping

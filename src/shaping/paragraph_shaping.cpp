@@ -1,6 +1,7 @@
 #include "shaping/paragraph_shaping.h"
 
 #include <algorithm>
+#include <array>
 
 #include "shaping/shaper.h"
 #include "text/utf8.h"
@@ -10,15 +11,110 @@ namespace {
 
 bool starts_before(const DirectionRun& a, const DirectionRun& b) { return a.start < b.start; }
 
+constexpr std::string_view kTatweelText = "\u0640";
+
+// HarfBuzz reads up to five characters on either side of what it shapes as context.
+constexpr int kShapingContext = 5;
+
+bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+std::size_t character_start_before(std::string_view text, std::size_t at) {
+  do --at;
+  while (at > 0 && continues_character(text[at]));
+  return at;
+}
+
+std::size_t context_start(std::string_view text, std::size_t at) {
+  for (int n = 0; n < kShapingContext && at > 0; ++n) at = character_start_before(text, at);
+  return at;
+}
+
+std::size_t context_end(std::string_view text, std::size_t at) {
+  for (int n = 0; n < kShapingContext && at < text.size(); ++n) at += text::decode_utf8_at(text, at).length;
+  return at;
+}
+
+bool is_right_to_left_letter(char32_t c) { return fribidi_get_bidi_type(c) == FRIBIDI_TYPE_AL; }
+
+// Tatweels inserted at `at` (a character boundary of the line) leave every other character
+// of a line of one run as it was resolved, and fall into that run, when they go between two
+// Arabic-type letters (marks after the first are passed over): strong characters of the
+// same type and level on both sides, so that no rule sees anything new.
+bool between_right_to_left_letters(std::string_view line, std::size_t at) {
+  if (!is_right_to_left_letter(text::decode_utf8_at(line, at).value)) return false;
+  for (std::size_t before = at; before > 0;) {
+    before = character_start_before(line, before);
+    const char32_t c = text::decode_utf8_at(line, before).value;
+    if (fribidi_get_bidi_type(c) != FRIBIDI_TYPE_NSM) return is_right_to_left_letter(c);
+  }
+  return false;
+}
+
 }  // namespace
+
+// Words shaped for earlier trials of one line, the latest of each: the text HarfBuzz read
+// (the word, the spaces around it and the context beyond them) and the word's glyphs, their
+// clusters counted from the word's start; nothing when its edges were not safe to break.
+struct ParagraphShaping::ShapedWord {
+  std::size_t line_start;
+  std::string read;
+  std::array<std::size_t, 4> bounds;  // in `read`: the part shaped, then the word in it
+  std::optional<std::vector<ShapedGlyph>> glyphs;
+  std::int64_t advance;
+};
+
+struct ParagraphShaping::ShapedWords {
+  std::vector<ShapedWord> words;
+};
+
+// A word of the line that took tatweels: where it is in the line and in the trial.
+struct ParagraphShaping::StretchedWord {
+  std::size_t line_start, line_end, trial_start, trial_end;
+};
+
+// The words of the line that took tatweels in the trial; nothing unless the trial is the line
+// with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
+// already there, so walking both texts matches them up.
+std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::stretched_words(std::string_view line,
+                                                                                            std::string_view trial) {
+  std::vector<StretchedWord> words;
+  std::size_t in_line = 0, in_trial = 0;
+  for (;;) {
+    const auto [line_at, trial_at] = std::mismatch(line.begin() + static_cast<std::ptrdiff_t>(in_line), line.end(),
+                                                   trial.begin() + static_cast<std::ptrdiff_t>(in_trial), trial.end());
+    in_line = static_cast<std::size_t>(line_at - line.begin());
+    in_trial = static_cast<std::size_t>(trial_at - trial.begin());
+    if (in_trial == trial.size()) break;
+    if (in_line == 0 || in_line >= line.size()) return std::nullopt;
+    // Back to the start of a character whose first bytes a tatweel shares.
+    while (in_line > 0 && continues_character(line[in_line])) {
+      --in_line;
+      --in_trial;
+    }
+    if (!trial.substr(in_trial).starts_with(kTatweelText) || in_line == 0 ||
+        !between_right_to_left_letters(line, in_line))
+      return std::nullopt;
+    if (words.empty() || words.back().line_end < in_line) {
+      const std::size_t space_before = line.rfind(' ', in_line);
+      const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
+      const std::size_t line_end = std::min(line.find(' ', in_line), line.size());
+      words.push_back({line_start, line_end, in_trial - (in_line - line_start), 0});
+    }
+    while (trial.substr(in_trial).starts_with(kTatweelText)) in_trial += kTatweelText.size();
+  }
+  if (in_line != line.size()) return std::nullopt;
+  for (StretchedWord& word : words) word.trial_end = std::min(trial.find(' ', word.trial_start), trial.size());
+  return words;
+}
 
 ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale)
     : font_(font),
       paragraph_(paragraph),
       scale_(scale),
+      directions_(paragraph),
       advance_before_(paragraph.size() + 1, 0),
       boundary_(paragraph.size() + 1, Boundary::inside_cluster) {
-  std::vector<DirectionRun> ranges = split_direction_runs(paragraph).visual;
+  std::vector<DirectionRun> ranges = directions_.runs().visual;
   std::sort(ranges.begin(), ranges.end(), starts_before);
   std::vector<std::int64_t> advance_at(paragraph.size() + 1, 0);
   for (const DirectionRun& range : ranges) {
@@ -68,9 +164,32 @@ bool ParagraphShaping::same_runs(std::size_t start, std::size_t end, const Direc
 float ParagraphShaping::width(std::size_t start, std::size_t end) const {
   if (start == end) return 0.0f;
   const std::string_view part = paragraph_.substr(start, end - start);
+  if (cut_safely(start, end) && directions_.resolves_alike(start, end))
+    return units_to_pixels(advance_before_[end] - advance_before_[start], scale_);
+  if (const auto advance = advance_with_own_end(start, end)) return units_to_pixels(*advance, scale_);
   if (cut_safely(start, end) && same_runs(start, end, split_direction_runs(part)))
     return units_to_pixels(advance_before_[end] - advance_before_[start], scale_);
   return measure_text_width(font_, part, scale_);
+}
+
+// A part whose end resolves otherwise than in the paragraph (a comma after a Latin word at
+// the end of an Urdu line): read from the paragraph up to a safe cut before that end, and
+// only its own runs from the cut on shaped, in the part's text as shape_line shapes them.
+std::optional<std::int64_t> ParagraphShaping::advance_with_own_end(std::size_t start, std::size_t end) const {
+  if (!safe_cut(start)) return std::nullopt;
+  const auto stretch = directions_.alike_before_end(start, end);
+  if (!stretch) return std::nullopt;
+  std::size_t cut = stretch->to;
+  while (cut > stretch->from && !safe_cut(cut)) --cut;
+  if (!safe_cut(cut)) return std::nullopt;
+  const std::string_view part = paragraph_.substr(start, end - start);
+  std::int64_t advance = advance_before_[cut] - advance_before_[start];
+  for (const DirectionRun& run : directions_.runs_after(start, end, cut)) {
+    for (const ShapedGlyph& glyph :
+         shape_run(font_, part, request_for({run.start - start, run.end - start, run.rtl, run.script})).glyphs)
+      advance += glyph.x_advance;
+  }
+  return advance;
 }
 
 ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
@@ -94,76 +213,122 @@ ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
   return line;
 }
 
-WidthMeasure ParagraphShaping::trial_widths(std::size_t start, std::size_t end) const {
-  WidthMeasure whole = [this](std::string_view trial) { return measure_text_width(font_, trial, scale_); };
+KashidaTrials ParagraphShaping::kashida_trials(std::size_t start, std::size_t end) const {
+  KashidaTrials whole{[this](std::string_view trial) { return measure_text_width(font_, trial, scale_); },
+                      [this](std::string_view stretched) { return shape_line(font_, stretched); }};
   if (!cut_safely(start, end)) return whole;
   const std::string_view line = paragraph_.substr(start, end - start);
   const DirectionRuns own = split_direction_runs(line);
   if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
-  return [this, start, line, run = own.visual.front(), whole](std::string_view trial) {
-    const auto advance = trial_advance(start, line, run, trial);
-    return advance ? units_to_pixels(*advance, scale_) : whole(trial);
-  };
+  const auto shaped = std::make_shared<ShapedWords>();
+  return {[this, start, line, run = own.visual.front(), whole, shaped](std::string_view trial) {
+            const auto advance = trial_advance(start, line, run, trial, *shaped);
+            return advance ? units_to_pixels(*advance, scale_) : whole.width(trial);
+          },
+          [this, start, line, run = own.visual.front(), rtl = own.rtl, whole, shaped](std::string_view stretched) {
+            auto spliced = stretched_line(start, line, run, stretched, *shaped);
+            if (!spliced) return whole.shape(stretched);
+            spliced->rtl = rtl;
+            return std::move(*spliced);
+          }};
+}
+
+bool ParagraphShaping::safe_in_line(std::size_t start, std::string_view line, std::size_t at) const {
+  return at == 0 || at == line.size() || boundary_[start + at] == Boundary::safe;
 }
 
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
-                                                            const DirectionRun& run, std::string_view trial) const {
-  const DirectionRuns trial_runs = split_direction_runs(trial);
-  if (trial_runs.visual.size() != 1 || trial_runs.visual.front().rtl != run.rtl ||
-      trial_runs.visual.front().script != run.script)
-    return std::nullopt;
-
-  // The words that took tatweels, as (start, end) in the line and in the trial. Tatweels
-  // never go next to a tatweel already there, so walking both texts matches them up.
-  struct Word {
-    std::size_t line_start, line_end, trial_start, trial_end;
-  };
-  std::vector<Word> words;
-  std::size_t in_line = 0, in_trial = 0;
-  while (in_trial < trial.size()) {
-    const text::DecodedChar t = text::decode_utf8_at(trial, in_trial);
-    if (in_line < line.size() && text::decode_utf8_at(line, in_line).value == t.value) {
-      in_line += t.length;
-      in_trial += t.length;
-      continue;
-    }
-    if (t.value != kTatweel || in_line == 0 || in_line >= line.size()) return std::nullopt;
-    if (words.empty() || words.back().line_end < in_line) {
-      const std::size_t space_before = line.rfind(' ', in_line);
-      const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
-      const std::size_t line_end = std::min(line.find(' ', in_line), line.size());
-      words.push_back({line_start, line_end, in_trial - (in_line - line_start), 0});
-    }
-    in_trial += t.length;
-  }
-  if (in_line != line.size()) return std::nullopt;
-  for (Word& word : words) {
-    word.trial_end = trial.find(' ', word.trial_start);
-    if (word.trial_end == std::string_view::npos) word.trial_end = trial.size();
-  }
-
+                                                            const DirectionRun& run, std::string_view trial,
+                                                            ShapedWords& shaped) const {
+  const auto words = stretched_words(line, trial);
+  if (!words) return std::nullopt;
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
-  for (const Word& word : words) {
-    const auto safe_in_paragraph = [&](std::size_t at) {
-      return at == 0 || at == line.size() || boundary_[start + at] == Boundary::safe;
-    };
-    if (!safe_in_paragraph(word.line_start) || !safe_in_paragraph(word.line_end)) return std::nullopt;
-    const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
-    const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
-    const ShapedRun shaped = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
-    bool starts = word.trial_start == from, ends = word.trial_end == to;
-    std::int64_t word_advance = 0;
-    for (const ShapedGlyph& glyph : shaped.glyphs) {
-      if (glyph.cluster == word.trial_start || glyph.cluster == word.trial_end) {
-        if (glyph.unsafe_to_break) return std::nullopt;
-        (glyph.cluster == word.trial_start ? starts : ends) = true;
-      }
-      if (glyph.cluster >= word.trial_start && glyph.cluster < word.trial_end) word_advance += glyph.x_advance;
-    }
-    if (!starts || !ends) return std::nullopt;
-    advance += word_advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
+  for (const StretchedWord& word : *words) {
+    const ShapedWord* reshaped = word_shaping(start, line, run, trial, word, shaped);
+    if (!reshaped) return std::nullopt;
+    advance += reshaped->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
   return advance;
+}
+
+// The stretched line as the paragraph's glyphs of its line, each word that took tatweels
+// replaced by its own shaping; clusters counted in the stretched text.
+std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, std::string_view line,
+                                                           const DirectionRun& run, std::string_view stretched,
+                                                           ShapedWords& shaped) const {
+  const auto words = stretched_words(line, stretched);
+  if (!words) return std::nullopt;
+  std::vector<const ShapedWord*> reshaped;
+  for (const StretchedWord& word : *words) {
+    reshaped.push_back(word_shaping(start, line, run, stretched, word, shaped));
+    if (!reshaped.back()) return std::nullopt;
+  }
+  ShapedLine result;
+  const ShapedLine unstretched = this->line(start, start + line.size());
+  std::size_t placed = words->size();  // the word whose glyphs went in last
+  for (const ShapedGlyph& glyph : unstretched.glyphs) {
+    // Words and the tatweels before each glyph's cluster, found by the words' line ranges.
+    std::size_t word = 0, shift = 0;
+    while (word < words->size() && (*words)[word].line_end <= glyph.cluster) {
+      shift += ((*words)[word].trial_end - (*words)[word].trial_start) -
+               ((*words)[word].line_end - (*words)[word].line_start);
+      ++word;
+    }
+    if (word < words->size() && (*words)[word].line_start <= glyph.cluster) {
+      if (placed == word) continue;
+      placed = word;
+      for (ShapedGlyph inserted : *reshaped[word]->glyphs) {
+        inserted.cluster += static_cast<std::uint32_t>((*words)[word].trial_start);
+        result.advance += inserted.x_advance;
+        result.glyphs.push_back(inserted);
+      }
+      continue;
+    }
+    ShapedGlyph moved = glyph;
+    moved.cluster += static_cast<std::uint32_t>(shift);
+    result.advance += moved.x_advance;
+    result.glyphs.push_back(moved);
+  }
+  return result;
+}
+
+// The word's shaping with the spaces around it, kept from an earlier trial while HarfBuzz
+// would read the same text; nothing unless its edges are safe to break in the paragraph and
+// in its own shaping.
+auto ParagraphShaping::word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
+                                    std::string_view trial, const StretchedWord& word, ShapedWords& shaped) const
+    -> const ShapedWord* {
+  if (!safe_in_line(start, line, word.line_start) || !safe_in_line(start, line, word.line_end)) return nullptr;
+  const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
+  const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
+  const std::size_t read_from = context_start(trial, from);
+  const std::string_view read = trial.substr(read_from, context_end(trial, to) - read_from);
+  const std::array<std::size_t, 4> bounds = {from - read_from, to - read_from, word.trial_start - read_from,
+                                             word.trial_end - read_from};
+  auto kept = std::find_if(shaped.words.begin(), shaped.words.end(),
+                           [&](const ShapedWord& w) { return w.line_start == word.line_start; });
+  if (kept != shaped.words.end() && kept->read == read && kept->bounds == bounds)
+    return kept->glyphs ? &*kept : nullptr;
+  if (kept == shaped.words.end()) kept = shaped.words.insert(kept, ShapedWord{});
+  *kept = {word.line_start, std::string(read), bounds, std::nullopt, 0};
+
+  const ShapedRun run_glyphs = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
+  bool starts = word.trial_start == from, ends = word.trial_end == to;
+  std::vector<ShapedGlyph> glyphs;
+  for (const ShapedGlyph& glyph : run_glyphs.glyphs) {
+    if (glyph.cluster == word.trial_start || glyph.cluster == word.trial_end) {
+      if (glyph.unsafe_to_break) return nullptr;
+      (glyph.cluster == word.trial_start ? starts : ends) = true;
+    }
+    if (glyph.cluster < word.trial_start || glyph.cluster >= word.trial_end) continue;
+    ShapedGlyph own = glyph;
+    own.cluster -= static_cast<std::uint32_t>(word.trial_start);
+    kept->advance += own.x_advance;
+    glyphs.push_back(own);
+  }
+  if (!starts || !ends) return nullptr;
+  kept->glyphs = std::move(glyphs);
+  return &*kept;
 }
 
 }  // namespace varqel::shaping

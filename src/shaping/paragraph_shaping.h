@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +16,10 @@
 
 namespace varqel::shaping {
 
-// The paragraph is shaped once, run by run. A part of it is read from that shaping when,
-// bidi-resolved as a line of its own, it splits into the paragraph's runs cut to it and
-// HarfBuzz marks both ends safe to break; otherwise the part is shaped on its own. Either
-// way the answer is the one shape_line and measure_text_width give for the part alone.
+// The paragraph is resolved and shaped once, run by run. A part of it is read from that
+// shaping when, bidi-resolved as a line of its own, it splits into the paragraph's runs cut
+// to it and HarfBuzz marks both ends safe to break; otherwise the part is shaped on its own.
+// Either way the answer is the one shape_line and measure_text_width give for the part alone.
 class ParagraphShaping {
  public:
   ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale);
@@ -26,11 +28,14 @@ class ParagraphShaping {
   ShapedLine line(std::size_t start, std::size_t end) const;
 
   // Widths of kashida trials of the line paragraph[start, end): the line with tatweels
-  // inserted. When the line is one run read from the paragraph, only the words that took
-  // tatweels are shaped again, each with the spaces around it, and their new widths replace
-  // the old; HarfBuzz must mark the word's edges safe in both shapings, else the whole
-  // trial is shaped.
-  WidthMeasure trial_widths(std::size_t start, std::size_t end) const;
+  // inserted between two right-to-left letters. When the line is one run read from the
+  // paragraph, only the words that took tatweels are shaped again, each with the spaces
+  // around it, and their new widths replace the old; HarfBuzz must mark the word's edges
+  // safe in both shapings, else the whole trial is shaped. A word shaped for one trial is
+  // not shaped again for the next while it and the text around it stay the same.
+  // The stretched line chosen is put together the same way from the paragraph's glyphs and
+  // the words' own.
+  KashidaTrials kashida_trials(std::size_t start, std::size_t end) const;
 
  private:
   enum class Boundary : std::uint8_t { inside_cluster, safe, unsafe };
@@ -42,13 +47,24 @@ class ParagraphShaping {
   bool cut_safely(std::size_t start, std::size_t end) const;
   bool same_runs(std::size_t start, std::size_t end, const DirectionRuns& own) const;
   bool safe_cut(std::size_t at) const;
+  std::optional<std::int64_t> advance_with_own_end(std::size_t start, std::size_t end) const;
   std::vector<Run>::const_iterator run_at(std::size_t at) const;
+  struct ShapedWord;
+  struct ShapedWords;
+  struct StretchedWord;
+  static std::optional<std::vector<StretchedWord>> stretched_words(std::string_view line, std::string_view trial);
+  bool safe_in_line(std::size_t start, std::string_view line, std::size_t at) const;
   std::optional<std::int64_t> trial_advance(std::size_t start, std::string_view line, const DirectionRun& run,
-                                            std::string_view trial) const;
+                                            std::string_view trial, ShapedWords& shaped) const;
+  std::optional<ShapedLine> stretched_line(std::size_t start, std::string_view line, const DirectionRun& run,
+                                           std::string_view stretched, ShapedWords& shaped) const;
+  const ShapedWord* word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
+                                 std::string_view trial, const StretchedWord& word, ShapedWords& shaped) const;
 
   const LoadedFont& font_;
   std::string_view paragraph_;
   float scale_;
+  ParagraphDirections directions_;
   std::vector<Run> runs_;                      // logical order
   std::vector<std::int64_t> advance_before_;  // per byte offset: advances of the glyphs of earlier clusters
   std::vector<Boundary> boundary_;             // per byte offset

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "shaping/shaping_work.h"
 #include "text/utf8.h"
 
 namespace varqel::shaping {
@@ -34,6 +35,7 @@ hb_language_t fixed_language() {
 hb_buffer_t* prepared_buffer(BufferUse use, std::string_view text, std::size_t start, std::size_t end,
                              std::optional<hb_direction_t> direction, std::optional<hb_script_t> script) {
   hb_buffer_t* buffer = reused_buffer(use);
+  shaping_work().bytes_shaped += end - start;
   hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
                      static_cast<int>(end - start));
   hb_buffer_set_language(buffer, fixed_language());

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bench/urdu_prose.h"
 #include "fonts/font_files.h"
 #include "shaping/layout_text.h"
 #include "shaping/kashida.h"
 #include "shaping/line_shaping.h"
+#include "shaping/request_limits.h"
+#include "shaping/shaping_work.h"
 #include "shaping/shipped_stand_in_fonts.h"
 
 namespace varqel::shaping {
@@ -23,7 +27,11 @@ TEST(ParagraphShaping, GivesTheSameLinesAndWidthsAsShapingEachPartAlone) {
   const auto bytes = test::read_font_file(test::kNastaliq);
   const auto font = LoadedFont::load(bytes);
   const float scale = font->scale_for(24);
-  const std::string_view paragraph = "سال 2024 میں کتاب Urdu ہے اور قیمت ۱۲۳۴ روپے تھی";
+  // The second has parts whose ends resolve otherwise alone: a comma or bracket after a
+  // Latin word or number at the end of an Urdu line.
+  for (const std::string_view paragraph :
+       {"سال 2024 میں کتاب Urdu ہے اور قیمت ۱۲۳۴ روپے تھی",
+        "بلکہ 1,000 ہے! Latin words, then اردو الفاظ, then 42 again. رپورٹ (PDF, 12 MB) ویب سائٹ www.example.org پر ہے۔"}) {
   const ParagraphShaping shaping(*font, paragraph, scale);
   std::vector<std::size_t> word_starts = {0}, word_ends;
   for (std::size_t at = 0; at < paragraph.size(); ++at)
@@ -50,6 +58,7 @@ TEST(ParagraphShaping, GivesTheSameLinesAndWidthsAsShapingEachPartAlone) {
           EXPECT_EQ(read.glyphs[i].y_offset, alone.glyphs[i].y_offset) << part << " #" << i;
         }
       }
+  }
 }
 
 TEST(ParagraphShaping, GivesKashidaTrialsTheWidthOfShapingThemWhole) {
@@ -67,7 +76,7 @@ TEST(ParagraphShaping, GivesKashidaTrialsTheWidthOfShapingThemWhole) {
     for (std::size_t w = 0; w + 8 < starts.size(); w += 5) {
       const std::size_t start = starts[w], end = starts[w + 8] - 1;
       const std::string_view line = paragraph.substr(start, end - start);
-      const WidthMeasure measure = shaping.trial_widths(start, end);
+      const WidthMeasure measure = shaping.kashida_trials(start, end).width;
       const auto candidates = kashida_candidates(line);
       for (std::size_t c = 0; c + 1 < candidates.size(); c += 3) {
         for (unsigned count = 1; count <= 3; ++count) {
@@ -112,6 +121,62 @@ TEST(ParagraphShaping, LayoutAnswersAreIdenticalToReshapingEveryLine) {
     }
   }
   EXPECT_EQ(compared, 112);
+}
+
+}  // namespace
+}  // namespace varqel::shaping
+
+namespace varqel::shaping {
+namespace {
+
+// One paragraph of about `bytes` bytes: the text repeated, its line feeds made spaces.
+std::string paragraph_of(std::string_view text, std::size_t bytes) {
+  std::string one(text);
+  std::replace(one.begin(), one.end(), '\n', ' ');
+  std::string paragraph;
+  while (paragraph.size() < bytes) paragraph += one + " ";
+  return paragraph;
+}
+
+// The shaping and bidi work of a layout grows with its text, whether the frame breaks it
+// into many lines or holds it on one: four times the text may cost about four times the
+// work, never the sixteen times of measuring each growing line anew.
+TEST(LayoutWork, GrowsInProportionToTheTextHoweverWideTheFrame) {
+  const struct {
+    const std::string* font;
+    std::string_view text;
+    float font_size;
+    float frame_width;
+    const char* align;
+  } cases[] = {
+      {&test::kNastaliq, test::kUrduProse, 24, 600, "justify"},
+      {&test::kNastaliq, test::kUrduProse, 1, kMaxLength, "right"},
+      {&test::kNaskh, test::kUrduProse, 1, kMaxLength, "justify"},
+      {&test::kNaskh, kMixed, 24, 600, "justify"},
+      {&test::kNastaliq, kMixed, 24, 433.5f, "right"},
+      {&test::kNaskh, kMixed, 1, kMaxLength, "right"},
+      {&test::kNastaliq, kMixed, 1, kMaxLength, "justify"},
+  };
+  for (const auto& c : cases) {
+    const auto font = test::read_font_file(*c.font);
+    ShapingWork work[2];
+    const std::size_t sizes[2] = {kMaxTextBytes / 8, kMaxTextBytes / 2};
+    for (int i = 0; i < 2; ++i) {
+      const std::string paragraph = paragraph_of(c.text, sizes[i]);
+      LayoutRequest request{paragraph, font, c.font_size, c.frame_width, std::string(c.align), std::nullopt,
+                            std::nullopt, std::nullopt};
+      request.stand_in_fonts = shipped_stand_in_fonts();
+      const ShapingWork before = shaping_work();
+      const auto result = lay_out_text(request);
+      ASSERT_TRUE(result);
+      work[i] = {shaping_work().bytes_shaped - before.bytes_shaped,
+                 shaping_work().characters_resolved - before.characters_resolved};
+      if (c.frame_width == kMaxLength) EXPECT_EQ(result->lines.size(), 1u) << *c.font;
+    }
+    const std::string label = c.font->substr(c.font->rfind('/') + 1) + " " + std::to_string(c.frame_width);
+    EXPECT_LT(work[1].bytes_shaped, 5 * work[0].bytes_shaped) << label;
+    EXPECT_LT(work[1].characters_resolved, 5 * work[0].characters_resolved) << label;
+  }
 }
 
 }  // namespace
