@@ -111,6 +111,16 @@ void LayoutText(benchmark::State& state, shaping::TrialWidths trial_widths) {
   }
 }
 
+// The answer the vector PDF asks for: each distinct outline once, in a table.
+void LayoutTextOutlineTable(benchmark::State& state) {
+  shaping::LayoutRequest request = page_request();
+  request.outlines = shaping::OutlineForm::table;
+  for (auto _ : state) {
+    auto result = shaping::lay_out_text(request);
+    benchmark::DoNotOptimize(shaping::layout_result_json(*result).size());
+  }
+}
+
 // The whole command as the page sends it: font bytes as a JSON array of numbers.
 void LayoutTextFromJson(benchmark::State& state) {
   std::string body = R"({"text":)" + nlohmann::json(std::string(test::kUrduProse)).dump() +
@@ -166,6 +176,7 @@ BENCHMARK_CAPTURE(LayoutText, reusing_paragraph_shaping, shaping::TrialWidths::r
 BENCHMARK_CAPTURE(LayoutText, reshaping_each_candidate, shaping::TrialWidths::reshape_each_candidate)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutTextFromJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutTextOutlineTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BookPages, path_on_each_glyph, shaping::OutlineForm::each_glyph)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BookPages, outline_table, shaping::OutlineForm::table)->Unit(benchmark::kMillisecond);
 
