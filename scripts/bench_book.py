@@ -50,9 +50,18 @@ def web_process_pids(program_pids):
     return found
 
 
-def resident_mib(pids):
+def status_mib(pids, field):
     total_kib = 0
     for pid in pids:
         with open(f"/proc/{pid}/status") as status:
-            total_kib += next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
+            total_kib += next(int(line.split()[1]) for line in status if line.startswith(field + ":"))
     return total_kib / 1024
+
+
+def resident_mib(pids):
+    return status_mib(pids, "VmRSS")
+
+
+def peak_mib(pids):
+    """The most the processes have held resident since they started."""
+    return status_mib(pids, "VmHWM")

@@ -17,7 +17,7 @@ enum class Runs : std::uint8_t {
   Async,  // as a task on the worker pool; arguments are decoded there too
 };
 
-inline constexpr std::size_t max_command_arguments = 8;
+inline constexpr std::size_t max_command_arguments = 9;
 
 struct CommandDeclaration {
   std::string_view name;

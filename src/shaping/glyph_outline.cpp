@@ -88,4 +88,16 @@ std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const Out
   return std::string(buffer.data(), out);
 }
 
+std::int32_t OutlineTable::index_of(const LoadedFont& font, std::uint8_t font_index, std::uint32_t glyph_id,
+                                    float scale) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(font_index) << 32) | glyph_id;
+  const auto [found, added] = indices_.try_emplace(key, -1);
+  if (!added) return found->second;
+  std::string path = glyph_path(font.font_at(font_index), glyph_id, {0, 0, font.outline_scale(font_index, scale)});
+  if (path.empty()) return -1;
+  found->second = static_cast<std::int32_t>(texts_.size());
+  texts_.push_back(std::move(path));
+  return found->second;
+}
+
 }  // namespace varqel::shaping

@@ -82,6 +82,15 @@ std::vector<char32_t> lacking_characters(const LoadedFont& font, std::string_vie
   return lacking;
 }
 
+// `,"key":"path"`, or the quoted path alone when `key` is empty. Path text holds only command
+// letters, digits, '.', '-' and spaces: nothing to escape.
+void append_path_text(std::string& out, std::string_view key, const std::string& path) {
+  if (!key.empty()) out.append(",\"").append(key).append("\":");
+  out += '"';
+  out += path;
+  out += '"';
+}
+
 }  // namespace
 
 std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidths trial_widths) {
@@ -97,7 +106,10 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
   }
   const float scale = font->scale_for(request.font_size);
   const Settings settings = settings_of(request);
-  const LayoutContext context{request.frame_width, settings.pad, settings.align, *font, scale, has_tatweel(*font)};
+  OutlineTable outline_table;
+  const LayoutContext context{request.frame_width, settings.pad,       settings.align,
+                              *font,               scale,              has_tatweel(*font),
+                              request.outlines == OutlineForm::table ? &outline_table : nullptr};
   const float available = request.frame_width - 2 * settings.pad;
 
   float y = first_baseline(request, *font, scale, settings);
@@ -121,6 +133,7 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
     start = end + 1;
   }
   result.used_height = y - request.font_size + settings.pad;
+  if (context.outline_table) result.outline_table = std::move(outline_table).take_texts();
   return result;
 }
 
@@ -130,6 +143,8 @@ std::string layout_result_json(const LayoutResult& result) {
   constexpr std::size_t kGlyphFields = 160;
   constexpr std::size_t kLineFields = 64;
   std::size_t size = kLineFields;
+  if (result.outline_table)
+    for (const std::string& path : *result.outline_table) size += path.size() + 3;
   for (const LayoutLine& line : result.lines) {
     size += kLineFields;
     for (const LayoutGlyph& glyph : line.glyphs) size += kGlyphFields + glyph.path.size();
@@ -151,10 +166,11 @@ std::string layout_result_json(const LayoutResult& result) {
       append_json_member(out, "pen_y", glyph.pen_y);
       append_json_member(out, "x_offset", glyph.x_offset);
       append_json_member(out, "y_offset", glyph.y_offset);
-      // Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
-      out += ",\"path\":\"";
-      out += glyph.path;
-      out += '"';
+      if (!result.outline_table) {
+        append_path_text(out, "path", glyph.path);
+      } else if (glyph.outline >= 0) {
+        append_json_member(out, "outline", static_cast<std::uint32_t>(glyph.outline));
+      }
       if (glyph.font != 0) append_json_member(out, "font", static_cast<std::uint32_t>(glyph.font));
       out += '}';
     }
@@ -166,6 +182,14 @@ std::string layout_result_json(const LayoutResult& result) {
   out += "],\"used_height\":";
   append_json_number(out, result.used_height);
   out += ",\"rtl\":true";
+  if (result.outline_table) {
+    out += ",\"outlines\":[";
+    for (std::size_t i = 0; i < result.outline_table->size(); ++i) {
+      if (i > 0) out += ',';
+      append_path_text(out, "", (*result.outline_table)[i]);
+    }
+    out += ']';
+  }
   if (!result.missing.empty()) {
     out += ",\"missing\":[";
     for (std::size_t i = 0; i < result.missing.size(); ++i) {
@@ -189,7 +213,7 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
 framework::InvokeAnswer layout_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
-                                    std::optional<float> top) {
+                                    std::optional<float> top, const std::optional<std::string>& outlines) {
   constexpr std::string_view command = "layout_text";
   auto refusal = refuse_number(command, "fontSize", font_size, kMaxFontSize);
   if (!refusal) refusal = refuse_number(command, "frameWidth", frame_width, kMaxLength);
@@ -197,8 +221,13 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
   if (!refusal && pad) refusal = refuse_number(command, "pad", *pad, kMaxLength);
   if (!refusal && top) refusal = refuse_number(command, "top", *top, kMaxLength);
   if (!refusal) refusal = refuse_long_text(text, "lay out");
+  if (!refusal && outlines && *outlines != kOutlineTableName)
+    refusal = "invalid args `outlines` for command `layout_text`: expected \"" + std::string(kOutlineTableName) +
+              "\" or nothing";
   if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
-  return answer_layout({text, font_bytes, font_size, frame_width, align, line_height, pad, top});
+  LayoutRequest request{text, font_bytes, font_size, frame_width, align, line_height, pad, top};
+  if (outlines) request.outlines = OutlineForm::table;
+  return answer_layout(request);
 }
 
 }  // namespace varqel::shaping

@@ -13,6 +13,10 @@
 
 namespace varqel::shaping {
 
+// How the answer carries glyph outlines: a path on every glyph, or each distinct outline once
+// in a table that the glyphs refer to.
+enum class OutlineForm { each_glyph, table };
+
 struct LayoutRequest {
   std::string_view text;
   fonts::Bytes font_bytes;
@@ -24,12 +28,15 @@ struct LayoutRequest {
   std::optional<float> top;
   // Fonts that draw, in this order, the characters font_bytes has no glyph for.
   std::vector<fonts::Bytes> stand_in_fonts = {};
+  OutlineForm outlines = OutlineForm::each_glyph;
 };
 
 struct LayoutResult {
   std::vector<LayoutLine> lines;
   float used_height = 0;
   std::vector<char32_t> missing;  // visible characters that no font of the request has, once each
+  // With OutlineForm::table: each distinct outline once, at the origin; glyphs hold their places.
+  std::optional<std::vector<std::string>> outline_table;
 };
 
 // How lines, their trial widths and their kashida trials are shaped: read from one shaping
@@ -41,8 +48,8 @@ enum class TrialWidths { reshape_each_candidate, reuse_paragraph_shaping };
 std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
                                          TrialWidths trial_widths = TrialWidths::reuse_paragraph_shaping);
 
-// The answer's JSON: lines, used_height, rtl (always true), and the code points of `missing`
-// when there are any.
+// The answer's JSON: lines, used_height, rtl (always true), the outline table when the request
+// asked for one, and the code points of `missing` when there are any.
 std::string layout_result_json(const LayoutResult& result);
 
 // The JSON answer, or the font error sentence. A request without stand-in fonts gets the
@@ -53,6 +60,9 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request);
 framework::InvokeAnswer layout_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
-                                    std::optional<float> top);
+                                    std::optional<float> top, const std::optional<std::string>& outlines);
+
+// The value of `outlines` that asks for the outline table.
+inline constexpr std::string_view kOutlineTableName = "table";
 
 }  // namespace varqel::shaping

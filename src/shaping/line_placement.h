@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shaping/glyph_outline.h"
 #include "shaping/kashida.h"
 #include "shaping/line_breaking.h"
 #include "shaping/line_shaping.h"
@@ -24,6 +25,7 @@ struct LayoutGlyph {
   float y_offset;
   std::string path;  // empty for a character that no font has: no missing-glyph box is drawn
   std::uint8_t font = 0;  // 0 the request's font, else the stand-in that drew it
+  std::int32_t outline = -1;  // with an outline table: the glyph's place in it (path left empty)
 };
 
 struct LayoutLine {
@@ -39,6 +41,7 @@ struct LayoutContext {
   const LoadedFont& font;
   float scale;
   bool has_tatweel;  // the font maps U+0640 to a real glyph
+  OutlineTable* outline_table = nullptr;  // when set, glyphs refer to it instead of carrying a path
 };
 
 // How the lines of one paragraph are measured and shaped, given as byte ranges of it; the

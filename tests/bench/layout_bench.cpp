@@ -111,6 +111,16 @@ void LayoutText(benchmark::State& state, shaping::TrialWidths trial_widths) {
   }
 }
 
+// The answer the vector PDF asks for: each distinct outline once, in a table.
+void LayoutTextOutlineTable(benchmark::State& state) {
+  shaping::LayoutRequest request = page_request();
+  request.outlines = shaping::OutlineForm::table;
+  for (auto _ : state) {
+    auto result = shaping::lay_out_text(request);
+    benchmark::DoNotOptimize(shaping::layout_result_json(*result).size());
+  }
+}
+
 // The whole command as the page sends it: font bytes as a JSON array of numbers.
 void LayoutTextFromJson(benchmark::State& state) {
   std::string body = R"({"text":)" + nlohmann::json(std::string(test::kUrduProse)).dump() +
@@ -131,9 +141,31 @@ void LayoutTextFromJson(benchmark::State& state) {
     auto& v = decoded.values;
     auto answer = shaping::layout_text(std::get<std::string>(v[0]), std::get<std::vector<std::uint8_t>>(v[1]),
                                        std::get<float>(v[2]), std::get<float>(v[3]), std::get<std::string>(v[4]),
-                                       std::nullopt, std::nullopt, std::nullopt);
+                                       std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     benchmark::DoNotOptimize(answer.body.size());
   }
+}
+
+// The pages of a book as the vector PDF lays them out (one frame a page, 28 px, 714 px wide,
+// line height 1.7, no side pad, top -3), the pages one a line in the file VARQEL_BENCH_BOOK
+// (scripts/bench-pdf-memory writes it): the host's share of an export, and the bytes it answers.
+void BookPages(benchmark::State& state, shaping::OutlineForm outlines) {
+  const char* book = std::getenv("VARQEL_BENCH_BOOK");
+  if (!book) return state.SkipWithError("VARQEL_BENCH_BOOK names no file of pages");
+  std::vector<std::string> pages;
+  std::ifstream in(book);
+  for (std::string line; std::getline(in, line);) pages.push_back(line);
+  std::size_t answered = 0;
+  for (auto _ : state) {
+    answered = 0;
+    for (const std::string& page : pages) {
+      shaping::LayoutRequest request{page, font_bytes(), 28, 714, std::string("right"), 1.7f, 0.0f, -3.0f};
+      request.outlines = outlines;
+      answered += shaping::answer_layout(request).body.size();
+    }
+  }
+  state.counters["answer_bytes"] = static_cast<double>(answered);
+  state.counters["pages"] = static_cast<double>(pages.size());
 }
 
 BENCHMARK(SingleShapingPass)->Unit(benchmark::kMillisecond);
@@ -144,5 +176,8 @@ BENCHMARK_CAPTURE(LayoutText, reusing_paragraph_shaping, shaping::TrialWidths::r
 BENCHMARK_CAPTURE(LayoutText, reshaping_each_candidate, shaping::TrialWidths::reshape_each_candidate)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutTextFromJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutTextOutlineTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BookPages, path_on_each_glyph, shaping::OutlineForm::each_glyph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BookPages, outline_table, shaping::OutlineForm::table)->Unit(benchmark::kMillisecond);
 
 }  // namespace

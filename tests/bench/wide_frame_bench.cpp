@@ -39,7 +39,7 @@ const std::string& longest_paragraph() {
 void LayOut(benchmark::State& state, float font_size, float frame_width) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(shaping::layout_text(longest_paragraph(), font_bytes(), font_size, frame_width,
-                                                  std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+                                                  std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * longest_paragraph().size()));
 }

@@ -44,6 +44,16 @@ TEST(LayoutTextCommand, AnswersThroughTheDispatcherAsWhenCalledDirectly) {
   const auto parsed = nlohmann::json::parse(answer.body);
   EXPECT_GT(parsed["lines"].size(), 1u);
   EXPECT_EQ(parsed.begin().key(), "lines");
+  EXPECT_FALSE(parsed.contains("outlines"));
+
+  request["outlines"] = "table";
+  const InvokeAnswer tabled = dispatch("layout_text", request.dump());
+  LayoutRequest direct_tabled{text, font, 24, 180.5f, std::string("justify"), 1.8f, std::nullopt, std::nullopt};
+  direct_tabled.outlines = OutlineForm::table;
+  EXPECT_EQ(tabled.body, answer_layout(direct_tabled).body);
+  EXPECT_FALSE(nlohmann::json::parse(tabled.body)["outlines"].empty());
+  request["outlines"] = nullptr;
+  EXPECT_EQ(dispatch("layout_text", request.dump()).body, answer.body);
 }
 
 TEST(LayoutTextCommand, AcceptsAbsentOrNullOptionsAndAnswersTheFontSentence) {
@@ -92,6 +102,8 @@ TEST(LayoutAndShapeCommands, RefuseTextsAndSizesNoFrameHas) {
       {"layout_text", with(layout, "top", 1e20),
        "invalid args `top` for command `layout_text`: invalid value: 1e+20, expected a number from -100000 to 100000"},
       {"layout_text", with(layout, "text", too_long), "The text to lay out is larger than 64 KB."},
+      {"layout_text", with(layout, "outlines", "paths"),
+       "invalid args `outlines` for command `layout_text`: expected \"table\" or nothing"},
       {"shape_text", {{"text", too_long}, {"fontBytes", font}, {"fontSize", 20}}, "The text to shape is larger than 64 KB."},
       {"shape_text", {{"text", "a"}, {"fontBytes", font}, {"fontSize", 1e6}},
        "invalid args `fontSize` for command `shape_text`: invalid value: 1e+06, expected a number from -10000 to 10000"},

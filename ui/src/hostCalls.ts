@@ -41,6 +41,21 @@ export interface LayoutResult {
   missing?: number[];
 }
 
+/** A glyph of an answer that carries each distinct outline once: `outline` is its place in the table. */
+export type TabledLayoutGlyph = Omit<LayoutGlyph, "path"> & {
+  /** Absent for a glyph that draws nothing (a space, a character no font has). */
+  outline?: number;
+};
+
+export interface TabledLayoutResult extends Omit<LayoutResult, "lines"> {
+  lines: (Omit<LayoutLine, "glyphs"> & { glyphs: TabledLayoutGlyph[] })[];
+  /** Each distinct outline once, as path text at the origin (0, 0) in pixels, y growing downwards. */
+  outlines: string[];
+}
+
+/** How the answer carries outlines: absent, a path on every glyph; "table", each distinct one once. */
+export type OutlineForm = "table";
+
 export interface LayoutOptions {
   lineHeight?: number;
   pad?: number;
@@ -49,6 +64,23 @@ export interface LayoutOptions {
 
 export type TextAlign = "right" | "left" | "center" | "justify";
 
+export function layoutText(
+  text: string,
+  fontBytes: Uint8Array,
+  fontSize: number,
+  frameWidth: number,
+  align?: TextAlign,
+  options?: LayoutOptions,
+): Promise<LayoutResult>;
+export function layoutText(
+  text: string,
+  fontBytes: Uint8Array,
+  fontSize: number,
+  frameWidth: number,
+  align: TextAlign,
+  options: LayoutOptions,
+  outlines: OutlineForm,
+): Promise<TabledLayoutResult>;
 export async function layoutText(
   text: string,
   fontBytes: Uint8Array,
@@ -56,15 +88,17 @@ export async function layoutText(
   frameWidth: number,
   align: TextAlign = "right",
   options: LayoutOptions = {},
-): Promise<LayoutResult> {
+  outlines?: OutlineForm,
+): Promise<LayoutResult | TabledLayoutResult> {
   requireDesktop("Print-grade rendering");
-  // The bytes go as they are: the bridge writes them as numbers and reuses that text per font.
+  // The bytes go as raw binary; a font the host already holds goes by its content key.
   const request: Record<string, unknown> = { text, fontBytes, fontSize, frameWidth, align };
   // Absent options stay out of the request so the host applies none.
   for (const key of ["lineHeight", "pad", "top"] as const) {
     if (options[key] !== undefined) request[key] = options[key];
   }
-  return invokeHost<LayoutResult>("layout_text", request);
+  if (outlines) request.outlines = outlines;
+  return invokeHost<LayoutResult | TabledLayoutResult>("layout_text", request);
 }
 
 export interface PrinterEntry {

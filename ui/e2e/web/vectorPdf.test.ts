@@ -61,7 +61,9 @@ describe("vector output on the desktop path", () => {
     await page.evaluate(() => (window as any).varqel.view.getState().setViewMode("preview"));
     await page.waitForSelector("svg.glyph-svg path.glyph-path");
     const requests = await layoutRequests();
-    const [pdfRequest, previewRequest] = [requests[0], requests[before]];
+    // the PDF asks for each distinct outline once; the preview draws a path per glyph
+    const [{ outlines, ...pdfRequest }, previewRequest] = [requests[0], requests[before]];
+    expect(outlines).toBe("table");
     expect(previewRequest).toEqual(pdfRequest);
     expect(previewRequest).toMatchObject({ fontSize: 28, frameWidth: 300, lineHeight: 1.7, pad: 0, top: -3 });
     const paths = await page.locator("svg.glyph-svg path.glyph-path").count();

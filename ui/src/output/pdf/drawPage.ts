@@ -38,11 +38,11 @@ function drawFrameBox(pdf: jsPDF, frame: Frame): void {
 
 /** Answers the code points that no font has, which the drawing leaves out. */
 export async function drawTextFramePdf(pdf: jsPDF, frame: Frame): Promise<readonly number[]> {
-  const layout = await layoutFrame(frame);
+  const layout = await layoutFrame(frame, "table");
   if (!layout) return [];
   const pageHeight = pdf.internal.pageSize.getHeight();
   writeContent(pdf, `q\n${pdfColorOperands(parseColor(frame.color))} rg`);
-  for (const line of layout.lines) drawGlyphRun(pdf, line.glyphs, frame, pageHeight);
+  for (const line of layout.lines) drawGlyphRun(pdf, line.glyphs, layout.outlines, frame, pageHeight);
   writeContent(pdf, "Q");
   return layout.missing ?? [];
 }

@@ -4,11 +4,11 @@ import { basename, join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
-import type { LayoutResult } from "../../hostCalls";
+import type { TabledLayoutResult } from "../../hostCalls";
 import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
 import { exportPdfToUserFile, outputFailure } from "../print/pdfOutput";
 import { exportPdf, renderVectorPdf } from "./exportPdf";
-import hostLayoutJson from "./fixtures/nastaliq-28px-layout.json";
+import hostLayoutJson from "./fixtures/nastaliq-28px-layout-table.json";
 import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -27,17 +27,26 @@ function page(id: string, frames: Frame[], width = 794, height = 1123): Page {
   return { id, width, height, frames };
 }
 
-// A glyph 20 px square drawn 10 px into the frame.
-const squareLayout: LayoutResult = {
-  lines: [{ glyphs: [{ glyph_id: 5, cluster: 0, pen_x: 10, pen_y: 30, x_offset: 0, y_offset: 0, path: "M10 10L30 10L30 30L10 30Z" }], width: 20, baseline_y: 30 }],
+// A glyph 20 px square drawn 10 px into the frame, its outline given once in the answer's table;
+// a space after it has no outline.
+const squareLayout: TabledLayoutResult = {
+  lines: [{
+    glyphs: [
+      { glyph_id: 5, cluster: 0, pen_x: 10, pen_y: 30, x_offset: 0, y_offset: 0, outline: 0 },
+      { glyph_id: 3, cluster: 1, pen_x: 30, pen_y: 30, x_offset: 0, y_offset: 0 },
+    ],
+    width: 20,
+    baseline_y: 30,
+  }],
   used_height: 40,
   rtl: true,
+  outlines: ["M0 -20L20 -20L20 0L0 0Z"],
 };
 
-// The host's layout_text answer for hostText in Noto Nastaliq Urdu at 28 px, frame width 300,
-// line height 1.7, pad 0, top −3.
+// The host's layout_text answer, with its outline table, for hostText in Noto Nastaliq Urdu at
+// 28 px, frame width 300, line height 1.7, pad 12, top −3.
 const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
-const hostLayout = hostLayoutJson as LayoutResult;
+const hostLayout = hostLayoutJson as TabledLayoutResult;
 
 let layoutCalls: Record<string, unknown>[] = [];
 let loggedSources: string[] = [];
@@ -115,13 +124,28 @@ describe("renderVectorPdf", { timeout: 30000 }, () => {
     const frames = [textFrame({ text: "سلام", color: "#0000ff", fill: "#ffff00" }), textFrame({ id: "frame-2", y: 400, text: "   " })];
     const path = savedPdf((await renderVectorPdf([page("a", frames)], { embedFonts: false })).bytes);
     expect(layoutCalls).toHaveLength(1);
-    expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 0, top: -3 });
+    expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 0, top: -3, outlines: "table" });
     const picture = renderFirstPage(path);
     expect(picture.pixel(120, 120)).toEqual([0, 0, 255]);
     expect(picture.pixel(140, 140)).toEqual([255, 255, 0]);
     expect(picture.pixel(90, 90)).toEqual([255, 255, 255]);
     expect(poppler("pdffonts", path)).not.toMatch(/Identity-H/);
     expect(poppler("pdftotext", path, "-").trim()).toBe("");
+  });
+
+  it("writes a glyph met in several frames once, as one form, and draws it at each glyph's place", async () => {
+    const frames = [textFrame({ text: "سلام" }), textFrame({ id: "frame-2", x: 500, y: 600, text: "دل" })];
+    const bytes = (await renderVectorPdf([page("a", frames)], { embedFonts: false })).bytes;
+    const content = new TextDecoder("latin1").decode(bytes);
+    expect(content.match(/\/Subtype \/Form/g)).toHaveLength(1);
+    expect(content.match(/ Do\b/g)).toHaveLength(2);
+    const picture = renderFirstPage(savedPdf(bytes));
+    for (const [x, y] of [[100, 100], [500, 600]]) {
+      expect(picture.pixel(x + 11, y + 11)).toEqual([0, 0, 0]);
+      expect(picture.pixel(x + 29, y + 29)).toEqual([0, 0, 0]);
+      expect(picture.pixel(x + 31, y + 20)).toEqual([255, 255, 255]);
+      expect(picture.pixel(x + 20, y + 8)).toEqual([255, 255, 255]);
+    }
   });
 
   it("draws a real Nastaliq layout inside its frame and nowhere else", async () => {

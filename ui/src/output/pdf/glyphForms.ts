@@ -1,7 +1,7 @@
 // Each distinct glyph of an export is written once, as a form object holding its outline, and
 // placed wherever it occurs: a Nastaliq page repeats a few hundred glyphs over a thousand times.
 import type { jsPDF } from "jspdf";
-import type { LayoutGlyph } from "../../hostCalls";
+import type { TabledLayoutGlyph } from "../../hostCalls";
 import { pathOperators } from "./pathData";
 import { ptPerPx } from "./units";
 
@@ -10,39 +10,44 @@ const reachInEms = 8;
 
 const formsByPdf = new WeakMap<jsPDF, Set<string>>();
 
-function formKey(fontKey: string, fontSize: number, glyph: LayoutGlyph): string {
+function formKey(fontKey: string, fontSize: number, glyph: TabledLayoutGlyph): string {
   return `${fontKey}|${glyph.font ?? 0}|${fontSize}|${glyph.glyph_id}`;
 }
 
 /** The glyph's origin in frame pixels: its outline is the font's, moved there. */
-function origin(glyph: LayoutGlyph): [number, number] {
+function origin(glyph: TabledLayoutGlyph): [number, number] {
   return [glyph.pen_x, glyph.pen_y - glyph.y_offset];
 }
 
-function defineForm(pdf: jsPDF, key: string, glyph: LayoutGlyph, fontSize: number): void {
-  const [gx, gy] = origin(glyph);
+/** The outline is path text at the origin in pixels, y growing downwards; the form's y runs upwards. */
+function defineForm(pdf: jsPDF, key: string, outline: string, fontSize: number): void {
   const reach = fontSize * reachInEms;
   const identity = pdf.Matrix(1, 0, 0, 1, 0, 0);
   pdf.beginFormObject(-reach, -reach, 2 * reach, 2 * reach, identity);
   const writer = pdf.internal as unknown as { write(content: string): void };
-  writer.write(pathOperators(glyph.path, { a: 1, e: -gx, d: -1, f: gy }) + "f");
+  writer.write(pathOperators(outline, { a: 1, e: 0, d: -1, f: 0 }) + "f");
   pdf.endFormObject(key);
 }
 
-/** Paints the glyphs of one frame, whose corner is at (x, y) page pixels, in the current fill colour. */
+/**
+ * Paints the glyphs of one frame, whose corner is at (x, y) page pixels, in the current fill
+ * colour; `outlines` is the layout's table of distinct outlines that the glyphs refer to.
+ */
 export function drawGlyphRun(
   pdf: jsPDF,
-  glyphs: readonly LayoutGlyph[],
+  glyphs: readonly TabledLayoutGlyph[],
+  outlines: readonly string[],
   frame: { x: number; y: number; fontKey: string; fontSize: number },
   pageHeight: number,
 ): void {
   let forms = formsByPdf.get(pdf);
   if (!forms) formsByPdf.set(pdf, (forms = new Set()));
   for (const glyph of glyphs) {
-    if (!glyph.path) continue;
+    const outline = glyph.outline === undefined ? "" : outlines[glyph.outline];
+    if (!outline) continue;
     const key = formKey(frame.fontKey, frame.fontSize, glyph);
     if (!forms.has(key)) {
-      defineForm(pdf, key, glyph, frame.fontSize);
+      defineForm(pdf, key, outline, frame.fontSize);
       forms.add(key);
     }
     const [gx, gy] = origin(glyph);

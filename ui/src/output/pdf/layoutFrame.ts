@@ -1,7 +1,7 @@
 // Host layout of one text frame for the vector writers.
 import type { Frame } from "../../documents/model";
 import { loadFontBytes } from "../../fonts/loading";
-import { layoutText, type LayoutResult } from "../../hostCalls";
+import { layoutText, type LayoutResult, type OutlineForm, type TabledLayoutResult } from "../../hostCalls";
 import { vectorLayoutArgs } from "./vectorLayout";
 
 /** A text frame whose font or layout failed: the vector output would be missing its text. */
@@ -15,13 +15,21 @@ export class FrameLayoutError extends Error {
   }
 }
 
-/** None for a frame without text; rejects with a FrameLayoutError when the font or the layout fails. */
-export async function layoutFrame(frame: Frame): Promise<LayoutResult | null> {
+/**
+ * None for a frame without text; rejects with a FrameLayoutError when the font or the layout fails.
+ * With `outlines` "table" the answer carries each distinct outline once (for writers that draw a
+ * glyph once and place it wherever it occurs).
+ */
+export function layoutFrame(frame: Frame): Promise<LayoutResult | null>;
+export function layoutFrame(frame: Frame, outlines: OutlineForm): Promise<TabledLayoutResult | null>;
+export async function layoutFrame(frame: Frame, outlines?: OutlineForm): Promise<LayoutResult | TabledLayoutResult | null> {
   if (frame.text.trim() === "") return null;
   const args = vectorLayoutArgs(frame);
   try {
     const bytes = await loadFontBytes(frame.fontKey);
-    return await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options);
+    return outlines
+      ? await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options, outlines)
+      : await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options);
   } catch (error) {
     throw new FrameLayoutError(frame, error instanceof Error ? error.message : String(error));
   }
