@@ -98,7 +98,7 @@ std::variant<TransportResponse, AcceptedCall> accept_call(Application& app, cons
   return AcceptedCall{std::move(invoke), std::move(pending), std::move(parts_header)};
 }
 
-void run_accepted_call(Application& app, AcceptedCall&& call, std::string body) {
+void run_accepted_call(Application& app, AcceptedCall call, std::string body) {
   if (call.parts_header) {
     // A call naming parts the host lacks is answered with their list and goes no further.
     PartsReading reading = read_parts(*call.parts_header, std::move(body), app.byte_parts());
@@ -115,7 +115,7 @@ void run_accepted_call(Application& app, AcceptedCall&& call, std::string body) 
   run_call(app, std::move(call.invoke));
 }
 
-void fail_accepted_call(AcceptedCall&& call, const std::string& why) {
+void fail_accepted_call(AcceptedCall call, const std::string& why) {
   call.invoke.reply(InvokeAnswer::error("The call's arguments could not be read: " + why));
 }
 

@@ -48,10 +48,11 @@ struct AcceptedCall {
 std::variant<TransportResponse, AcceptedCall> accept_call(Application& app, const IpcCall& call,
                                                           const CallHeaders& headers, Respond respond);
 
-// Runs the call with all of its body. Main thread only.
-void run_accepted_call(Application& app, AcceptedCall&& call, std::string body);
+// Runs the call with all of its body; a call its command leaves unanswered is answered
+// with an error once the command is done with it. Main thread only.
+void run_accepted_call(Application& app, AcceptedCall call, std::string body);
 
 // Answers the call whose body could not be read.
-void fail_accepted_call(AcceptedCall&& call, const std::string& why);
+void fail_accepted_call(AcceptedCall call, const std::string& why);
 
 }  // namespace varqel::framework

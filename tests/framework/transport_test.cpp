@@ -16,11 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Taken as the program starts, before any test points TMPDIR elsewhere.
+const fs::path test_base = fs::temp_directory_path();
+
 class Transport : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const fs::path base = fs::temp_directory_path();  // before TMPDIR is changed below
-    root_ = base / ("varqel-transport-test-" + std::to_string(getpid()) + "-" +
+    root_ = test_base / ("varqel-transport-test-" + std::to_string(getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "tmp");
