@@ -16,27 +16,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/arguments.h"
 #include "framework/invoke.h"
 
 namespace varqel::app {
 
-// The kinds of argument a command takes, and the C++ type its body receives for each:
-// Text std::string, OptionalText std::optional<std::string>, Bytes std::vector<std::uint8_t>,
-// TextList std::vector<std::string>, Number float, OptionalNumber std::optional<float>,
-// Flag bool, U16/U32/U64 std::uint16_t/std::uint32_t/std::uint64_t, AnyJson nlohmann::json.
-enum class ArgumentType : std::uint8_t {
-  Text, OptionalText, Bytes, TextList, Number, OptionalNumber, Flag, U16, U32, U64, AnyJson
-};
+using framework::ArgumentDeclaration;
+using framework::ArgumentType;
+using framework::ArgumentValue;
+namespace arg = framework::arg;
 
-struct ArgumentDeclaration {
-  std::string_view key;  // camelCase, as the page sends it
-  ArgumentType type;
-};
-
-// One decoded argument; std::monostate stands for an optional argument that was not given.
-using ArgumentValue = std::variant<std::monostate, std::string, std::vector<std::uint8_t>,
-                                   std::vector<std::string>, float, bool, std::uint64_t, nlohmann::json>;
-
+// The C++ type a command's body takes for each kind of argument.
 template <class T> struct argument_type_of;
 template <> struct argument_type_of<std::string> { static constexpr auto value = ArgumentType::Text; };
 template <> struct argument_type_of<std::optional<std::string>> { static constexpr auto value = ArgumentType::OptionalText; };
@@ -76,23 +66,30 @@ inline constexpr auto body_parameter_types = []<std::size_t... I>(std::index_seq
   return std::array<ArgumentType, sizeof...(I)>{argument_type_of<std::tuple_element_t<I, Parameters>>::value...};
 }(std::make_index_sequence<std::tuple_size_v<typename body_signature<decltype(Function)>::parameters>>{});
 
-// A command's body: a function taking the decoded arguments in declaration order.
+enum class Runs : std::uint8_t {
+  Main,   // to its end on the calling thread
+  Async,  // as a task on the worker pool; arguments are decoded there too
+};
+
+// A command's body: a function taking the decoded arguments in declaration order, and
+// where it runs.
 struct CommandBody {
   framework::InvokeAnswer (*call)(std::vector<ArgumentValue>&& values) = nullptr;
   std::span<const ArgumentType> parameter_types;
+  Runs runs = Runs::Main;
 };
 
 // Wraps `framework::InvokeAnswer f(T1, T2, ...)` as a body; the table checks at compile
 // time that T1, T2, ... match the command's declared argument types.
 template <auto Function>
-constexpr CommandBody body() {
+constexpr CommandBody body(Runs runs = Runs::Main) {
   return {[](std::vector<ArgumentValue>&& values) {
             using Parameters = typename body_signature<decltype(Function)>::parameters;
             return [&]<std::size_t... I>(std::index_sequence<I...>) {
               return Function(take_argument<std::tuple_element_t<I, Parameters>>(values[I])...);
             }(std::make_index_sequence<std::tuple_size_v<Parameters>>{});
           },
-          body_parameter_types<Function>};
+          body_parameter_types<Function>, runs};
 }
 
 }  // namespace varqel::app

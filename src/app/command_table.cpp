@@ -1,5 +1,6 @@
 // The command table. One line per command: its name, its arguments in the order they are
-// decoded, where it runs, and its body.
+// decoded, what the calling window needs (the program's own commands: Always), and its
+// body with where it runs.
 //
 // Attaching a body: write the command in your subsystem as a plain function whose
 // parameters are the decoded arguments, in the table's order, with these types:
@@ -12,7 +13,8 @@
 //   // src/documents/document_commands.h
 //   framework::InvokeAnswer read_document(std::string path);
 // then include its header below, replace the entry's missing body with body<&fn>(),
-//   {"read_document", {arg::text("path")}, Runs::Main, body<&documents::read_document>()},
+//   {"read_document", {arg::text("path")}, Always, body<&documents::read_document>()},
+// or, for a command that runs as a task on the worker pool, body<&fn>(Runs::Async).
 // and link the subsystem's library into varqel_app (src/app/CMakeLists.txt). A body whose
 // parameter types differ from the declared arguments does not compile.
 
@@ -39,51 +41,56 @@ namespace varqel::app {
 
 namespace {
 
+using enum framework::WindowPermission;
+
 constexpr CommandDeclaration commands[] = {
-    {"log_error", {arg::text("source"), arg::text("message")}, Runs::Main, body<&log_error>()},
-    {"read_document", {arg::text("path")}, Runs::Main, body<&documents::read_document>()},
-    {"write_document", {arg::text("path"), arg::text("contents")}, Runs::Main, body<&documents::write_document>()},
-    {"read_text_file", {arg::text("path")}, Runs::Main, body<&documents::read_text_file>()},
-    {"document_exists", {arg::text("path")}, Runs::Main, body<&documents::document_exists>()},
+    {"log_error", {arg::text("source"), arg::text("message")}, Always, body<&log_error>()},
+    {"read_document", {arg::text("path")}, Always, body<&documents::read_document>()},
+    {"write_document", {arg::text("path"), arg::text("contents")}, Always, body<&documents::write_document>()},
+    {"read_text_file", {arg::text("path")}, Always, body<&documents::read_text_file>()},
+    {"document_exists", {arg::text("path")}, Always, body<&documents::document_exists>()},
     {"layout_text",
      {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize"), arg::number("frameWidth"),
       arg::optional_text("align"), arg::optional_number("lineHeight"), arg::optional_number("pad"),
       arg::optional_number("top"), arg::optional_text("outlines")},
-     Runs::Async, body<&shaping::layout_text>()},
-    {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Runs::Async,
-     body<&shaping::shape_text>()},
-    {"list_user_fonts", {}, Runs::Main, body<&list_user_fonts>()},
-    {"user_fonts_folder", {}, Runs::Main, body<&user_fonts_folder>()},
-    {"read_user_font", {arg::text("path")}, Runs::Main, body<&read_user_font>()},
-    {"add_user_fonts", {arg::text_list("paths")}, Runs::Main, body<&add_user_fonts>()},
-    {"remove_user_font", {arg::text("path")}, Runs::Main, body<&remove_user_font>()},
-    {"open_user_fonts_folder", {}, Runs::Main, body<&open_user_fonts_folder>()},
-    {"open_url", {arg::text("url")}, Runs::Main, body<&shell::open_url>()},
-    {"launch_options", {}, Runs::Main, body<&shell::launch_options>()},
-    {"import_inpage", {arg::text("path")}, Runs::Main, body<&inpage::import_inpage>()},
-    {"list_printers", {}, Runs::Main, body<&printing::list_printers>()},
+     Always, body<&shaping::layout_text>(Runs::Async)},
+    {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Always,
+     body<&shaping::shape_text>(Runs::Async)},
+    {"list_user_fonts", {}, Always, body<&list_user_fonts>()},
+    {"user_fonts_folder", {}, Always, body<&user_fonts_folder>()},
+    {"read_user_font", {arg::text("path")}, Always, body<&read_user_font>()},
+    {"add_user_fonts", {arg::text_list("paths")}, Always, body<&add_user_fonts>()},
+    {"remove_user_font", {arg::text("path")}, Always, body<&remove_user_font>()},
+    {"open_user_fonts_folder", {}, Always, body<&open_user_fonts_folder>()},
+    {"open_url", {arg::text("url")}, Always, body<&shell::open_url>()},
+    {"launch_options", {}, Always, body<&shell::launch_options>()},
+    {"import_inpage", {arg::text("path")}, Always, body<&inpage::import_inpage>()},
+    {"list_printers", {}, Always, body<&printing::list_printers>()},
     {"print_file",
      {arg::text("filePath"), arg::optional_text("printer"), arg::u32("copies"), arg::optional_text("range"),
       arg::flag("grayscale")},
-     Runs::Main, body<&printing::print_file>()},
-    {"write_export_file", {arg::text("path"), arg::bytes("data")}, Runs::Main, body<&documents::write_export_file>()},
-    {"list_user_words", {}, Runs::Main, body<&userwords::list_user_words>()},
-    {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main, body<&userwords::add_user_word>()},
-    {"open_user_words_folder", {}, Runs::Main, body<&userwords::open_user_words_folder>()},
-    {"upload_user_words", {}, Runs::Async, body<&userwords::upload_user_words>()},
-    {"mcp_status", {}, Runs::Main, body<&mcp_status>()},
-    {"mcp_set_enabled", {arg::flag("enabled")}, Runs::Main, body<&mcp_set_enabled>()},
-    {"mcp_set_port", {arg::u16("port")}, Runs::Main, body<&mcp_set_port>()},
-    {"mcp_regenerate_token", {}, Runs::Main, body<&mcp_regenerate_token>()},
-    {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::any_json("result")}, Runs::Main, body<&mcp_respond>()},
-    {"check_update", {}, Runs::Async, body<&update::check_update>()},
+     Always, body<&printing::print_file>()},
+    {"write_export_file", {arg::text("path"), arg::bytes("data")}, Always, body<&documents::write_export_file>()},
+    {"list_user_words", {}, Always, body<&userwords::list_user_words>()},
+    {"add_user_word", {arg::text("category"), arg::text("word")}, Always, body<&userwords::add_user_word>()},
+    {"open_user_words_folder", {}, Always, body<&userwords::open_user_words_folder>()},
+    {"upload_user_words", {}, Always, body<&userwords::upload_user_words>(Runs::Async)},
+    {"mcp_status", {}, Always, body<&mcp_status>()},
+    {"mcp_set_enabled", {arg::flag("enabled")}, Always, body<&mcp_set_enabled>()},
+    {"mcp_set_port", {arg::u16("port")}, Always, body<&mcp_set_port>()},
+    {"mcp_regenerate_token", {}, Always, body<&mcp_regenerate_token>()},
+    {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::any_json("result")}, Always, body<&mcp_respond>()},
+    {"check_update", {}, Always, body<&update::check_update>(Runs::Async)},
     // The keyring may take its time (or ask to be unlocked): never on the window's thread.
-    {"get_ai_settings", {}, Runs::Async, body<static_cast<framework::InvokeAnswer (*)()>(&account::get_ai_settings)>()},
-    {"set_ai_settings", {arg::text("provider"), arg::text("apiKey"), arg::text("model")}, Runs::Async,
-     body<static_cast<framework::InvokeAnswer (*)(std::string, std::string, std::string)>(&account::set_ai_settings)>()},
-    {"clear_ai_key", {}, Runs::Async, body<static_cast<framework::InvokeAnswer (*)()>(&account::clear_ai_key)>()},
-    {"desktop_ai", {arg::any_json("body")}, Runs::Async, body<&account::desktop_ai>()},
-    {"desktop_account", {arg::text("action")}, Runs::Async, body<&account::desktop_account>()},
+    {"get_ai_settings", {}, Always,
+     body<static_cast<framework::InvokeAnswer (*)()>(&account::get_ai_settings)>(Runs::Async)},
+    {"set_ai_settings", {arg::text("provider"), arg::text("apiKey"), arg::text("model")}, Always,
+     body<static_cast<framework::InvokeAnswer (*)(std::string, std::string, std::string)>(&account::set_ai_settings)>(
+         Runs::Async)},
+    {"clear_ai_key", {}, Always,
+     body<static_cast<framework::InvokeAnswer (*)()>(&account::clear_ai_key)>(Runs::Async)},
+    {"desktop_ai", {arg::any_json("body")}, Always, body<&account::desktop_ai>(Runs::Async)},
+    {"desktop_account", {arg::text("action")}, Always, body<&account::desktop_account>(Runs::Async)},
 };
 
 constexpr bool body_matches_arguments(const CommandDeclaration& command) {

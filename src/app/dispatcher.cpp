@@ -1,15 +1,15 @@
 #include "app/dispatcher.h"
 
-#include "app/argument_decoder.h"
 #include "app/command_table.h"
 #include "app/task_pool.h"
+#include "framework/arguments.h"
 
 namespace varqel::app {
 
 namespace {
 
 void run_command(const CommandDeclaration& command, framework::InvokeRequest& request) {
-  DecodedArguments decoded = decode_arguments(command.name, command.arguments(), request.body);
+  framework::DecodedArguments decoded = framework::decode_arguments(command.name, command.arguments(), request.body);
   if (!decoded.ok()) return request.reply(framework::InvokeAnswer::error(std::move(decoded.error)));
   if (command.body.call == nullptr) {
     return request.reply(
@@ -23,7 +23,7 @@ void run_command(const CommandDeclaration& command, framework::InvokeRequest& re
 bool dispatch_command(framework::InvokeRequest&& request) {
   const CommandDeclaration* command = find_command(request.command);
   if (command == nullptr) return false;
-  if (command->runs == Runs::Async) {
+  if (command->body.runs == Runs::Async) {
     run_as_task([command, request = std::move(request)]() mutable { run_command(*command, request); });
   } else {
     run_command(*command, request);

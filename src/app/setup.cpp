@@ -3,7 +3,6 @@
 #include "app/error_log.h"
 #include "app/mcp_commands.h"
 #include "app/window_icon.h"
-#include "framework/main_window.h"
 
 namespace varqel::app {
 
@@ -18,7 +17,7 @@ void setup_app(framework::Application& app) {
     return std::nullopt;
   });
   if (auto error = program_mcp_host().start_if_enabled()) write_error_log("mcp", *error);
-  framework::MainWindow* window = app.window("main");
+  framework::Window* window = app.window("main");
   if (!window) return;
   if (auto error = window->set_icon(window_icon(), window_icon_size, window_icon_size)) {
     write_error_log("startup", "Could not set the window icon: " + *error);

@@ -1,25 +1,17 @@
 #include "framework/application.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
-#include "config/identity.h"
+#include "framework/backend/toolkit.h"
+#include "framework/display_text.h"
 #include "framework/invoke_key.h"
 #include "framework/main_thread.h"
-#include "framework/main_window.h"
 #include "framework/page_scripts.h"
-#include "framework/schemes.h"
 #include "platform/folders.h"
 
 namespace varqel::framework {
 
 namespace {
-
-// Test mode: lets WebKitWebDriver drive the window. Never set by a normal start.
-bool automation_requested() {
-  const char* flag = std::getenv("VARQEL_TEST_AUTOMATION");
-  return flag && std::string_view(flag) == "1";
-}
 
 std::variant<std::filesystem::path, std::string> find_temp_dir() {
   auto found = platform::private_temp_dir();
@@ -29,19 +21,6 @@ std::variant<std::filesystem::path, std::string> find_temp_dir() {
 
 const std::filesystem::path* usable(const std::variant<std::filesystem::path, std::string>& folder) {
   return std::get_if<std::filesystem::path>(&folder);
-}
-
-WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer app) {
-  MainWindow* window = static_cast<Application*>(app)->window("main");
-  return window ? window->web_view() : nullptr;
-}
-
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer app) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, std::string(config::product_name).c_str());
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), app);
 }
 
 }  // namespace
@@ -73,9 +52,9 @@ Application::Application(AppContext context, std::string invoke_key, std::string
       temp_dir_(find_temp_dir()),
       fs_scope_(context_.config.capability.fs_scopes, app_local_data_dir_,
                 usable(temp_dir_) ? *usable(temp_dir_) : std::filesystem::path()) {
-  for (auto& plugin : plugins) {
-    for (auto& [name, command] : plugin.commands) {
-      commands_["plugin:" + plugin.name + "|" + name] = std::move(command);
+  for (const Plugin& plugin : plugins) {
+    for (const PluginCommand& command : plugin.commands) {
+      commands_[command.name] = {&command, plugin.max_argument_bytes};
     }
   }
 }
@@ -87,29 +66,30 @@ const std::filesystem::path& Application::temp_dir() const {
   throw CommandError(std::get<std::string>(temp_dir_));
 }
 
-MainWindow* Application::window(std::string_view label) {
+Window* Application::window(std::string_view label) {
   return main_window_ && main_window_->label() == label ? main_window_.get() : nullptr;
 }
 
 void Application::emit(std::string label, std::string event, nlohmann::json payload) {
   run_on_main([this, label = std::move(label), event = std::move(event), payload = std::move(payload)] {
-    if (MainWindow* window = this->window(label)) window->emit(event, payload);
+    if (Window* window = this->window(label)) window->emit(event, payload);
   });
 }
 
 void Application::handle_invoke(InvokeRequest&& request) {
   const std::string command = request.command;
   if (command.starts_with("plugin:")) {
-    if (!config().capability.allows(command)) {
+    auto it = commands_.find(command);
+    const bool needs_grant = it == commands_.end() || it->second.declared->permission == WindowPermission::Granted;
+    if (needs_grant && !config().capability.allows(command)) {
       request.reply(InvokeAnswer::error("Command " + command + " not allowed by ACL"));
       return;
     }
-    auto it = commands_.find(command);
     if (it == commands_.end()) {
       request.reply(InvokeAnswer::error("Command " + command + " not found"));
       return;
     }
-    it->second(*this, std::move(request));
+    run_plugin_command(it->second, std::move(request));
     return;
   }
   // The handler owns the request; keep a way to answer in case it does not know the name.
@@ -117,34 +97,34 @@ void Application::handle_invoke(InvokeRequest&& request) {
   if (!handler_ || !handler_(std::move(request))) reply(InvokeAnswer::error("Command " + command + " not found"));
 }
 
+void Application::run_plugin_command(const DeclaredPluginCommand& command, InvokeRequest&& request) {
+  try {
+    if (command.max_argument_bytes != 0) {
+      refuse_oversized_arguments(request.command, request.body.data.size() + request.body.named_args.size(),
+                                 command.max_argument_bytes);
+    }
+    const Arguments arguments(request.command, command.declared->arguments(), request.body);
+    command.declared->body(*this, arguments, request.reply);
+  } catch (const CommandError& error) {
+    request.reply(InvokeAnswer::error(error.what()));
+  }
+}
+
 void Application::create_windows() {
-  WebKitWebContext* context = webkit_web_context_new();
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  for (const char* scheme : {"varqel", "ipc"}) {
-    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
-  }
-  register_asset_scheme(context, *this);
-  register_ipc_scheme(context, *this);
-  if (automation_requested()) {
-    webkit_web_context_set_automation_allowed(context, TRUE);
-    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), this);
-  }
-  main_window_ = std::make_unique<MainWindow>(*this, config().window, context);
+  main_window_ = backend::open_main_window(*this);
   // Without a picture of its own the window keeps the platform's icon.
   const WindowIcon& icon = context_.default_icon;
   if (!icon.rgba.empty()) main_window_->set_icon(icon.rgba, icon.size, icon.size);
-  g_object_unref(context);
 }
 
 void Application::run() {
-  if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+  if (!backend::open_display()) throw std::runtime_error("cannot open the display");
   // The loop's first turn is the "ready" moment: the windows appear, then the setup hook runs.
   run_on_main_later([this] {
     create_windows();
     if (setup_) setup_(*this);
   }, Turn::first);
-  gtk_main();
+  backend::run_event_loop();
 }
 
 Builder::Builder() : invoke_key_(make_invoke_key()) {}

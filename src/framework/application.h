@@ -22,10 +22,9 @@
 #include "framework/fs_scope.h"
 #include "framework/invoke.h"
 #include "framework/plugin.h"
+#include "framework/window.h"
 
 namespace varqel::framework {
-
-class MainWindow;
 
 // A square RGBA picture, rows top to bottom.
 struct WindowIcon {
@@ -81,7 +80,7 @@ class Application {
   const std::filesystem::path& temp_dir() const;
 
   // The window with this label, or null. Main thread only.
-  MainWindow* window(std::string_view label);
+  Window* window(std::string_view label);
 
   // Sends an event to a window's page; safe from any thread (it runs on the main thread).
   void emit(std::string label, std::string event, nlohmann::json payload);
@@ -91,12 +90,19 @@ class Application {
   void handle_invoke(InvokeRequest&& request);
 
  private:
+  // A framework command and the most its arguments may hold (0: no limit).
+  struct DeclaredPluginCommand {
+    const PluginCommand* declared;
+    std::size_t max_argument_bytes;
+  };
+
   void create_windows();
+  void run_plugin_command(const DeclaredPluginCommand& command, InvokeRequest&& request);
 
   AppContext context_;
   std::string invoke_key_;
   std::string page_script_;
-  std::map<std::string, PluginCommand, std::less<>> commands_;
+  std::map<std::string_view, DeclaredPluginCommand, std::less<>> commands_;
   InvokeHandler handler_;
   SetupHook setup_;
   std::filesystem::path app_local_data_dir_;
@@ -104,7 +110,7 @@ class Application {
   FsScope fs_scope_;
   EventListeners listeners_;
   BytePartStore byte_parts_;
-  std::unique_ptr<MainWindow> main_window_;
+  std::unique_ptr<Window> main_window_;
 };
 
 class Builder {

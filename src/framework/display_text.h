@@ -17,9 +17,9 @@ inline constexpr std::size_t kMaxLabelCharacters = 200;
 // shown needs, and reading a body of megabytes would hold the main thread for seconds.
 inline constexpr std::size_t kMaxShownArgumentBytes = 1024 * 1024;
 
-// Refuses the call when its arguments are larger than kMaxShownArgumentBytes, before they
-// are read.
-void refuse_oversized_arguments(std::string_view command, std::size_t body_bytes);
+// Refuses the call when its arguments are larger than `max_bytes`, before they are read.
+void refuse_oversized_arguments(std::string_view command, std::size_t body_bytes,
+                                std::size_t max_bytes = kMaxShownArgumentBytes);
 
 // The text cut to its first `max_characters` characters with "…" after it, when longer.
 std::string shown_text(std::string_view text, std::size_t max_characters);

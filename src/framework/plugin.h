@@ -2,28 +2,32 @@
 // script injected with the bridge.
 #pragma once
 
-#include <functional>
-#include <map>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
-#include "framework/command_args.h"
+#include <nlohmann/json.hpp>
+
+#include "framework/arguments.h"
+#include "framework/command_declaration.h"
 #include "framework/invoke.h"
 
 namespace varqel::framework {
 
 class Application;
 
-// Runs one command; answers through request.reply, now or later.
-using PluginCommand = std::function<void(Application&, InvokeRequest&&)>;
+// Runs one command with its decoded arguments; answers through `reply`, now or later. A
+// CommandError thrown before it answers becomes the answer.
+using PluginBody = void (*)(Application&, const Arguments&, const Reply&);
+using PluginCommand = CommandDeclaration<PluginBody>;
 
 struct Plugin {
-  std::string name;
-  std::map<std::string, PluginCommand, std::less<>> commands;  // by the part after "|"
-  std::string page_script;
+  std::span<const PluginCommand> commands;  // named in full, "plugin:<name>|<command>"
+  std::string page_script{};
+  // Above this many bytes of arguments a call is refused before they are read (0: no limit).
+  std::size_t max_argument_bytes = 0;
 };
-
-// A command that answers at once: its CommandError becomes the error answer.
-PluginCommand immediate(std::function<InvokeAnswer(Application&, const InvokeRequest&)> body);
 
 // JSON text of a value, with invalid UTF-8 replaced rather than refused.
 std::string json_text(const nlohmann::json& value);

@@ -11,7 +11,7 @@
 
 #include "documents/file_io.h"
 #include "documents/path_checks.h"
-#include "framework/command_args.h"
+#include "framework/arguments.h"
 
 namespace varqel::framework {
 

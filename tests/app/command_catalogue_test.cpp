@@ -1,13 +1,16 @@
 // The three lists of what the page may call agree: the capability file, the commands the
-// host implements (its plugins and its command table) and the names the page's code calls.
+// host declares (its plugins and its command table, with what each needs of the calling
+// window) and the names the page's code calls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/command_table.h"
 #include "framework/app_config.h"
@@ -16,14 +19,21 @@
 namespace varqel::app {
 namespace {
 
-std::set<std::string> plugin_commands() {
-  std::set<std::string> names;
+using framework::WindowPermission;
+
+// Every command the host declares, by name, with what it needs of the calling window.
+std::map<std::string, WindowPermission> declared_commands() {
+  std::map<std::string, WindowPermission> declared;
+  auto add = [&](std::string_view name, WindowPermission permission) {
+    EXPECT_TRUE(declared.emplace(name, permission).second) << name << " is declared twice";
+  };
   for (const framework::Plugin& plugin : {framework::event_plugin(), framework::path_plugin(),
                                           framework::window_plugin(), framework::dialog_plugin(),
                                           framework::fs_plugin()}) {
-    for (const auto& [command, body] : plugin.commands) names.insert("plugin:" + plugin.name + "|" + command);
+    for (const framework::PluginCommand& command : plugin.commands) add(command.name, command.permission);
   }
-  return names;
+  for (const CommandDeclaration& command : command_table()) add(command.name, command.permission);
+  return declared;
 }
 
 // The names passed to invoke(...) and invokeHost(...) in the page's code, tests left out.
@@ -43,12 +53,20 @@ std::set<std::string> page_calls() {
 }
 
 TEST(CommandCatalogue, CapabilityHostCommandsAndPageCallsAgree) {
-  const auto granted = framework::load_app_config().capability.commands;
-  const std::set<std::string> implemented = plugin_commands();
-  // Every plugin command is granted, and nothing is granted that no plugin implements.
-  EXPECT_EQ(std::set<std::string>(granted.begin(), granted.end()), implemented);
+  const framework::AppConfig config = framework::load_app_config();
+  const auto& granted = config.capability.commands;
+  // The capability is bound to the one window the program opens.
+  EXPECT_EQ(config.capability.windows, std::vector<std::string>{config.window.label});
+
+  // A command needs a grant exactly when it is one of the framework's: those are all granted,
+  // and nothing is granted that is not declared so.
+  std::set<std::string> needing_grant;
+  for (const auto& [name, permission] : declared_commands()) {
+    EXPECT_EQ(permission == WindowPermission::Granted, name.starts_with("plugin:")) << name;
+    if (permission == WindowPermission::Granted) needing_grant.insert(name);
+  }
+  EXPECT_EQ(std::set<std::string>(granted.begin(), granted.end()), needing_grant);
   for (const CommandDeclaration& command : command_table()) {
-    EXPECT_FALSE(command.name.starts_with("plugin:")) << command.name;
     EXPECT_EQ(find_command(command.name), &command) << command.name;
   }
 

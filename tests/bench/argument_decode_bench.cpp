@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "app/argument_decoder.h"
+#include "framework/arguments.h"
 #include "app/command_table.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr app::ArgumentDeclaration shape_arguments[] = {app::arg::text("text"), 
 void StreamingDecode(benchmark::State& state) {
   const framework::InvokeBody body{true, font_request()};
   for (auto _ : state) {
-    app::DecodedArguments decoded = app::decode_arguments("shape_text", shape_arguments, body);
+    framework::DecodedArguments decoded = framework::decode_arguments("shape_text", shape_arguments, body);
     if (!decoded.ok()) state.SkipWithError(decoded.error.c_str());
     benchmark::DoNotOptimize(decoded.values.data());
   }

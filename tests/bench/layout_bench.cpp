@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/argument_decoder.h"
+#include "framework/arguments.h"
 #include "app/command_table.h"
 #include "bench/urdu_prose.h"
 #include "shaping/layout_text.h"
@@ -136,7 +136,7 @@ void LayoutTextFromJson(benchmark::State& state) {
       app::arg::number("frameWidth"),  app::arg::optional_text("align"), app::arg::optional_number("lineHeight"),
       app::arg::optional_number("pad"), app::arg::optional_number("top")};
   for (auto _ : state) {
-    auto decoded = app::decode_arguments("layout_text", arguments, invoke_body);
+    auto decoded = framework::decode_arguments("layout_text", arguments, invoke_body);
     if (!decoded.ok()) state.SkipWithError(decoded.error.c_str());
     auto& v = decoded.values;
     auto answer = shaping::layout_text(std::get<std::string>(v[0]), std::get<std::vector<std::uint8_t>>(v[1]),

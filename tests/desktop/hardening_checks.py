@@ -230,7 +230,7 @@ def arguments_nested_millions_deep_are_refused_at_once(s, home):
         ("mcp_respond", {}, {"error": "invalid args `id` for command `mcp_respond`: the arguments are nested "
                                       "more than 64 levels deep"},
          [['{"id":1,"ok":true,"result":', 1], ["[", depth]]),
-        ("plugin:fs|exists", {}, {"error": "invalid args for command `plugin:fs|exists`: the arguments "
+        ("plugin:fs|exists", {}, {"error": "invalid args `path` for command `plugin:fs|exists`: the arguments "
                                            "are nested more than 64 levels deep"},
          [['{"path":', 1], ["[", depth]]),
     ])

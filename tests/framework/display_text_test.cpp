@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/command_args.h"
+#include "framework/arguments.h"
 
 namespace varqel::framework {
 namespace {

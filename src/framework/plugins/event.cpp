@@ -5,27 +5,25 @@ namespace varqel::framework {
 
 namespace {
 
-long long listener_id(const Args& args, std::string_view key) {
-  const auto& id = args.value(key);
-  if (!id.is_number_integer()) args.fail(key, "invalid type: " + std::string(id.type_name()) + ", expected an integer");
-  return id.get<long long>();
+using enum WindowPermission;
+
+void listen(Application& app, const Arguments& args, const Reply& reply) {
+  app.listeners().add(args.text("event"), args.integer("handler"));
+  reply(InvokeAnswer::json("null"));
 }
+
+void unlisten(Application& app, const Arguments& args, const Reply& reply) {
+  app.listeners().remove(args.text("event"), args.integer("eventId"));
+  reply(InvokeAnswer::json("null"));
+}
+
+constexpr PluginCommand commands[] = {
+    {"plugin:event|listen", {arg::text("event"), arg::i64("handler")}, Granted, listen},
+    {"plugin:event|unlisten", {arg::text("event"), arg::i64("eventId")}, Granted, unlisten},
+};
 
 }  // namespace
 
-Plugin event_plugin() {
-  Plugin plugin{"event", {}, {}};
-  plugin.commands["listen"] = immediate([](Application& app, const InvokeRequest& request) {
-    Args args(request.command, request.body);
-    app.listeners().add(args.text("event"), listener_id(args, "handler"));
-    return InvokeAnswer::json("null");
-  });
-  plugin.commands["unlisten"] = immediate([](Application& app, const InvokeRequest& request) {
-    Args args(request.command, request.body);
-    app.listeners().remove(args.text("event"), listener_id(args, "eventId"));
-    return InvokeAnswer::json("null");
-  });
-  return plugin;
-}
+Plugin event_plugin() { return {commands}; }
 
 }  // namespace varqel::framework

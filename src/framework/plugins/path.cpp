@@ -8,8 +8,9 @@ namespace varqel::framework {
 namespace {
 
 namespace fs = std::filesystem;
+using enum WindowPermission;
 
-InvokeAnswer text_answer(const std::string& text) { return InvokeAnswer::json(json_text(text)); }
+void answer_text(const Reply& reply, const std::string& text) { reply(InvokeAnswer::json(json_text(text))); }
 
 fs::path joined(const std::vector<std::string>& parts) {
   fs::path result;
@@ -17,52 +18,62 @@ fs::path joined(const std::vector<std::string>& parts) {
   return result;
 }
 
-using PathBody = std::function<InvokeAnswer(Application&, const Args&)>;
-
-PluginCommand path_command(PathBody body) {
-  return immediate([body = std::move(body)](Application& app, const InvokeRequest& request) {
-    return body(app, Args(request.command, request.body));
-  });
+void resolve_directory(Application& app, const Arguments& args, const Reply& reply) {
+  const std::string& directory = args.text("directory");
+  if (directory == "AppLocalData") return answer_text(reply, app.app_local_data_dir().string());
+  if (directory == "Temp") return answer_text(reply, app.temp_dir().string());
+  args.fail("directory", "unknown folder `" + directory + "`, expected `AppLocalData` or `Temp`");
 }
+
+void join(Application&, const Arguments& args, const Reply& reply) {
+  answer_text(reply, joined(args.text_list("paths")).string());
+}
+
+void resolve(Application&, const Arguments& args, const Reply& reply) {
+  answer_text(reply, (fs::current_path() / joined(args.text_list("paths"))).lexically_normal().string());
+}
+
+void normalize(Application&, const Arguments& args, const Reply& reply) {
+  answer_text(reply, fs::path(args.text("path")).lexically_normal().string());
+}
+
+void dirname(Application&, const Arguments& args, const Reply& reply) {
+  fs::path path(args.text("path"));
+  if (!path.has_relative_path()) throw CommandError("The path " + path.string() + " has no parent folder.");
+  answer_text(reply, path.parent_path().string());
+}
+
+void basename(Application&, const Arguments& args, const Reply& reply) {
+  std::string name = fs::path(args.text("path")).filename().string();
+  std::optional<std::string> ext = args.optional_text("ext");
+  if (ext && !ext->empty() && name.size() > ext->size() && name.ends_with(*ext)) name.resize(name.size() - ext->size());
+  answer_text(reply, name);
+}
+
+void extname(Application&, const Arguments& args, const Reply& reply) {
+  const std::string& path = args.text("path");
+  std::string extension = fs::path(path).extension().string();
+  if (extension.empty()) throw CommandError("The path " + path + " has no extension.");
+  answer_text(reply, extension.substr(1));
+}
+
+void is_absolute(Application&, const Arguments& args, const Reply& reply) {
+  reply(InvokeAnswer::json(fs::path(args.text("path")).is_absolute() ? "true" : "false"));
+}
+
+constexpr PluginCommand commands[] = {
+    {"plugin:path|resolve_directory", {arg::text("directory")}, Granted, resolve_directory},
+    {"plugin:path|join", {arg::text_list("paths")}, Granted, join},
+    {"plugin:path|resolve", {arg::text_list("paths")}, Granted, resolve},
+    {"plugin:path|normalize", {arg::text("path")}, Granted, normalize},
+    {"plugin:path|dirname", {arg::text("path")}, Granted, dirname},
+    {"plugin:path|basename", {arg::text("path"), arg::optional_text("ext")}, Granted, basename},
+    {"plugin:path|extname", {arg::text("path")}, Granted, extname},
+    {"plugin:path|is_absolute", {arg::text("path")}, Granted, is_absolute},
+};
 
 }  // namespace
 
-Plugin path_plugin() {
-  Plugin plugin{"path", {}, {}};
-  plugin.commands["resolve_directory"] = path_command([](Application& app, const Args& args) {
-    std::string directory = args.text("directory");
-    if (directory == "AppLocalData") return text_answer(app.app_local_data_dir().string());
-    if (directory == "Temp") return text_answer(app.temp_dir().string());
-    args.fail("directory", "unknown folder `" + directory + "`, expected `AppLocalData` or `Temp`");
-  });
-  plugin.commands["join"] = path_command(
-      [](Application&, const Args& args) { return text_answer(joined(args.text_list("paths")).string()); });
-  plugin.commands["resolve"] = path_command([](Application&, const Args& args) {
-    return text_answer((fs::current_path() / joined(args.text_list("paths"))).lexically_normal().string());
-  });
-  plugin.commands["normalize"] = path_command(
-      [](Application&, const Args& args) { return text_answer(fs::path(args.text("path")).lexically_normal().string()); });
-  plugin.commands["dirname"] = path_command([](Application&, const Args& args) {
-    fs::path path(args.text("path"));
-    if (!path.has_relative_path()) throw CommandError("The path " + path.string() + " has no parent folder.");
-    return text_answer(path.parent_path().string());
-  });
-  plugin.commands["basename"] = path_command([](Application&, const Args& args) {
-    std::string name = fs::path(args.text("path")).filename().string();
-    std::optional<std::string> ext = args.optional_text("ext");
-    if (ext && !ext->empty() && name.size() > ext->size() && name.ends_with(*ext)) name.resize(name.size() - ext->size());
-    return text_answer(name);
-  });
-  plugin.commands["extname"] = path_command([](Application&, const Args& args) {
-    std::string path = args.text("path");
-    std::string extension = fs::path(path).extension().string();
-    if (extension.empty()) throw CommandError("The path " + path + " has no extension.");
-    return text_answer(extension.substr(1));
-  });
-  plugin.commands["is_absolute"] = path_command([](Application&, const Args& args) {
-    return InvokeAnswer::json(fs::path(args.text("path")).is_absolute() ? "true" : "false");
-  });
-  return plugin;
-}
+Plugin path_plugin() { return {commands}; }
 
 }  // namespace varqel::framework

@@ -2,40 +2,46 @@
 #include "framework/application.h"
 #include "framework/display_text.h"
 #include "framework/main_thread.h"
-#include "framework/main_window.h"
 
 namespace varqel::framework {
 
 namespace {
 
-using WindowBody = std::function<void(MainWindow&, const Args&)>;
+using enum WindowPermission;
 
-PluginCommand window_command(WindowBody body) {
-  return immediate([body = std::move(body)](Application& app, const InvokeRequest& request) {
-    refuse_oversized_arguments(request.command, request.body.data.size() + request.body.named_args.size());
-    Args args(request.command, request.body);
-    std::string label = args.optional_text("label").value_or("main");
-    MainWindow* window = app.window(label);
-    if (!window) throw CommandError("There is no window " + label + ".");
-    body(*window, args);
-    return InvokeAnswer::json("null");
-  });
+Window& window_of(Application& app, const Arguments& args) {
+  const std::string label = args.optional_text("label").value_or("main");
+  Window* window = app.window(label);
+  if (!window) throw CommandError("There is no window " + label + ".");
+  return *window;
 }
+
+void set_title(Application& app, const Arguments& args, const Reply& reply) {
+  window_of(app, args).set_title(args.text("value"));
+  reply(InvokeAnswer::json("null"));
+}
+
+// The answer goes out before the window goes away.
+void close(Application& app, const Arguments& args, const Reply& reply) {
+  Window& window = window_of(app, args);
+  run_on_main_later([&window] { window.request_close(); });
+  reply(InvokeAnswer::json("null"));
+}
+
+void destroy(Application& app, const Arguments& args, const Reply& reply) {
+  Window& window = window_of(app, args);
+  run_on_main_later([&window] { window.destroy(); });
+  reply(InvokeAnswer::json("null"));
+}
+
+constexpr PluginCommand commands[] = {
+    {"plugin:window|set_title", {arg::optional_text("label"), arg::text("value")}, Granted, set_title},
+    {"plugin:window|close", {arg::optional_text("label")}, Granted, close},
+    {"plugin:window|destroy", {arg::optional_text("label")}, Granted, destroy},
+};
 
 }  // namespace
 
-Plugin window_plugin() {
-  Plugin plugin{"window", {}, {}};
-  plugin.commands["set_title"] =
-      window_command([](MainWindow& window, const Args& args) { window.set_title(args.text("value")); });
-  // The answer goes out before the window goes away.
-  plugin.commands["close"] = window_command([](MainWindow& window, const Args&) {
-    run_on_main_later([&window] { window.request_close(); });
-  });
-  plugin.commands["destroy"] = window_command([](MainWindow& window, const Args&) {
-    run_on_main_later([&window] { window.destroy(); });
-  });
-  return plugin;
-}
+Plugin window_plugin() { return {commands, {}, kMaxShownArgumentBytes}; }
 
 }  // namespace varqel::framework

@@ -4,42 +4,31 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "framework/app_config.h"
-#include "framework/ipc_check.h"
+#include "framework/window.h"
 
 namespace varqel::framework {
 
 class Application;
 
-// The event the page gets when the user asks to close the window.
-inline constexpr std::string_view close_requested_event = "varqel://close-requested";
+namespace backend {
 
-class MainWindow {
+class MainWindow final : public Window {
  public:
   MainWindow(Application& app, const WindowConfig& config, WebKitWebContext* context);
-  ~MainWindow();
+  ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  const std::string& label() const { return label_; }
+  const std::string& label() const override { return label_; }
   GtkWindow* gtk_window() const { return window_; }
   WebKitWebView* web_view() const { return view_; }
 
-  void set_title(const std::string& title);
-  // Asks to close: the page decides when it listens for close requests, else it closes.
-  void request_close();
-  void destroy();
-  // Sets the window icon from 8-bit RGBA rows; answers the platform's error text on failure.
-  std::optional<std::string> set_icon(std::span<const std::uint8_t> rgba, int width, int height);
-
-  void emit(const std::string& event, const nlohmann::json& payload);
+  void set_title(const std::string& title) override;
+  void request_close() override;
+  void destroy() override;
+  std::optional<std::string> set_icon(std::span<const std::uint8_t> rgba, int width, int height) override;
+  void emit(const std::string& event, const nlohmann::json& payload) override;
 
  private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -57,4 +46,5 @@ class MainWindow {
   bool destroyed_ = false;
 };
 
+}  // namespace backend
 }  // namespace varqel::framework

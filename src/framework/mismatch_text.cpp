@@ -1,11 +1,11 @@
-#include "app/mismatch_text.h"
+#include "framework/mismatch_text.h"
 
 #include <glib.h>
 
 #include <charconv>
 #include <cmath>
 
-namespace varqel::app {
+namespace varqel::framework {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::string invalid_value(const FoundValue& found, std::string_view expected) {
   return "invalid value: " + describe(found) + ", expected " + std::string(expected);
 }
 
-}  // namespace varqel::app
+}  // namespace varqel::framework

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace varqel::framework {
+namespace varqel::framework::backend {
 
 using ResponseHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -15,4 +15,4 @@ using ResponseHeaders = std::vector<std::pair<std::string, std::string>>;
 void finish_scheme_request(WebKitURISchemeRequest* request, unsigned status, std::string body,
                            const ResponseHeaders& headers);
 
-}  // namespace varqel::framework
+}  // namespace varqel::framework::backend

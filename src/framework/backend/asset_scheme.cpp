@@ -2,10 +2,10 @@
 #include <webkit2/webkit2.h>
 
 #include "framework/application.h"
-#include "framework/scheme_response.h"
-#include "framework/schemes.h"
+#include "framework/backend/scheme_response.h"
+#include "framework/backend/schemes.h"
 
-namespace varqel::framework {
+namespace varqel::framework::backend {
 
 namespace {
 
@@ -38,4 +38,4 @@ void register_asset_scheme(WebKitWebContext* context, Application& app) {
   webkit_web_context_register_uri_scheme(context, "varqel", on_asset_request, &app, nullptr);
 }
 
-}  // namespace varqel::framework
+}  // namespace varqel::framework::backend

@@ -1,8 +1,8 @@
-#include "framework/scheme_response.h"
+#include "framework/backend/scheme_response.h"
 
 #include <libsoup/soup.h>
 
-namespace varqel::framework {
+namespace varqel::framework::backend {
 
 void finish_scheme_request(WebKitURISchemeRequest* request, unsigned status, std::string body,
                            const ResponseHeaders& headers) {
@@ -26,4 +26,4 @@ void finish_scheme_request(WebKitURISchemeRequest* request, unsigned status, std
   g_bytes_unref(bytes);
 }
 
-}  // namespace varqel::framework
+}  // namespace varqel::framework::backend

@@ -1,10 +1,11 @@
-#include "framework/main_window.h"
+#include "framework/backend/main_window.h"
 
 #include "framework/application.h"
 #include "framework/display_text.h"
+#include "framework/ipc_check.h"
 #include "framework/plugin.h"
 
-namespace varqel::framework {
+namespace varqel::framework::backend {
 
 MainWindow::MainWindow(Application& app, const WindowConfig& config, WebKitWebContext* context)
     : app_(app), label_(config.label) {
@@ -152,4 +153,4 @@ void MainWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcess
   webkit_web_view_reload(view);
 }
 
-}  // namespace varqel::framework
+}  // namespace varqel::framework::backend

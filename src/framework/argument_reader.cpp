@@ -1,12 +1,12 @@
-#include "app/argument_decoder.h"
+#include "framework/arguments.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "app/mismatch_text.h"
+#include "framework/mismatch_text.h"
 
-namespace varqel::app {
+namespace varqel::framework {
 
 namespace {
 
@@ -25,14 +25,18 @@ std::string_view expected_text(ArgumentType type) {
     case ArgumentType::Text:
     case ArgumentType::OptionalText: return "a string";
     case ArgumentType::Bytes:
-    case ArgumentType::TextList: return "a sequence";
+    case ArgumentType::TextList:
+    case ArgumentType::OptionalTextList: return "a sequence";
     case ArgumentType::Number:
     case ArgumentType::OptionalNumber: return "f32";
-    case ArgumentType::Flag: return "a boolean";
+    case ArgumentType::Flag:
+    case ArgumentType::OptionalFlag: return "a boolean";
     case ArgumentType::U16: return "u16";
     case ArgumentType::U32: return "u32";
     case ArgumentType::U64: return "u64";
-    case ArgumentType::AnyJson: return "any valid JSON value";
+    case ArgumentType::I64: return "i64";
+    case ArgumentType::AnyJson:
+    case ArgumentType::OptionalAnyJson: return "any valid JSON value";
   }
   return {};
 }
@@ -53,6 +57,17 @@ std::optional<std::string> unsigned_mismatch(const FoundValue& found, std::uint6
   if (found.kind == Kind::Unsigned || found.kind == Kind::Signed) return invalid_value(found, expected);
   return invalid_type(found, expected);
 }
+
+// A signed integer of 64 bits, or the mismatch text.
+std::optional<std::string> signed_mismatch(const FoundValue& found) {
+  if (found.kind == Kind::Signed) return std::nullopt;
+  if (found.kind == Kind::Unsigned && found.unsigned_value <= std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+  if (found.kind == Kind::Unsigned) return invalid_value(found, "i64");
+  return invalid_type(found, "i64");
+}
+
+bool is_any_json(ArgumentType type) { return type == ArgumentType::AnyJson || type == ArgumentType::OptionalAnyJson; }
+bool is_text_list(ArgumentType type) { return type == ArgumentType::TextList || type == ArgumentType::OptionalTextList; }
 
 std::uint64_t max_of(ArgumentType type) {
   switch (type) {
@@ -77,7 +92,7 @@ nlohmann::json to_json(FoundValue& found, std::string* string) {
 // stream past; everything else is skipped without being stored.
 class ArgumentCollector {
  public:
-  ArgumentCollector(std::span<const ArgumentDeclaration> arguments, const framework::InvokeBody& body)
+  ArgumentCollector(std::span<const ArgumentDeclaration> arguments, const InvokeBody& body)
       : arguments_(arguments), body_(body), slots_(arguments.size()) {}
 
   std::vector<Slot>& slots() { return slots_; }
@@ -163,7 +178,7 @@ class ArgumentCollector {
   // A byte array sent beside the JSON reads as the array of numbers it stands for.
   bool byte_part(const std::string& bytes) {
     if (skip_from_ != 0) return true;
-    if (tree_from_ != 0 || (depth_ == 1 && target_ != nullptr && target_type_ == ArgumentType::AnyJson)) {
+    if (tree_from_ != 0 || (depth_ == 1 && target_ != nullptr && is_any_json(target_type_))) {
       nlohmann::json numbers = nlohmann::json::array();
       for (const char byte : bytes) numbers.push_back(static_cast<std::uint8_t>(byte));
       if (tree_from_ != 0) {
@@ -189,7 +204,7 @@ class ArgumentCollector {
 
   bool open(Kind kind) {
     ++depth_;
-    if (depth_ > framework::kMaxArgumentNesting) {
+    if (depth_ > kMaxArgumentNesting) {
       too_deep_ = true;
       return false;
     }
@@ -211,13 +226,13 @@ class ArgumentCollector {
   }
 
   bool open_value(Kind kind) {
-    if (target_type_ == ArgumentType::AnyJson) {
+    if (is_any_json(target_type_)) {
       tree_from_ = depth_;
       tree_ = kind == Kind::Map ? nlohmann::json::object() : nlohmann::json::array();
       tree_path_.assign(1, &tree_);
       return true;
     }
-    const bool sequence_type = target_type_ == ArgumentType::Bytes || target_type_ == ArgumentType::TextList;
+    const bool sequence_type = target_type_ == ArgumentType::Bytes || is_text_list(target_type_);
     if (sequence_type && kind == Kind::Sequence) {
       in_sequence_ = true;
       if (target_type_ == ArgumentType::Bytes) {
@@ -268,8 +283,7 @@ class ArgumentCollector {
 
   void accept_value(FoundValue& found, std::string* string) {
     const ArgumentType type = target_type_;
-    const bool optional = type == ArgumentType::OptionalText || type == ArgumentType::OptionalNumber;
-    if (optional && found.kind == Kind::Null) return;  // stays std::monostate
+    if (is_optional(type) && found.kind == Kind::Null) return;  // stays std::monostate
     switch (type) {
       case ArgumentType::Text:
       case ArgumentType::OptionalText:
@@ -286,6 +300,7 @@ class ArgumentCollector {
         return;
       }
       case ArgumentType::Flag:
+      case ArgumentType::OptionalFlag:
         if (found.kind != Kind::Boolean) return fail(invalid_type(found, expected_text(type)));
         target_->value = found.boolean;
         return;
@@ -295,11 +310,17 @@ class ArgumentCollector {
         if (auto mismatch = unsigned_mismatch(found, max_of(type), expected_text(type))) return fail(*mismatch);
         target_->value = found.unsigned_value;
         return;
+      case ArgumentType::I64:
+        if (auto mismatch = signed_mismatch(found)) return fail(*mismatch);
+        target_->value = found.kind == Kind::Signed ? found.signed_value : static_cast<std::int64_t>(found.unsigned_value);
+        return;
       case ArgumentType::AnyJson:
+      case ArgumentType::OptionalAnyJson:
         target_->value = to_json(found, string);
         return;
       case ArgumentType::Bytes:
       case ArgumentType::TextList:
+      case ArgumentType::OptionalTextList:
         return fail(invalid_type(found, expected_text(type)));
     }
   }
@@ -316,7 +337,7 @@ class ArgumentCollector {
   }
 
   std::span<const ArgumentDeclaration> arguments_;
-  const framework::InvokeBody& body_;
+  const InvokeBody& body_;
   std::vector<Slot> slots_;
   std::string parse_error_;
   bool too_deep_ = false;
@@ -334,34 +355,46 @@ class ArgumentCollector {
 };
 
 std::string too_deep_detail() {
-  return "the arguments are nested more than " + std::to_string(framework::kMaxArgumentNesting) + " levels deep";
+  return "the arguments are nested more than " + std::to_string(kMaxArgumentNesting) + " levels deep";
 }
 
-std::string refusal(std::string_view key, std::string_view command, std::string_view detail) {
+const ArgumentDeclaration* byte_payload_of(std::span<const ArgumentDeclaration> arguments) {
+  for (const ArgumentDeclaration& declared : arguments) {
+    if (declared.byte_payload) return &declared;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string invalid_args(std::string_view key, std::string_view command, std::string_view detail) {
   std::string sentence = "invalid args `";
   sentence.append(key).append("` for command `").append(command).append("`: ").append(detail);
   return sentence;
 }
 
-}  // namespace
-
 DecodedArguments decode_arguments(std::string_view command, std::span<const ArgumentDeclaration> arguments,
-                                  const framework::InvokeBody& body) {
+                                  const InvokeBody& body) {
   DecodedArguments decoded;
   if (arguments.empty()) return decoded;
   const std::string_view first_key = arguments.front().key;
-  if (!body.is_json) {
-    decoded.error = refusal(first_key, command,
-                            "command " + std::string(command) + " expected a value for key " + std::string(first_key) +
-                                " but the IPC call used a bytes payload");
+  // A byte body is the payload argument; the other arguments come beside it.
+  const ArgumentDeclaration* payload = body.is_json ? nullptr : byte_payload_of(arguments);
+  if (!body.is_json && payload == nullptr) {
+    decoded.error = invalid_args(first_key, command,
+                                 "command " + std::string(command) + " expected a value for key " +
+                                     std::string(first_key) + " but the IPC call used a bytes payload");
     return decoded;
   }
+  const std::string& named = body.is_json ? body.data : body.named_args;
 
   ArgumentCollector collector(arguments, body);
   // An empty body is no object at all: every required key is then missing.
-  if (!body.data.empty() && !nlohmann::json::sax_parse(body.data.data(), body.data.data() + body.data.size(), &collector)) {
-    decoded.error = refusal(first_key, command,
-                            collector.too_deep() ? too_deep_detail() : "the arguments are not valid JSON: " + collector.parse_error());
+  if (!named.empty() &&
+      !nlohmann::json::sax_parse(named.data(), named.data() + named.size(), &collector)) {
+    decoded.error = invalid_args(first_key, command,
+                                 collector.too_deep() ? too_deep_detail()
+                                                      : "the arguments are not valid JSON: " + collector.parse_error());
     return decoded;
   }
 
@@ -370,12 +403,15 @@ DecodedArguments decode_arguments(std::string_view command, std::span<const Argu
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const ArgumentDeclaration& declared = arguments[i];
     Slot& slot = slots[i];
-    const bool optional = declared.type == ArgumentType::OptionalText || declared.type == ArgumentType::OptionalNumber;
+    if (&declared == payload) {
+      slot = Slot{Slot::State::Given, std::vector<std::uint8_t>(body.data.begin(), body.data.end()), {}};
+    }
     if (slot.state == Slot::State::Failed) {
-      decoded.error = refusal(declared.key, command, slot.detail);
-    } else if (slot.state == Slot::State::Absent && !optional) {
-      decoded.error = refusal(declared.key, command,
-                              "command " + std::string(command) + " missing required key " + std::string(declared.key));
+      decoded.error = invalid_args(declared.key, command, slot.detail);
+    } else if (slot.state == Slot::State::Absent && !is_optional(declared.type)) {
+      decoded.error = invalid_args(declared.key, command,
+                                   "command " + std::string(command) + " missing required key " +
+                                       std::string(declared.key));
     }
     if (!decoded.ok()) {
       decoded.values.clear();
@@ -386,4 +422,28 @@ DecodedArguments decode_arguments(std::string_view command, std::span<const Argu
   return decoded;
 }
 
-}  // namespace varqel::app
+Arguments::Arguments(std::string_view command, std::span<const ArgumentDeclaration> declared, const InvokeBody& body)
+    : command_(command), declared_(declared) {
+  DecodedArguments decoded = decode_arguments(command, declared, body);
+  if (!decoded.ok()) throw CommandError(decoded.error);
+  values_ = std::move(decoded.values);
+}
+
+const ArgumentValue& Arguments::value(std::string_view key) const {
+  for (std::size_t i = 0; i < declared_.size(); ++i) {
+    if (declared_[i].key == key) return values_[i];
+  }
+  throw std::logic_error("command " + command_ + " reads the undeclared argument " + std::string(key));
+}
+
+const nlohmann::json& Arguments::json(std::string_view key) const {
+  static const nlohmann::json none;
+  const ArgumentValue& found = value(key);
+  return std::holds_alternative<std::monostate>(found) ? none : std::get<nlohmann::json>(found);
+}
+
+void Arguments::fail(std::string_view key, std::string_view detail) const {
+  throw CommandError(invalid_args(key, command_, detail));
+}
+
+}  // namespace varqel::framework

@@ -8,7 +8,10 @@ namespace varqel::framework {
 
 class Application;
 
+namespace backend {
+
 void register_asset_scheme(WebKitWebContext* context, Application& app);
 void register_ipc_scheme(WebKitWebContext* context, Application& app);
 
+}  // namespace backend
 }  // namespace varqel::framework

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/argument_decoder.h"
-#include "app/command_table.h"
+#include "framework/arguments.h"
 
-namespace varqel::app {
+namespace varqel::framework {
 namespace {
 
-TEST(ArgumentDecoder, DeliversEveryTypeInDeclarationOrder) {
+TEST(ArgumentReader, DeliversEveryTypeInDeclarationOrder) {
   const ArgumentDeclaration arguments[] = {
       arg::text("text"),        arg::bytes("fontBytes"),  arg::number("fontSize"), arg::optional_text("align"),
       arg::optional_number("pad"), arg::text_list("paths"), arg::flag("ok"),        arg::u16("port"),
@@ -27,7 +26,7 @@ TEST(ArgumentDecoder, DeliversEveryTypeInDeclarationOrder) {
   EXPECT_EQ(std::get<std::uint64_t>(decoded.values[7]), 65535u);
 }
 
-TEST(ArgumentDecoder, AnyJsonKeepsTheWholeValue) {
+TEST(ArgumentReader, AnyJsonKeepsTheWholeValue) {
   const ArgumentDeclaration arguments[] = {arg::u64("id"), arg::flag("ok"), arg::any_json("result")};
   const std::string result = R"({"list":[1,-2,3.5,"x",null,true,{"deep":[[]]}],"empty":{}})";
   DecodedArguments decoded =
@@ -40,7 +39,7 @@ TEST(ArgumentDecoder, AnyJsonKeepsTheWholeValue) {
   EXPECT_TRUE(std::get<nlohmann::json>(decoded.values[2]).is_null());
 }
 
-TEST(ArgumentDecoder, NumbersBecomeSinglePrecision) {
+TEST(ArgumentReader, NumbersBecomeSinglePrecision) {
   const ArgumentDeclaration arguments[] = {arg::number("a"), arg::number("b"), arg::number("c")};
   DecodedArguments decoded = decode_arguments("probe", arguments, {true, R"({"a":-3,"b":0.1,"c":16777217})"});
   ASSERT_TRUE(decoded.ok()) << decoded.error;
@@ -49,7 +48,7 @@ TEST(ArgumentDecoder, NumbersBecomeSinglePrecision) {
   EXPECT_EQ(std::get<float>(decoded.values[2]), 16777216.0f);
 }
 
-TEST(ArgumentDecoder, RefusesNumbersThatOverflowSinglePrecision) {
+TEST(ArgumentReader, RefusesNumbersThatOverflowSinglePrecision) {
   const ArgumentDeclaration arguments[] = {arg::number("fontSize"), arg::optional_number("pad")};
   const struct {
     const char* body;
@@ -67,17 +66,17 @@ TEST(ArgumentDecoder, RefusesNumbersThatOverflowSinglePrecision) {
   }
 }
 
-TEST(ArgumentDecoder, RefusesArgumentsNestedBeyondTheLimitAtOnce) {
+TEST(ArgumentReader, RefusesArgumentsNestedBeyondTheLimitAtOnce) {
   const ArgumentDeclaration arguments[] = {arg::u64("id"), arg::flag("ok"), arg::any_json("result")};
   const auto nested = [](int depth) {
     return R"({"id":1,"ok":true,"result":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
   };
   // The object itself is the first level.
-  DecodedArguments decoded = decode_arguments("mcp_respond", arguments, {true, nested(framework::kMaxArgumentNesting)});
+  DecodedArguments decoded = decode_arguments("mcp_respond", arguments, {true, nested(kMaxArgumentNesting)});
   EXPECT_TRUE(decoded.ok()) << decoded.error;
   const std::string too_deep =
       "invalid args `id` for command `mcp_respond`: the arguments are nested more than 64 levels deep";
-  decoded = decode_arguments("mcp_respond", arguments, {true, nested(framework::kMaxArgumentNesting + 1)});
+  decoded = decode_arguments("mcp_respond", arguments, {true, nested(kMaxArgumentNesting + 1)});
   EXPECT_EQ(decoded.error, too_deep);
   // Ten million brackets, never closed: refused where the limit is passed.
   decoded = decode_arguments("mcp_respond", arguments,
@@ -88,7 +87,7 @@ TEST(ArgumentDecoder, RefusesArgumentsNestedBeyondTheLimitAtOnce) {
   EXPECT_EQ(decoded.error, too_deep);
 }
 
-TEST(ArgumentDecoder, ALargeByteArrayArrivesWhole) {
+TEST(ArgumentReader, ALargeByteArrayArrivesWhole) {
   std::string body = R"({"path":"/a.png","data":[)";
   std::vector<std::uint8_t> expected;
   for (int i = 0; i < 300000; ++i) {
@@ -104,7 +103,7 @@ TEST(ArgumentDecoder, ALargeByteArrayArrivesWhole) {
 
 // A byte array sent beside the JSON decodes exactly as the same array written as numbers,
 // refusals included.
-TEST(ArgumentDecoder, ByteArraysSentAsPartsDecodeAsTheirNumbers) {
+TEST(ArgumentReader, ByteArraysSentAsPartsDecodeAsTheirNumbers) {
   const std::string bytes("\x00\x01\x80\xff", 4);
   const std::string numbers = "[0,1,128,255]";
   const std::string marker = std::string(1, '\0') + "m:";
@@ -123,7 +122,7 @@ TEST(ArgumentDecoder, ByteArraysSentAsPartsDecodeAsTheirNumbers) {
   };
   for (const std::string body : cases) {
     std::string as_numbers, as_parts;
-    framework::InvokeBody parts_body;
+    InvokeBody parts_body;
     parts_body.part_marker = marker;
     for (const char c : body) {
       if (c != '$') {
@@ -142,7 +141,7 @@ TEST(ArgumentDecoder, ByteArraysSentAsPartsDecodeAsTheirNumbers) {
     EXPECT_EQ(decoded.values, expected.values) << body;
   }
   // A marker of another call, or a part that does not exist, is plain text.
-  framework::InvokeBody other{true, R"({"text":"\u0000n:0","fontBytes":[],"paths":[],"extra":"\u0000m:1"})"};
+  InvokeBody other{true, R"({"text":"\u0000n:0","fontBytes":[],"paths":[],"extra":"\u0000m:1"})"};
   other.part_marker = marker;
   other.parts.push_back(std::make_shared<const std::string>(bytes));
   const DecodedArguments plain = decode_arguments("layout_text", arguments, other);
@@ -151,5 +150,85 @@ TEST(ArgumentDecoder, ByteArraysSentAsPartsDecodeAsTheirNumbers) {
   EXPECT_EQ(std::get<nlohmann::json>(plain.values[4]), std::string("\0m:1", 4));
 }
 
+// The framework's own commands read the same way: optional flags, lists and values, and
+// signed integers (the page's listener ids), each refused with the reader's wording.
+TEST(ArgumentReader, OptionalKindsAndSignedIntegers) {
+  const ArgumentDeclaration arguments[] = {arg::i64("handler"), arg::optional_flag("recursive"),
+                                           arg::optional_text_list("buttons"), arg::optional_any_json("filters")};
+  struct Case {
+    const char* body;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {R"({"handler":-7})", ""},
+      {R"({"handler":9223372036854775807,"recursive":null,"buttons":null,"filters":null})", ""},
+      {R"({"handler":9223372036854775808})",
+       "invalid args `handler` for command `c`: invalid value: integer `9223372036854775808`, expected i64"},
+      {R"({"handler":1.5})", "invalid args `handler` for command `c`: invalid type: floating point `1.5`, expected i64"},
+      {R"({"handler":"1"})", "invalid args `handler` for command `c`: invalid type: string \"1\", expected i64"},
+      {R"({"handler":1,"recursive":"yes"})",
+       "invalid args `recursive` for command `c`: invalid type: string \"yes\", expected a boolean"},
+      {R"({"handler":1,"buttons":["OK",2]})",
+       "invalid args `buttons` for command `c`: invalid type: integer `2`, expected a string"},
+      {R"({"handler":1,"buttons":"OK"})",
+       "invalid args `buttons` for command `c`: invalid type: string \"OK\", expected a sequence"},
+      {"[1]", "invalid args `handler` for command `c`: command c missing required key handler"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_arguments("c", arguments, {true, c.body}).error, c.error) << c.body;
+  }
+  const DecodedArguments given =
+      decode_arguments("c", arguments, {true, R"({"handler":3,"recursive":true,"buttons":["a"],"filters":[{"n":1}]})"});
+  ASSERT_TRUE(given.ok()) << given.error;
+  EXPECT_EQ(std::get<std::int64_t>(given.values[0]), 3);
+  EXPECT_TRUE(std::get<bool>(given.values[1]));
+  EXPECT_EQ(std::get<std::vector<std::string>>(given.values[2]), std::vector<std::string>{"a"});
+  EXPECT_EQ(std::get<nlohmann::json>(given.values[3]), nlohmann::json::parse(R"([{"n":1}])"));
+}
+
+// A file sent as the call's whole body is its byte-payload argument, with the others in the
+// JSON beside it; a command without one refuses a byte body.
+TEST(ArgumentReader, AByteBodyIsThePayloadArgument) {
+  const ArgumentDeclaration write[] = {arg::text("path"), arg::byte_payload("data")};
+  const std::string pdf("%PDF\0\xff", 6);
+  DecodedArguments decoded = decode_arguments("plugin:fs|write_file", write, {false, pdf, R"({"path":"/t/a.pdf"})"});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(std::get<std::string>(decoded.values[0]), "/t/a.pdf");
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(decoded.values[1]), std::vector<std::uint8_t>(pdf.begin(), pdf.end()));
+  // The same arguments as numbers in JSON arrive the same.
+  decoded = decode_arguments("plugin:fs|write_file", write, {true, R"({"path":"/t/a.pdf","data":[37,80,68,70,0,255]})"});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(decoded.values[1]), std::vector<std::uint8_t>(pdf.begin(), pdf.end()));
+
+  EXPECT_EQ(decode_arguments("plugin:fs|write_file", write, {false, pdf}).error,
+            "invalid args `path` for command `plugin:fs|write_file`: command plugin:fs|write_file missing required key path");
+  const ArgumentDeclaration no_payload[] = {arg::text("path"), arg::bytes("data")};
+  EXPECT_EQ(decode_arguments("write_export_file", no_payload, {false, pdf, R"({"path":"/t/a.pdf"})"}).error,
+            "invalid args `path` for command `write_export_file`: command write_export_file expected a value for key "
+            "path but the IPC call used a bytes payload");
+}
+
+TEST(ArgumentReader, ArgumentsAreLookedUpByTheirKey) {
+  const ArgumentDeclaration declared[] = {arg::text("path"), arg::optional_flag("recursive"),
+                                          arg::optional_any_json("filters")};
+  const Arguments args("plugin:fs|mkdir", declared, {true, R"({"path":"/a","filters":{"x":1}})"});
+  EXPECT_EQ(args.text("path"), "/a");
+  EXPECT_FALSE(args.flag("recursive", false));
+  EXPECT_TRUE(args.flag("recursive", true));
+  EXPECT_EQ(args.json("filters"), nlohmann::json::parse(R"({"x":1})"));
+  EXPECT_THROW(args.text("other"), std::logic_error);
+  try {
+    args.fail("filters", "expected a list of {name, extensions}");
+    ADD_FAILURE() << "did not refuse";
+  } catch (const CommandError& error) {
+    EXPECT_STREQ(error.what(), "invalid args `filters` for command `plugin:fs|mkdir`: expected a list of {name, extensions}");
+  }
+  try {
+    Arguments("plugin:fs|mkdir", declared, {true, R"({"path":3})"});
+    ADD_FAILURE() << "accepted";
+  } catch (const CommandError& error) {
+    EXPECT_STREQ(error.what(), "invalid args `path` for command `plugin:fs|mkdir`: invalid type: integer `3`, expected a string");
+  }
+}
+
 }  // namespace
-}  // namespace varqel::app
+}  // namespace varqel::framework

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace varqel::app {
+namespace varqel::framework {
 
 // A JSON value as far as a mismatch message names it.
 struct FoundValue {
@@ -24,4 +24,4 @@ std::string invalid_type(const FoundValue& found, std::string_view expected);
 // "invalid value: {found}, expected {expected}"
 std::string invalid_value(const FoundValue& found, std::string_view expected);
 
-}  // namespace varqel::app
+}  // namespace varqel::framework
