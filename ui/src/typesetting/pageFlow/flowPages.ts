@@ -124,8 +124,9 @@ export async function flowPages(): Promise<boolean> {
       if (!own && settled.get(f.id) === sig) break;
       const split = splitFlowFrame(f, c ?? null, own);
       const rest = split.rest;
-      const keepUnchanged = split.keepHtml === normalizedMarkup(f);
-      if (keepUnchanged && (c ? serializeBlocks(rest ?? []) === normalizedMarkup(c) : rest === null)) {
+      // The cheap test first: a long frame overflowing onto a new page is not written out again.
+      const restUnchanged = c ? serializeBlocks(rest ?? []) === normalizedMarkup(c) : rest === null;
+      if (restUnchanged && split.keepHtml === normalizedMarkup(f)) {
         if (!own) settled.set(f.id, sig);
         break;
       }
