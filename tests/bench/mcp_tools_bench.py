@@ -21,7 +21,7 @@ TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TOP, "tests", "desktop"))
 sys.path.insert(0, os.path.join(TOP, "scripts"))
 
-from bench_book import settled, start_settle_watch  # noqa: E402
+from settle_watch import settled, start_settle_watch  # noqa: E402
 from desktop_e2e import PROGRAM, profile_env, wait_for_page  # noqa: E402
 from webdriver import Session, free_port  # noqa: E402
 
