@@ -3,7 +3,8 @@
 HTTP to the local endpoint), each figure printed beside an anchor measured in the same run:
   xvfb-run -a dbus-run-session -- python3 tests/bench/mcp_tools_bench.py
 - set_text with 1 MB of Urdu prose: time from the call reaching the window until the page
-  shows the text, and the longest main-thread stall meanwhile; anchor: the same for 1 KB.
+  shows the text and until page flow has spread it over the pages, and the longest
+  main-thread stall meanwhile; anchor: the same for 1 KB.
 - render_text_svg of 5,000 characters at width 5000, against the bare layout_text call on
   the same text and font from the page.
 - get_document on 100 pages, against a ping round trip."""
@@ -18,7 +19,9 @@ import urllib.request
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(TOP, "tests", "desktop"))
+sys.path.insert(0, os.path.join(TOP, "scripts"))
 
+from settle_watch import settled, start_settle_watch  # noqa: E402
 from desktop_e2e import PROGRAM, profile_env, wait_for_page  # noqa: E402
 from webdriver import Session, free_port  # noqa: E402
 
@@ -64,40 +67,35 @@ def timed(call, runs=5):
     return statistics.median(times)
 
 
-# Notes when the next "mcp-call" arrives, when the main frame first shows `first`, and the
-# longest gap between timer ticks (a stall of the page's thread) from the call until three
-# seconds after, while page flow spreads the text over the pages.
+# Notes when the next "mcp-call" arrives and when the main frame first shows `first`.
 WATCH = """
     const [first] = arguments;
-    const watch = window.__watch = {arrived: null, shown: null, stall: 0, settled: false};
+    const watch = window.__watch = {arrived: null, shown: null};
     window.__VARQEL__.listen('mcp-call', () => { if (watch.arrived === null) watch.arrived = performance.now(); });
-    let last = performance.now();
-    const tick = () => {
-      const now = performance.now();
-      if (watch.arrived !== null) watch.stall = Math.max(watch.stall, now - last);
-      last = now;
+    const look = () => {
       const editor = document.querySelector('.page .text-frame--page .text-frame-edit');
-      if (watch.shown === null && watch.arrived !== null && editor?.textContent.startsWith(first)) watch.shown = now;
-      if (watch.shown !== null && now - watch.arrived > 3000) watch.settled = true;
-      else setTimeout(tick, 0);
+      if (watch.arrived !== null && editor?.textContent.startsWith(first)) watch.shown = performance.now();
+      else requestAnimationFrame(look);
     };
-    setTimeout(tick, 0);
+    requestAnimationFrame(look);
     done(true);
 """
 
 
 def set_text_figures(s, endpoint, size):
+    """ms until the page shows the text, ms until page flow has settled, the longest stall (ms), pages."""
     text = prose_of_bytes(size)
+    start_settle_watch(s)
     endpoint.tool("set_text", {"text": ""})
+    settled(s)
     s.run_async(WATCH, text.split("\n")[0][:40])
+    start_settle_watch(s)
     endpoint.tool("set_text", {"text": text})
-    deadline = time.time() + 120
-    while time.time() < deadline:
-        watch = s.run("return window.__watch;")
-        if watch["settled"]:
-            return watch["shown"] - watch["arrived"], watch["stall"]
-        time.sleep(0.05)
-    raise RuntimeError("the text never showed")
+    last_change, stall = settled(s)
+    watch = s.run("return [window.__watch, performance.timeOrigin];")
+    arrived = watch[0]["arrived"]
+    pages = s.run("return document.querySelectorAll('.page[data-page-id]').length;")
+    return watch[0]["shown"] - arrived, last_change * 1000 - watch[1] - arrived, stall, pages
 
 
 LAYOUT = """
@@ -129,11 +127,15 @@ def main():
         status = session.run_async("window.__VARQEL__.invoke('mcp_set_enabled', {enabled: true}).then(done);")
         endpoint = Endpoint(status["port"], status["token"])
 
-        shown_1k, stall_1k = set_text_figures(session, endpoint, 1_000)
-        shown_1m, stall_1m = set_text_figures(session, endpoint, 1_000_000)
-        print(f"set_text 1 MB: shown after {shown_1m:8.1f} ms, longest stall in 3 s {stall_1m:8.1f} ms"
-              f"   (anchor 1 KB: {shown_1k:6.1f} ms, stall {stall_1k:6.1f} ms; goal under 1000 ms)")
+        shown_1k, settled_1k, stall_1k, pages_1k = set_text_figures(session, endpoint, 1_000)
+        shown_1m, settled_1m, stall_1m, pages_1m = set_text_figures(session, endpoint, 1_000_000)
+        print(f"set_text 1 MB: shown after {shown_1m:8.1f} ms, page flow settled after {settled_1m / 1000:6.1f} s"
+              f" over {pages_1m} pages, longest stall {stall_1m:8.1f} ms"
+              f"   (anchor 1 KB: shown after {shown_1k:6.1f} ms, settled after {settled_1k / 1000:4.1f} s, stall"
+              f" {stall_1k:6.1f} ms; goal: stall under 1000 ms)")
+        start_settle_watch(session)
         endpoint.tool("undo", {"steps": 4})
+        settled(session)
 
         text = (PROSE.replace("\n", " ") * 2)[:5000]
         svg = timed(lambda: endpoint.tool("render_text_svg", {"text": text, "width": 5000}))

@@ -77,6 +77,26 @@ describe("frame editor content", () => {
     expect(caret.startOffset).toBe(editor.childNodes.length);
   });
 
+  it("keeps its nodes on a new revision without the focus when it already shows the text, and is rewritten where it differs", () => {
+    const editor = render({ html: "<div>ab</div>" });
+    const paragraph = editor.firstChild;
+    render({ html: "<div>ab</div>", revision: 1 });
+    expect(editor.firstChild).toBe(paragraph);
+    render({ html: "<div>moved on</div>", revision: 2 });
+    expect(editor.innerHTML).toBe("<div>moved on</div>");
+  });
+
+  it("marks text far longer than any page as long, and drops the mark once the text is short again", () => {
+    const long = "<div>" + "ا".repeat(70_000) + "</div>";
+    const editor = render({ html: long });
+    expect(editor.hasAttribute("data-long-text")).toBe(true);
+    render({ html: "<div>short</div>", revision: 1 });
+    expect(editor.hasAttribute("data-long-text")).toBe(false);
+    editor.innerHTML = long;
+    editor.dispatchEvent(new Event("input"));
+    expect(editor.hasAttribute("data-long-text")).toBe(true);
+  });
+
   it("reports a command's change once as forced, and nothing while a command is working", () => {
     const editor = render({ html: "<div>ab</div>" });
     editor.dataset.formatting = "true";

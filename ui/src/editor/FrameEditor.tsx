@@ -12,6 +12,17 @@ import { caretToEnd, formatEventName } from "./frameEdit";
 import { renderedText } from "./renderedText";
 import { handleBeforeInput, handleDragEnd, handleDragStart, handleDrop, handleKeyDown, handlePaste, type TypingContext } from "./typing";
 
+/**
+ * Above this much markup an editor holds far more than its frame shows (page flow is about to
+ * move it on): paragraphs well past the frame's bottom are then laid out only when they come
+ * into view, so a long paste or replaced text does not lay out hundreds of pages at once.
+ */
+const longMarkup = 60_000;
+
+function markLongText(editor: HTMLElement, content: string): void {
+  editor.toggleAttribute("data-long-text", content.length > longMarkup);
+}
+
 export interface FrameEditorProps {
   frameId: string;
   readOnly?: boolean;
@@ -44,9 +55,12 @@ export function FrameEditor(props: FrameEditorProps) {
     const revisionChanged = revision !== lastRevision.current;
     lastRevision.current = revision;
     const stale = !focused && editor.innerHTML !== (html ?? "");
-    if (filled.current && !revisionChanged && !stale) return;
+    // Another revision refills an editor only where it differs or holds the caret: page flow
+    // raises the revision once for hundreds of pages whose editors already show their text.
+    if (filled.current && !stale && !(revisionChanged && focused)) return;
     const content = html ? sanitizeFrameHtml(html) : textToHtml(fallbackText);
     restoreKashida(editor);
+    markLongText(editor, content);
     editor.innerHTML = content;
     lastReported.current = content;
     filled.current = true;
@@ -71,6 +85,7 @@ export function FrameEditor(props: FrameEditorProps) {
       const content = editor.innerHTML;
       if (content === lastReported.current) return;
       lastReported.current = content;
+      markLongText(editor, content);
       latest.current.onChange(content, renderedText(editor), formatted);
     };
     const context = (): TypingContext => {

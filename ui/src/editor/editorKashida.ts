@@ -80,10 +80,13 @@ export function useEditorKashida(
     const onFocusOut = (event: FocusEvent) => {
       if (!editor.contains(event.relatedTarget as Node | null)) schedule();
     };
-    let width = editor.offsetWidth;
+    // The first report gives the starting width: reading it here would lay out the whole page
+    // once for every editor a long document mounts.
+    let width: number | null = null;
     const resizes = new ResizeObserver(() => {
-      if (editor.offsetWidth === width) return;
+      const previous = width;
       width = editor.offsetWidth;
+      if (previous === null || previous === width) return;
       restoreKashida(editor);
       schedule();
     });

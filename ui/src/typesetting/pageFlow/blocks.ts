@@ -68,20 +68,19 @@ export function groupBlocks(parent: Node): BlockGroup[] {
   return groups;
 }
 
-/** Copies of the blocks: each group as its element, loose runs wrapped in a new div. */
-export function blocksOf(parent: Node, doc: Document = document): HTMLElement[] {
-  return groupBlocks(parent).map((group) => {
-    if (!group.wrapped) return group.nodes[0].cloneNode(true) as HTMLElement;
-    const div = doc.createElement("div");
-    group.nodes.forEach((n) => div.append(n.cloneNode(true)));
-    return div;
-  });
-}
-
+/**
+ * The blocks of markup: each group as its element, loose runs wrapped in a new div. The freshly
+ * parsed nodes belong to nothing else, so they become the blocks themselves, uncopied.
+ */
 export function parseBlocks(html: string, doc: Document = document): HTMLElement[] {
   const template = doc.createElement("template");
   template.innerHTML = html;
-  return blocksOf(template.content, doc);
+  return groupBlocks(template.content).map((group) => {
+    if (!group.wrapped) return group.nodes[0] as HTMLElement;
+    const div = doc.createElement("div");
+    div.append(...group.nodes);
+    return div;
+  });
 }
 
 export function serializeBlocks(blocks: readonly Element[]): string {

@@ -56,6 +56,21 @@ function settle(pages: Page[], carried: Carried | null): void {
   pages[s] = withFrame(pages[s], { ...f, html: serializeBlocks(carried.blocks), text: blocksText(f, carried.blocks) });
 }
 
+/**
+ * A frame cut in this pass is settled with what its continuation holds at the end of the pass: that
+ * begins with at least the line (or couplet) that crossed the frame's bottom, and lines break the
+ * same way without what follows them, so measuring again would cut at the same place. The pass
+ * that follows then finds the pages settled without laying every one of them out again.
+ */
+function rememberCutsAsSettled(pages: readonly Page[], cutFrames: ReadonlySet<string>): void {
+  pages.forEach((page, s) => {
+    const f = flowMainFrame(page);
+    if (!f || !cutFrames.has(f.id)) return;
+    const nextMain = flowMainFrame(pages[s + 1]);
+    settled.set(f.id, signature(f, f.linkedTo && nextMain?.id === f.linkedTo ? nextMain : undefined));
+  });
+}
+
 /** Work longer than this without letting the page handle input makes typing stutter. */
 const sliceMs = 30;
 
@@ -80,6 +95,7 @@ export async function flowPages(): Promise<boolean> {
   let changed = false;
   // Held in a box: the loop hands it from step to step, which the type checker cannot follow.
   const carry: { held: Carried | null } = { held: null };
+  const cutFrames = new Set<string>();
   let sliceStart = performance.now();
   for (let s = 0; s < pages.length && pages.length < maxFlowPages; s++) {
     if (performance.now() - sliceStart > sliceMs) {
@@ -108,12 +124,14 @@ export async function flowPages(): Promise<boolean> {
       if (!own && settled.get(f.id) === sig) break;
       const split = splitFlowFrame(f, c ?? null, own);
       const rest = split.rest;
-      const keepUnchanged = split.keepHtml === normalizedMarkup(f);
-      if (keepUnchanged && (c ? serializeBlocks(rest ?? []) === normalizedMarkup(c) : rest === null)) {
+      // The cheap test first: a long frame overflowing onto a new page is not written out again.
+      const restUnchanged = c ? serializeBlocks(rest ?? []) === normalizedMarkup(c) : rest === null;
+      if (restUnchanged && split.keepHtml === normalizedMarkup(f)) {
         if (!own) settled.set(f.id, sig);
         break;
       }
       changed = true;
+      cutFrames.add(f.id);
       if (caret) caret = mapCaret(caret, f.id, c?.id ?? null, split);
       f = { ...f, html: split.keepHtml, text: split.keepText };
       pages[s] = withFrame(pages[s], f);
@@ -146,6 +164,7 @@ export async function flowPages(): Promise<boolean> {
   }
   settle(pages, carry.held);
   if (!changed) return false;
+  rememberCutsAsSettled(pages, cutFrames);
   useDocumentStore.getState().applyFlow(renumberPages(pages));
   if (caret && caret.frameId !== restFrameId) restoreCaret(caret);
   return true;

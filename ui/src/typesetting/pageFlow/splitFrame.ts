@@ -36,6 +36,10 @@ export function blocksText(frame: Frame, blocks: readonly HTMLElement[]): string
 
 function blocksTextIn(editor: HTMLElement, blocks: readonly HTMLElement[]): string {
   editor.replaceChildren(...blocks.map((b) => b.cloneNode(true)));
+  return editorText(editor);
+}
+
+function editorText(editor: HTMLElement): string {
   const text = renderedText(editor);
   return text.endsWith("\n") ? text.slice(0, -1) : text;
 }
@@ -66,8 +70,31 @@ function cutTextBlock(block: HTMLElement, offset: number): [HTMLElement, HTMLEle
   return [head, tail];
 }
 
-/** Blocks are laid out this many at a time, until one crosses the frame's bottom. */
-const measureChunk = 24;
+/**
+ * Characters a frame of this size and type holds: what the last frame cut with the same settings
+ * kept, else a guess from its area. Laying out a little more than a frame's worth at a time finds
+ * the bottom without shaping pages of text that go on anyway (Nastaliq shapes slowly).
+ */
+const filled = new Map<string, number>();
+
+function fillKey(frame: Frame): string {
+  return [frame.width, frame.height, frame.fontKey, frame.fontSize, frame.lineHeight, frame.letterSpacing].join("|");
+}
+
+function expectedFill(frame: Frame): number {
+  const known = filled.get(fillKey(frame));
+  if (known) return known;
+  const size = frame.fontSize || 16;
+  return (frame.width * frame.height) / (size * size * (frame.lineHeight || 1.5) * 0.5);
+}
+
+/** The blocks from `from` on that make up about `budget` characters (at least one). */
+function chunkEnd(blocks: readonly HTMLElement[], from: number, budget: number): number {
+  let end = from;
+  let chars = 0;
+  while (end < blocks.length && (end === from || chars < budget)) chars += charCount(blocks[end++]);
+  return end;
+}
 
 /**
  * Splits the frame, given its blocks (parsed from its markup unless the flow already holds them)
@@ -102,12 +129,14 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
   const editor = host.editor;
   editor.replaceChildren();
   const limit = host.frameElement.getBoundingClientRect().top + frame.height + 0.5;
+  const fill = expectedFill(frame);
   let cutBlock = -1;
-  for (let from = 0; from < blocks.length && cutBlock < 0; from += measureChunk) {
-    const chunk = blocks.slice(from, from + measureChunk);
+  for (let from = 0, budget = fill * 1.15; from < blocks.length && cutBlock < 0; budget = fill / 3) {
+    const chunk = blocks.slice(from, chunkEnd(blocks, from, budget));
     editor.append(...chunk);
     const over = chunk.findIndex((b) => b.getBoundingClientRect().bottom > limit);
     if (over >= 0) cutBlock = from + over;
+    from += chunk.length;
   }
   if (cutBlock < 0) cutBlock = blocks.length;
   let cutOffset = 0;
@@ -132,6 +161,9 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
 
   const keep = blocks.slice(0, cutBlock);
   const rest = blocks.slice(cutBlock);
+  // The editor keeps what it holds before the cut, so reading the kept text lays out only the cut
+  // line's block again, not the whole page.
+  rest.forEach((b) => b.remove());
   if (cutOffset > 0 && rest[0]) {
     const block = rest[0];
     let head: HTMLElement;
@@ -152,15 +184,15 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
     }
     tail.setAttribute(flowContAttr, "");
     keep.push(head);
+    editor.append(head);
     rest[0] = tail;
   }
   if (firstIsCont && keep[0]) keep[0].setAttribute(flowContAttr, "");
+  if (rest.length) filled.set(fillKey(frame), Math.max(1, keep.reduce((sum, b) => sum + charCount(b), 0)));
 
-  const keepClones = keep.map((b) => b.cloneNode(true) as HTMLElement);
-  rest.forEach((b) => b.remove());
   return {
-    keepHtml: serializeBlocks(keepClones),
-    keepText: blocksTextIn(editor, keepClones),
+    keepHtml: serializeBlocks(keep),
+    keepText: editorText(editor),
     rest: rest.length ? rest : null,
     cutBlock,
     cutOffset,
