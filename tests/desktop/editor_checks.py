@@ -4,7 +4,7 @@ import os
 import re
 import time
 
-from desktop_e2e import TOP, answer_panel, check, element, expect, press, start_clean, wait_until
+from desktop_e2e import TOP, answer_panel, check, click_main_frame, element, expect, press, start_clean, wait_until
 from xkeys import XKeys
 
 MAIN = ".page .text-frame--page .text-frame-edit"
@@ -23,10 +23,10 @@ def type_keys(s, text):
 
 
 def focus_main_frame_end(s):
-    if not wait_until(lambda: s.run(f"return !!document.querySelector('{MAIN}')")):
-        raise AssertionError("no main frame")
-    editor = element(s, MAIN)
-    s.command("POST", f"/element/{editor}/click", {})
+    click_main_frame(s)
+    # Keys typed before the new document's editor holds the focus would reach the old one.
+    if not wait_until(lambda: s.run(f"return document.activeElement === document.querySelector('{MAIN}');")):
+        raise AssertionError("the main frame does not take the focus")
     press(s, CTRL, END)
 
 
