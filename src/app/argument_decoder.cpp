@@ -25,7 +25,8 @@ std::string_view expected_text(ArgumentType type) {
     case ArgumentType::Text:
     case ArgumentType::OptionalText: return "a string";
     case ArgumentType::Bytes:
-    case ArgumentType::TextList: return "a sequence";
+    case ArgumentType::TextList:
+    case ArgumentType::OptionalU32List: return "a sequence";
     case ArgumentType::Number:
     case ArgumentType::OptionalNumber: return "f32";
     case ArgumentType::Flag: return "a boolean";
@@ -217,11 +218,14 @@ class ArgumentCollector {
       tree_path_.assign(1, &tree_);
       return true;
     }
-    const bool sequence_type = target_type_ == ArgumentType::Bytes || target_type_ == ArgumentType::TextList;
+    const bool sequence_type = target_type_ == ArgumentType::Bytes || target_type_ == ArgumentType::TextList ||
+                               target_type_ == ArgumentType::OptionalU32List;
     if (sequence_type && kind == Kind::Sequence) {
       in_sequence_ = true;
       if (target_type_ == ArgumentType::Bytes) {
         target_->value = std::vector<std::uint8_t>();
+      } else if (target_type_ == ArgumentType::OptionalU32List) {
+        target_->value = std::vector<std::uint32_t>();
       } else {
         target_->value = std::vector<std::string>();
       }
@@ -264,12 +268,17 @@ class ArgumentCollector {
     if (container) tree_path_.push_back(added);
   }
 
-  std::string_view element_expected() const { return target_type_ == ArgumentType::Bytes ? "u8" : "a string"; }
+  std::string_view element_expected() const {
+    switch (target_type_) {
+      case ArgumentType::Bytes: return "u8";
+      case ArgumentType::OptionalU32List: return "u32";
+      default: return "a string";
+    }
+  }
 
   void accept_value(FoundValue& found, std::string* string) {
     const ArgumentType type = target_type_;
-    const bool optional = type == ArgumentType::OptionalText || type == ArgumentType::OptionalNumber;
-    if (optional && found.kind == Kind::Null) return;  // stays std::monostate
+    if (is_optional(type) && found.kind == Kind::Null) return;  // stays std::monostate
     switch (type) {
       case ArgumentType::Text:
       case ArgumentType::OptionalText:
@@ -300,6 +309,7 @@ class ArgumentCollector {
         return;
       case ArgumentType::Bytes:
       case ArgumentType::TextList:
+      case ArgumentType::OptionalU32List:
         return fail(invalid_type(found, expected_text(type)));
     }
   }
@@ -309,6 +319,9 @@ class ArgumentCollector {
     if (target_type_ == ArgumentType::Bytes) {
       if (auto mismatch = unsigned_mismatch(found, 255, "u8")) return fail(*mismatch);
       std::get<std::vector<std::uint8_t>>(target_->value).push_back(static_cast<std::uint8_t>(found.unsigned_value));
+    } else if (target_type_ == ArgumentType::OptionalU32List) {
+      if (auto mismatch = unsigned_mismatch(found, max_of(ArgumentType::U32), "u32")) return fail(*mismatch);
+      std::get<std::vector<std::uint32_t>>(target_->value).push_back(static_cast<std::uint32_t>(found.unsigned_value));
     } else {
       if (found.kind != Kind::String) return fail(invalid_type(found, "a string"));
       std::get<std::vector<std::string>>(target_->value).push_back(std::move(*string));
@@ -370,7 +383,7 @@ DecodedArguments decode_arguments(std::string_view command, std::span<const Argu
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const ArgumentDeclaration& declared = arguments[i];
     Slot& slot = slots[i];
-    const bool optional = declared.type == ArgumentType::OptionalText || declared.type == ArgumentType::OptionalNumber;
+    const bool optional = is_optional(declared.type);
     if (slot.state == Slot::State::Failed) {
       decoded.error = refusal(declared.key, command, slot.detail);
     } else if (slot.state == Slot::State::Absent && !optional) {

@@ -23,10 +23,16 @@ namespace varqel::app {
 // The kinds of argument a command takes, and the C++ type its body receives for each:
 // Text std::string, OptionalText std::optional<std::string>, Bytes std::vector<std::uint8_t>,
 // TextList std::vector<std::string>, Number float, OptionalNumber std::optional<float>,
-// Flag bool, U16/U32/U64 std::uint16_t/std::uint32_t/std::uint64_t, AnyJson nlohmann::json.
+// Flag bool, U16/U32/U64 std::uint16_t/std::uint32_t/std::uint64_t, AnyJson nlohmann::json,
+// OptionalU32List std::optional<std::vector<std::uint32_t>>.
 enum class ArgumentType : std::uint8_t {
-  Text, OptionalText, Bytes, TextList, Number, OptionalNumber, Flag, U16, U32, U64, AnyJson
+  Text, OptionalText, Bytes, TextList, Number, OptionalNumber, Flag, U16, U32, U64, AnyJson, OptionalU32List
 };
+
+constexpr bool is_optional(ArgumentType type) {
+  return type == ArgumentType::OptionalText || type == ArgumentType::OptionalNumber ||
+         type == ArgumentType::OptionalU32List;
+}
 
 struct ArgumentDeclaration {
   std::string_view key;  // camelCase, as the page sends it
@@ -35,7 +41,8 @@ struct ArgumentDeclaration {
 
 // One decoded argument; std::monostate stands for an optional argument that was not given.
 using ArgumentValue = std::variant<std::monostate, std::string, std::vector<std::uint8_t>,
-                                   std::vector<std::string>, float, bool, std::uint64_t, nlohmann::json>;
+                                   std::vector<std::string>, float, bool, std::uint64_t, nlohmann::json,
+                                   std::vector<std::uint32_t>>;
 
 template <class T> struct argument_type_of;
 template <> struct argument_type_of<std::string> { static constexpr auto value = ArgumentType::Text; };
@@ -49,10 +56,14 @@ template <> struct argument_type_of<std::uint16_t> { static constexpr auto value
 template <> struct argument_type_of<std::uint32_t> { static constexpr auto value = ArgumentType::U32; };
 template <> struct argument_type_of<std::uint64_t> { static constexpr auto value = ArgumentType::U64; };
 template <> struct argument_type_of<nlohmann::json> { static constexpr auto value = ArgumentType::AnyJson; };
+template <> struct argument_type_of<std::optional<std::vector<std::uint32_t>>> {
+  static constexpr auto value = ArgumentType::OptionalU32List;
+};
 
 template <class T>
 T take_argument(ArgumentValue& value) {
-  if constexpr (std::is_same_v<T, std::optional<std::string>> || std::is_same_v<T, std::optional<float>>) {
+  if constexpr (std::is_same_v<T, std::optional<std::string>> || std::is_same_v<T, std::optional<float>> ||
+                std::is_same_v<T, std::optional<std::vector<std::uint32_t>>>) {
     if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
     return std::move(std::get<typename T::value_type>(value));
   } else if constexpr (std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t>) {

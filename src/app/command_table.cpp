@@ -48,7 +48,7 @@ constexpr CommandDeclaration commands[] = {
     {"layout_text",
      {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize"), arg::number("frameWidth"),
       arg::optional_text("align"), arg::optional_number("lineHeight"), arg::optional_number("pad"),
-      arg::optional_number("top")},
+      arg::optional_number("top"), arg::optional_u32_list("lineBreaks")},
      Runs::Async, body<&shaping::layout_text>()},
     {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Runs::Async,
      body<&shaping::shape_text>()},

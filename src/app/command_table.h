@@ -17,7 +17,7 @@ enum class Runs : std::uint8_t {
   Async,  // as a task on the worker pool; arguments are decoded there too
 };
 
-inline constexpr std::size_t max_command_arguments = 8;
+inline constexpr std::size_t max_command_arguments = 9;
 
 struct CommandDeclaration {
   std::string_view name;
@@ -50,6 +50,7 @@ constexpr ArgumentDeclaration u16(std::string_view key) { return {key, ArgumentT
 constexpr ArgumentDeclaration u32(std::string_view key) { return {key, ArgumentType::U32}; }
 constexpr ArgumentDeclaration u64(std::string_view key) { return {key, ArgumentType::U64}; }
 constexpr ArgumentDeclaration any_json(std::string_view key) { return {key, ArgumentType::AnyJson}; }
+constexpr ArgumentDeclaration optional_u32_list(std::string_view key) { return {key, ArgumentType::OptionalU32List}; }
 }  // namespace arg
 
 // The command of that exact name (case-sensitive), or null. Allocates nothing.

@@ -46,17 +46,7 @@ function TextContent({ pageId, frame }: FrameViewProps) {
   const suggestions = useSuggestionStore(useShallow((state) => state.suggestions.filter((s) => s.frameId === frame.id)));
   const language = getLanguage(frame.lang);
   if (preview && showsVectorPreview(frame)) {
-    return (
-      <VectorPreview
-        text={frame.text}
-        fontSize={frame.fontSize}
-        width={frame.width}
-        height={frame.height}
-        fontKey={frame.fontKey}
-        align={frame.align}
-        lineHeight={frame.lineHeight}
-      />
-    );
+    return <VectorPreview frame={frame} />;
   }
   if (aiFeaturesEnabled && !preview && suggestions.length > 0) {
     return (

@@ -2,6 +2,7 @@
 import type { Frame } from "../../documents/model";
 import { loadFontBytes } from "../../fonts/loading";
 import { layoutText, type LayoutResult } from "../../hostCalls";
+import { screenLineBreaks } from "./screenLineBreaks";
 import { vectorLayoutArgs } from "./vectorLayout";
 
 /** A text frame whose font or layout failed: the vector output would be missing its text. */
@@ -15,13 +16,18 @@ export class FrameLayoutError extends Error {
   }
 }
 
-/** None for a frame without text; rejects with a FrameLayoutError when the font or the layout fails. */
+/**
+ * None for a frame without text; rejects with a FrameLayoutError when the font or the layout fails.
+ * The lines are those the editor shows where it can be measured, else the host's own.
+ */
 export async function layoutFrame(frame: Frame): Promise<LayoutResult | null> {
   if (frame.text.trim() === "") return null;
   const args = vectorLayoutArgs(frame);
   try {
     const bytes = await loadFontBytes(frame.fontKey);
-    return await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options);
+    const lineBreaks = await screenLineBreaks(frame);
+    const options = lineBreaks ? { ...args.options, lineBreaks } : args.options;
+    return await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, options);
   } catch (error) {
     throw new FrameLayoutError(frame, error instanceof Error ? error.message : String(error));
   }
