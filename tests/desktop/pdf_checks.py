@@ -4,8 +4,8 @@ import json
 import os
 import re
 
-from desktop_e2e import (answer_panel, check, expect, export_pdf, export_statuses, poppler, press, start_clean, wait_for_page,
-                         wait_until)
+from desktop_e2e import (TOP, answer_panel, check, expect, export_pdf, export_statuses, ink_rows_below, open_pages,
+                         page_picture, poppler, press, start_clean, urdu_frame, wait_for_page, wait_until)
 from xkeys import XKeys
 
 # English words, the Arabic comma and question mark, the Urdu full stop, a diacritic, Western
@@ -77,4 +77,73 @@ def latin_in_a_nastaliq_frame_is_drawn_and_searchable_and_a_character_no_font_ha
     # Words in reading order, with ؟ and ۔ kept at their word's end and digits the right way round.
     tail = "ناداں تجھے ہوا کیا ہے؟ سال 2024 اور ۱۲۵۰ میں۔".split()
     expect(raw[-len(tail):], tail, "the last words of pdftotext -raw")
+    start_clean(s)
+
+
+# The editor's first lines of a frame: for each, its text and its box relative to the page.
+SCREEN_LINES = """const page = document.querySelector('.page[data-page-id]');
+    const editor = page.querySelector('.text-frame--page .text-frame-edit');
+    const pageBox = page.getBoundingClientRect(), zoom = pageBox.width / page.offsetWidth;
+    const node = editor.querySelector('div').firstChild, range = document.createRange(), lines = [];
+    for (const word of node.data.matchAll(/\\S+/g)) {
+      range.setStart(node, word.index);
+      range.setEnd(node, word.index + word[0].length);
+      const box = [...range.getClientRects()].find(r => r.width > 0 && r.height > 0);
+      if (!box) continue;
+      const centre = box.top + box.height / 2, last = lines[lines.length - 1];
+      // boxes of Nastaliq are taller than the line's advance: lines are told apart by their centres
+      if (!last || Math.abs(centre - last.centre) > 0.35 * box.height) lines.push({from: word.index, centre});
+      lines[lines.length - 1].to = word.index + word[0].length;
+    }
+    return lines.map(line => {
+      range.setStart(node, line.from);
+      range.setEnd(node, line.to);
+      const box = range.getBoundingClientRect();
+      return {text: node.data.slice(line.from, line.to), width: box.width,
+              left: (box.left - pageBox.left) / zoom, right: (box.right - pageBox.left) / zoom,
+              bottom: (box.bottom - pageBox.top) / zoom};
+    });"""
+
+
+def host_line_count(s, text, frame_width):
+    """Lines of the text in Noto Nastaliq Urdu 32 px when the host breaks them itself, in the PDF's width."""
+    return s.run_async("""
+        fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
+          const layout = await window.__VARQEL__.invoke('layout_text',
+            {text: arguments[0], fontBytes: new Uint8Array(buffer), fontSize: 32, frameWidth: arguments[1], pad: 0});
+          done(layout.lines.length);
+        }, e => done(String(e)));
+    """, text, frame_width)
+
+
+@check
+def a_line_that_just_fits_on_screen_keeps_its_last_word_in_the_pdf(s, home):
+    keys = XKeys()
+    wait_for_page(s)
+    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+        paragraph = f.readline().strip()
+    frame = urdu_frame("frame-1", paragraph, fontSize=32)
+    open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
+    # A line of the editor set alone in a frame just as wide as it, which the host measures a
+    # little wider than the web view: left to itself the host would move its last word down.
+    for line in s.run(SCREEN_LINES)[:-1]:
+        width = -(-line["width"] // 1)
+        if host_line_count(s, line["text"], width) == 2:
+            break
+    else:
+        raise AssertionError("no line of the prose is measured wider by the host than on screen")
+    frame.update(text=line["text"], html=f"<div>{line['text']}</div>", width=width)
+    open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
+    shown = s.run(SCREEN_LINES)
+    expect([l["text"] for l in shown], [line["text"]], "the line on screen")
+    pdf = export_pdf(s, keys, os.path.join(home, "docs", "fits-out"))
+    # The line's ink, all of it on the line: nothing moved down to a second line.
+    picture_width, _, pixels = page_picture(pdf, 1, "line")
+    left, right = int(shown[0]["left"]), int(shown[0]["right"])
+    if not any(pixels[y * picture_width + x] < 128 for y in range(40, int(shown[0]["bottom"])) for x in range(left, right)):
+        raise AssertionError("the PDF draws nothing where the line is on screen")
+    inked = ink_rows_below(pdf, 1, shown[0])
+    if inked:
+        raise AssertionError(f"the PDF draws ink {inked[-1] - shown[0]['bottom']:.0f} px below the line on screen: "
+                             "a word moved to a second line")
     start_clean(s)
