@@ -4,6 +4,7 @@
 // and the last line of a full page below the frame.
 import type { Frame } from "../../documents/model";
 import { loadFont } from "../../fonts";
+import { frameBorder } from "../../pages/frameStyle";
 import { frameMarkup, parseBlocks } from "../../typesetting/pageFlow/blocks";
 import { prepareMeasureHost } from "../../typesetting/pageFlow/measureHost";
 import { drawnBox, onOneLine, type LineBox } from "../../typesetting/lineBoxes";
@@ -79,7 +80,9 @@ export async function screenLineBreaks(frame: Frame): Promise<number[] | null> {
   if (typeof document === "undefined") return null;
   await loadFont(frame.fontKey).catch(() => undefined);
   await document.fonts?.ready;
-  const { editor } = prepareMeasureHost(frame);
+  const { frameElement, editor } = prepareMeasureHost(frame);
+  // a frame's border takes its width from the text's, as on the page
+  frameElement.style.border = frameBorder(frame) ?? "";
   editor.replaceChildren(...parseBlocks(frameMarkup(frame)));
   try {
     return lineStartsIn(editor, frame.text);
