@@ -99,21 +99,35 @@ SCREEN_LINES = """const page = document.querySelector('.page[data-page-id]');
       range.setStart(node, line.from);
       range.setEnd(node, line.to);
       const box = range.getBoundingClientRect();
-      return {text: node.data.slice(line.from, line.to), width: box.width,
+      return {text: node.data.slice(line.from, line.to),
               left: (box.left - pageBox.left) / zoom, right: (box.right - pageBox.left) / zoom,
               bottom: (box.bottom - pageBox.top) / zoom};
     });"""
 
 
-def host_line_count(s, text, frame_width):
-    """Lines of the text in Noto Nastaliq Urdu 32 px when the host breaks them itself, in the PDF's width."""
+def host_layout(s, text, frame_width):
+    """The host's layout of the text in Noto Nastaliq Urdu 32 px, lines broken by the host, in the PDF's width."""
     return s.run_async("""
         fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
           const layout = await window.__VARQEL__.invoke('layout_text',
             {text: arguments[0], fontBytes: new Uint8Array(buffer), fontSize: 32, frameWidth: arguments[1], pad: 0});
-          done(layout.lines.length);
+          done(layout.lines.map(line => line.width));
         }, e => done(String(e)));
     """, text, frame_width)
+
+
+# Whether the text stays on one line in a copy of the page's editor of the given width.
+FITS_ON_SCREEN = """const editor = document.querySelector('.page .text-frame--page .text-frame-edit');
+    const box = document.createElement('div'), copy = editor.cloneNode(false);
+    copy.removeAttribute('contenteditable');
+    copy.textContent = arguments[0];
+    box.append(copy);
+    editor.closest('.page').append(box);
+    const height = width => (box.style.cssText = `position: absolute; left: 0; top: 0; width: ${width}px`,
+                             copy.getBoundingClientRect().height);
+    const fits = height(arguments[1]) === height(5000);
+    box.remove();
+    return fits;"""
 
 
 @check
@@ -124,14 +138,17 @@ def a_line_that_just_fits_on_screen_keeps_its_last_word_in_the_pdf(s, home):
         paragraph = f.readline().strip()
     frame = urdu_frame("frame-1", paragraph, fontSize=32)
     open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
-    # A line of the editor set alone in a frame just as wide as it, which the host measures a
-    # little wider than the web view: left to itself the host would move its last word down.
-    for line in s.run(SCREEN_LINES)[:-1]:
-        width = -(-line["width"] // 1)
-        if host_line_count(s, line["text"], width) == 2:
+    # A line of the editor set alone in a frame a pixel narrower than the host measures it, where
+    # the web view still fits it: left to itself the host would move its last word down.
+    tried = []
+    for line in s.run(SCREEN_LINES):
+        width = -(-host_layout(s, line["text"], 5000)[0] // 1) - 1
+        tried.append((width, s.run(FITS_ON_SCREEN, line["text"], width)))
+        if tried[-1][1]:
             break
     else:
-        raise AssertionError("no line of the prose is measured wider by the host than on screen")
+        raise AssertionError(f"no line of the prose fits on screen where the host breaks it: {tried}")
+    expect(len(host_layout(s, line["text"], width)), 2, "lines of the host's own breaking")
     frame.update(text=line["text"], html=f"<div>{line['text']}</div>", width=width)
     open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
     shown = s.run(SCREEN_LINES)
