@@ -41,8 +41,8 @@ export function lineStartsIn(editor: HTMLElement, text: string): number[] | null
   let paragraph = 0;
   let previous: { box: LineBox; paragraph: number } | null = null;
   let boxes = 0;
+  const word = /\S+/uy;
   for (let at = 0; at < text.length; ) {
-    const word = /\S+/uy;
     word.lastIndex = at;
     const match = word.exec(text);
     if (!match) {
