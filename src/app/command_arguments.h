@@ -39,10 +39,14 @@ template <> struct argument_type_of<std::uint16_t> { static constexpr auto value
 template <> struct argument_type_of<std::uint32_t> { static constexpr auto value = ArgumentType::U32; };
 template <> struct argument_type_of<std::uint64_t> { static constexpr auto value = ArgumentType::U64; };
 template <> struct argument_type_of<nlohmann::json> { static constexpr auto value = ArgumentType::AnyJson; };
+template <> struct argument_type_of<std::optional<std::vector<std::uint32_t>>> {
+  static constexpr auto value = ArgumentType::OptionalU32List;
+};
 
 template <class T>
 T take_argument(ArgumentValue& value) {
-  if constexpr (std::is_same_v<T, std::optional<std::string>> || std::is_same_v<T, std::optional<float>>) {
+  if constexpr (std::is_same_v<T, std::optional<std::string>> || std::is_same_v<T, std::optional<float>> ||
+                std::is_same_v<T, std::optional<std::vector<std::uint32_t>>>) {
     if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
     return std::move(std::get<typename T::value_type>(value));
   } else if constexpr (std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t>) {

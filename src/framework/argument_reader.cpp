@@ -26,7 +26,8 @@ std::string_view expected_text(ArgumentType type) {
     case ArgumentType::OptionalText: return "a string";
     case ArgumentType::Bytes:
     case ArgumentType::TextList:
-    case ArgumentType::OptionalTextList: return "a sequence";
+    case ArgumentType::OptionalTextList:
+    case ArgumentType::OptionalU32List: return "a sequence";
     case ArgumentType::Number:
     case ArgumentType::OptionalNumber: return "f32";
     case ArgumentType::Flag:
@@ -232,11 +233,14 @@ class ArgumentCollector {
       tree_path_.assign(1, &tree_);
       return true;
     }
-    const bool sequence_type = target_type_ == ArgumentType::Bytes || is_text_list(target_type_);
+    const bool sequence_type = target_type_ == ArgumentType::Bytes || is_text_list(target_type_) ||
+                               target_type_ == ArgumentType::OptionalU32List;
     if (sequence_type && kind == Kind::Sequence) {
       in_sequence_ = true;
       if (target_type_ == ArgumentType::Bytes) {
         target_->value = std::vector<std::uint8_t>();
+      } else if (target_type_ == ArgumentType::OptionalU32List) {
+        target_->value = std::vector<std::uint32_t>();
       } else {
         target_->value = std::vector<std::string>();
       }
@@ -279,7 +283,13 @@ class ArgumentCollector {
     if (container) tree_path_.push_back(added);
   }
 
-  std::string_view element_expected() const { return target_type_ == ArgumentType::Bytes ? "u8" : "a string"; }
+  std::string_view element_expected() const {
+    switch (target_type_) {
+      case ArgumentType::Bytes: return "u8";
+      case ArgumentType::OptionalU32List: return "u32";
+      default: return "a string";
+    }
+  }
 
   void accept_value(FoundValue& found, std::string* string) {
     const ArgumentType type = target_type_;
@@ -321,6 +331,7 @@ class ArgumentCollector {
       case ArgumentType::Bytes:
       case ArgumentType::TextList:
       case ArgumentType::OptionalTextList:
+      case ArgumentType::OptionalU32List:
         return fail(invalid_type(found, expected_text(type)));
     }
   }
@@ -330,6 +341,9 @@ class ArgumentCollector {
     if (target_type_ == ArgumentType::Bytes) {
       if (auto mismatch = unsigned_mismatch(found, 255, "u8")) return fail(*mismatch);
       std::get<std::vector<std::uint8_t>>(target_->value).push_back(static_cast<std::uint8_t>(found.unsigned_value));
+    } else if (target_type_ == ArgumentType::OptionalU32List) {
+      if (auto mismatch = unsigned_mismatch(found, max_of(ArgumentType::U32), "u32")) return fail(*mismatch);
+      std::get<std::vector<std::uint32_t>>(target_->value).push_back(static_cast<std::uint32_t>(found.unsigned_value));
     } else {
       if (found.kind != Kind::String) return fail(invalid_type(found, "a string"));
       std::get<std::vector<std::string>>(target_->value).push_back(std::move(*string));

@@ -27,10 +27,10 @@ struct CommandError : std::runtime_error {
 // TextList std::vector<std::string>, Number float, OptionalNumber std::optional<float>,
 // Flag bool, U16/U32/U64 std::uint64_t, AnyJson nlohmann::json, and for the framework's own
 // commands OptionalFlag, OptionalTextList, OptionalAnyJson (absent or null: none) and I64
-// std::int64_t.
+// std::int64_t; OptionalU32List std::optional<std::vector<std::uint32_t>>.
 enum class ArgumentType : std::uint8_t {
   Text, OptionalText, Bytes, TextList, Number, OptionalNumber, Flag, U16, U32, U64, AnyJson,
-  OptionalFlag, OptionalTextList, OptionalAnyJson, I64
+  OptionalFlag, OptionalTextList, OptionalAnyJson, I64, OptionalU32List
 };
 
 struct ArgumentDeclaration {
@@ -44,7 +44,7 @@ struct ArgumentDeclaration {
 constexpr bool is_optional(ArgumentType type) {
   return type == ArgumentType::OptionalText || type == ArgumentType::OptionalNumber ||
          type == ArgumentType::OptionalFlag || type == ArgumentType::OptionalTextList ||
-         type == ArgumentType::OptionalAnyJson;
+         type == ArgumentType::OptionalAnyJson || type == ArgumentType::OptionalU32List;
 }
 
 // Builders for argument lists.
@@ -65,11 +65,13 @@ constexpr ArgumentDeclaration u64(std::string_view key) { return {key, ArgumentT
 constexpr ArgumentDeclaration i64(std::string_view key) { return {key, ArgumentType::I64}; }
 constexpr ArgumentDeclaration any_json(std::string_view key) { return {key, ArgumentType::AnyJson}; }
 constexpr ArgumentDeclaration optional_any_json(std::string_view key) { return {key, ArgumentType::OptionalAnyJson}; }
+constexpr ArgumentDeclaration optional_u32_list(std::string_view key) { return {key, ArgumentType::OptionalU32List}; }
 }  // namespace arg
 
 // One decoded argument; std::monostate stands for an optional argument that was not given.
 using ArgumentValue = std::variant<std::monostate, std::string, std::vector<std::uint8_t>, std::vector<std::string>,
-                                   float, bool, std::uint64_t, nlohmann::json, std::int64_t>;
+                                   float, bool, std::uint64_t, nlohmann::json, std::int64_t,
+                                   std::vector<std::uint32_t>>;
 
 // The values in declaration order, or the sentence refusing the call
 // ("invalid args `{key}` for command `{command}`: {detail}").

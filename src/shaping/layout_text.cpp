@@ -91,6 +91,33 @@ void append_path_text(std::string& out, std::string_view key, const std::string&
   out += '"';
 }
 
+// The byte offsets in `text` of the given character offsets, ascending; offsets past the end are left out.
+std::vector<std::size_t> byte_offsets_of(std::string_view text, std::vector<std::uint32_t> characters) {
+  std::ranges::sort(characters);
+  std::vector<std::size_t> bytes;
+  bytes.reserve(characters.size());
+  std::size_t at = 0;
+  std::uint32_t character = 0;
+  for (const std::uint32_t wanted : characters) {
+    for (; character < wanted && at < text.size(); ++character) at += text::decode_utf8_at(text, at).length;
+    if (character < wanted) break;
+    if (bytes.empty() || bytes.back() != at) bytes.push_back(at);
+  }
+  return bytes;
+}
+
+// The lines of the paragraph text[start, start + paragraph.size()): where the caller broke it
+// when it gave its breaks, else as many words as fit in `available`.
+std::vector<LineSpan> paragraph_spans(const std::optional<std::vector<std::size_t>>& break_bytes, std::size_t start,
+                                      std::string_view paragraph, float available, const ParagraphLines& lines) {
+  if (!break_bytes) return break_paragraph(paragraph, available, lines.width);
+  const auto first = std::ranges::upper_bound(*break_bytes, start);
+  const auto last = std::ranges::lower_bound(*break_bytes, start + paragraph.size());
+  std::vector<std::size_t> starts;
+  for (auto it = first; it != last; ++it) starts.push_back(*it - start);
+  return lines_at_starts(paragraph, starts);
+}
+
 }  // namespace
 
 std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidths trial_widths) {
@@ -112,6 +139,9 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
                               request.outlines == OutlineForm::table ? &outline_table : nullptr};
   const float available = request.frame_width - 2 * settings.pad;
 
+  std::optional<std::vector<std::size_t>> break_bytes;
+  if (request.line_breaks) break_bytes = byte_offsets_of(request.text, *request.line_breaks);
+
   float y = first_baseline(request, *font, scale, settings);
   for (std::size_t start = 0;;) {
     std::size_t end = request.text.find('\n', start);
@@ -119,7 +149,7 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
     const std::string_view paragraph = request.text.substr(start, end - start);
 
     const ParagraphLines lines = paragraph_lines(trial_widths, *font, paragraph, scale);
-    for (const LineSpan& span : break_paragraph(paragraph, available, lines.width)) {
+    for (const LineSpan& span : paragraph_spans(break_bytes, start, paragraph, available, lines)) {
       auto line = lay_out_line(context, paragraph, span, y, lines);
       if (line) {
         result.lines.push_back(std::move(*line));
@@ -213,7 +243,8 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
 framework::InvokeAnswer layout_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
-                                    std::optional<float> top, const std::optional<std::string>& outlines) {
+                                    std::optional<float> top, const std::optional<std::string>& outlines,
+                                    const std::optional<std::vector<std::uint32_t>>& line_breaks) {
   constexpr std::string_view command = "layout_text";
   auto refusal = refuse_number(command, "fontSize", font_size, kMaxFontSize);
   if (!refusal) refusal = refuse_number(command, "frameWidth", frame_width, kMaxLength);
@@ -227,6 +258,7 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
   if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
   LayoutRequest request{text, font_bytes, font_size, frame_width, align, line_height, pad, top};
   if (outlines) request.outlines = OutlineForm::table;
+  request.line_breaks = line_breaks;
   return answer_layout(request);
 }
 

@@ -29,6 +29,9 @@ struct LayoutRequest {
   // Fonts that draw, in this order, the characters font_bytes has no glyph for.
   std::vector<fonts::Bytes> stand_in_fonts = {};
   OutlineForm outlines = OutlineForm::each_glyph;
+  // Where the caller's own lines begin, in characters (Unicode scalar values) of `text`: each
+  // paragraph is then broken there and nowhere else. Absent: lines are broken greedily to fit.
+  std::optional<std::vector<std::uint32_t>> line_breaks = std::nullopt;
 };
 
 struct LayoutResult {
@@ -60,7 +63,8 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request);
 framework::InvokeAnswer layout_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
-                                    std::optional<float> top, const std::optional<std::string>& outlines);
+                                    std::optional<float> top, const std::optional<std::string>& outlines,
+                                    const std::optional<std::vector<std::uint32_t>>& line_breaks = std::nullopt);
 
 // The value of `outlines` that asks for the outline table.
 inline constexpr std::string_view kOutlineTableName = "table";

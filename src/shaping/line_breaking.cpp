@@ -28,4 +28,18 @@ std::vector<LineSpan> break_paragraph(std::string_view paragraph, float availabl
   return lines;
 }
 
+std::vector<LineSpan> lines_at_starts(std::string_view paragraph, std::span<const std::size_t> starts) {
+  std::vector<LineSpan> lines;
+  std::size_t line_start = paragraph.find_first_not_of(' ');
+  if (line_start == std::string_view::npos) line_start = paragraph.size();
+  for (const std::size_t start : starts) {
+    if (start <= line_start || start >= paragraph.size()) continue;
+    const std::size_t end = paragraph[start - 1] == ' ' ? start - 1 : start;
+    lines.push_back({line_start, end, true});
+    line_start = start;
+  }
+  lines.push_back({line_start, paragraph.size(), false});
+  return lines;
+}
+
 }  // namespace varqel::shaping

@@ -611,6 +611,24 @@ def ink_at_the_top_right(pdf, page):
     return sum(1 for y in range(0, 100) for x in range(width // 2, width) if pixels[y * width + x] < 128)
 
 
+def page_picture(pdf, page, name):
+    """The PDF's page at 96 dpi (one pixel a page pixel) in grey: width, height and the pixels by rows."""
+    prefix = pdf[:-len(".pdf")] + f"-{name}{page}"
+    subprocess.run(["pdftoppm", "-gray", "-r", "96", "-f", str(page), "-l", str(page), "-singlefile", pdf, prefix],
+                   check=True)
+    with open(prefix + ".pgm", "rb") as f:
+        _, width, height, _, pixels = f.read().split(maxsplit=4)
+    return int(width), int(height), pixels
+
+
+def ink_rows_below(pdf, page, box):
+    """Rows of the PDF page under the box (left, right and bottom in page pixels) that hold ink between its sides."""
+    width, height, pixels = page_picture(pdf, page, "below")
+    left, right = max(0, int(box["left"])), min(width, int(box["right"]) + 1)
+    return [y for y in range(int(box["bottom"]) + 2, height)
+            if any(pixels[y * width + x] < 128 for x in range(left, right))]
+
+
 def set_pdf_embed_fonts(s, value):
     """The preference is read once per page life, so the page is loaded again after changing it."""
     s.run("""const prefs = JSON.parse(localStorage.getItem('varqel.prefs.v1') || '{}');

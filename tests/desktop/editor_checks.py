@@ -4,7 +4,8 @@ import os
 import re
 import time
 
-from desktop_e2e import TOP, answer_panel, check, click_main_frame, element, expect, press, start_clean, wait_until
+from desktop_e2e import (TOP, answer_panel, check, click_main_frame, element, expect, export_pdf, ink_rows_below,
+                         press, start_clean, wait_until)
 from xkeys import XKeys
 
 MAIN = ".page .text-frame--page .text-frame-edit"
@@ -169,6 +170,14 @@ FLOWED_PAGES = """return [...document.querySelectorAll('.page .text-frame--page'
 });"""
 
 
+MAIN_FRAME_BOXES = """return [...document.querySelectorAll('.page[data-page-id]')].map(page => {
+    const box = page.getBoundingClientRect(), zoom = box.width / page.offsetWidth;
+    const frame = page.querySelector('.text-frame--page').getBoundingClientRect();
+    return {left: (frame.left - box.left) / zoom, right: (frame.right - box.left) / zoom,
+            bottom: (frame.bottom - box.top) / zoom};
+});"""
+
+
 def settled_pages(s):
     last = None
     for _ in range(60):
@@ -211,4 +220,13 @@ def pasted_pages_of_nastaliq_and_naskh_flow_whole_words_inside_each_frame(s, hom
                 read += "" if page["cont"] else "\n"
             read += lines
         expect(read, text, f"{what}: text read in page order")
+        if line_height == 1.7:
+            # The vector PDF lays each frame's text out again on the host: its lines must stay inside the
+            # same frames, or the last lines of a full page print below the margin.
+            pdf = export_pdf(s, XKeys(), os.path.join(home, "docs", f"flow-{font_key}-{size}-out"))
+            for number, frame in enumerate(s.run(MAIN_FRAME_BOXES), 1):
+                inked = ink_rows_below(pdf, number, frame)
+                if inked:
+                    raise AssertionError(f"{what}: the PDF's page {number} has ink {inked[-1] - frame['bottom']:.0f} px "
+                                         "below its main frame")
     start_clean(s)

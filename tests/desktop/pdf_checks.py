@@ -4,8 +4,8 @@ import json
 import os
 import re
 
-from desktop_e2e import (answer_panel, check, expect, export_pdf, export_statuses, poppler, press, start_clean, wait_for_page,
-                         wait_until)
+from desktop_e2e import (TOP, answer_panel, check, expect, export_pdf, export_statuses, ink_rows_below, open_pages,
+                         page_picture, poppler, press, start_clean, urdu_frame, wait_for_page, wait_until)
 from xkeys import XKeys
 
 # English words, the Arabic comma and question mark, the Urdu full stop, a diacritic, Western
@@ -77,4 +77,90 @@ def latin_in_a_nastaliq_frame_is_drawn_and_searchable_and_a_character_no_font_ha
     # Words in reading order, with ؟ and ۔ kept at their word's end and digits the right way round.
     tail = "ناداں تجھے ہوا کیا ہے؟ سال 2024 اور ۱۲۵۰ میں۔".split()
     expect(raw[-len(tail):], tail, "the last words of pdftotext -raw")
+    start_clean(s)
+
+
+# The editor's first lines of a frame: for each, its text and its box relative to the page.
+SCREEN_LINES = """const page = document.querySelector('.page[data-page-id]');
+    const editor = page.querySelector('.text-frame--page .text-frame-edit');
+    const pageBox = page.getBoundingClientRect(), zoom = pageBox.width / page.offsetWidth;
+    const node = editor.querySelector('div').firstChild, range = document.createRange(), lines = [];
+    for (const word of node.data.matchAll(/\\S+/g)) {
+      range.setStart(node, word.index);
+      range.setEnd(node, word.index + word[0].length);
+      const box = [...range.getClientRects()].find(r => r.width > 0 && r.height > 0);
+      if (!box) continue;
+      const centre = box.top + box.height / 2, last = lines[lines.length - 1];
+      // boxes of Nastaliq are taller than the line's advance: lines are told apart by their centres
+      if (!last || Math.abs(centre - last.centre) > 0.35 * box.height) lines.push({from: word.index, centre});
+      lines[lines.length - 1].to = word.index + word[0].length;
+    }
+    return lines.map(line => {
+      range.setStart(node, line.from);
+      range.setEnd(node, line.to);
+      const box = range.getBoundingClientRect();
+      return {text: node.data.slice(line.from, line.to),
+              left: (box.left - pageBox.left) / zoom, right: (box.right - pageBox.left) / zoom,
+              bottom: (box.bottom - pageBox.top) / zoom};
+    });"""
+
+
+def host_layout(s, text, frame_width):
+    """The host's layout of the text in Noto Nastaliq Urdu 32 px, lines broken by the host, in the PDF's width."""
+    return s.run_async("""
+        fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
+          const layout = await window.__VARQEL__.invoke('layout_text',
+            {text: arguments[0], fontBytes: new Uint8Array(buffer), fontSize: 32, frameWidth: arguments[1], pad: 0});
+          done(layout.lines.map(line => line.width));
+        }, e => done(String(e)));
+    """, text, frame_width)
+
+
+# Whether the text stays on one line in a copy of the page's editor of the given width.
+FITS_ON_SCREEN = """const editor = document.querySelector('.page .text-frame--page .text-frame-edit');
+    const box = document.createElement('div'), copy = editor.cloneNode(false);
+    copy.removeAttribute('contenteditable');
+    copy.textContent = arguments[0];
+    box.append(copy);
+    editor.closest('.page').append(box);
+    const height = width => (box.style.cssText = `position: absolute; left: 0; top: 0; width: ${width}px`,
+                             copy.getBoundingClientRect().height);
+    const fits = height(arguments[1]) === height(5000);
+    box.remove();
+    return fits;"""
+
+
+@check
+def a_line_that_just_fits_on_screen_keeps_its_last_word_in_the_pdf(s, home):
+    keys = XKeys()
+    wait_for_page(s)
+    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+        paragraph = f.readline().strip()
+    frame = urdu_frame("frame-1", paragraph, fontSize=32)
+    open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
+    # A line of the editor set alone in a frame a pixel narrower than the host measures it, where
+    # the web view still fits it: left to itself the host would move its last word down.
+    tried = []
+    for line in s.run(SCREEN_LINES):
+        width = -(-host_layout(s, line["text"], 5000)[0] // 1) - 1
+        tried.append((width, s.run(FITS_ON_SCREEN, line["text"], width)))
+        if tried[-1][1]:
+            break
+    else:
+        raise AssertionError(f"no line of the prose fits on screen where the host breaks it: {tried}")
+    expect(len(host_layout(s, line["text"], width)), 2, "lines of the host's own breaking")
+    frame.update(text=line["text"], html=f"<div>{line['text']}</div>", width=width)
+    open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
+    shown = s.run(SCREEN_LINES)
+    expect([l["text"] for l in shown], [line["text"]], "the line on screen")
+    pdf = export_pdf(s, keys, os.path.join(home, "docs", "fits-out"))
+    # The line's ink, all of it on the line: nothing moved down to a second line.
+    picture_width, _, pixels = page_picture(pdf, 1, "line")
+    left, right = int(shown[0]["left"]), int(shown[0]["right"])
+    if not any(pixels[y * picture_width + x] < 128 for y in range(40, int(shown[0]["bottom"])) for x in range(left, right)):
+        raise AssertionError("the PDF draws nothing where the line is on screen")
+    inked = ink_rows_below(pdf, 1, shown[0])
+    if inked:
+        raise AssertionError(f"the PDF draws ink {inked[-1] - shown[0]['bottom']:.0f} px below the line on screen: "
+                             "a word moved to a second line")
     start_clean(s)

@@ -9,9 +9,10 @@ TEST(ArgumentReader, DeliversEveryTypeInDeclarationOrder) {
   const ArgumentDeclaration arguments[] = {
       arg::text("text"),        arg::bytes("fontBytes"),  arg::number("fontSize"), arg::optional_text("align"),
       arg::optional_number("pad"), arg::text_list("paths"), arg::flag("ok"),        arg::u16("port"),
+      arg::optional_u32_list("starts"), arg::optional_u32_list("ends"),
   };
   // Keys arrive in any order; the values come back in the declared one.
-  const std::string body = R"({"port":65535,"ok":true,"paths":["a","ب"],"pad":null,
+  const std::string body = R"({"port":65535,"ok":true,"paths":["a","ب"],"pad":null,"starts":[0,4294967295],
       "fontBytes":[0,1,127,128,255],"fontSize":12,"text":"متن","ignored":{"fontBytes":[999]}})";
   DecodedArguments decoded = decode_arguments("probe", arguments, {true, body});
   ASSERT_TRUE(decoded.ok()) << decoded.error;
@@ -24,6 +25,8 @@ TEST(ArgumentReader, DeliversEveryTypeInDeclarationOrder) {
   EXPECT_EQ(std::get<std::vector<std::string>>(decoded.values[5]), (std::vector<std::string>{"a", "ب"}));
   EXPECT_TRUE(std::get<bool>(decoded.values[6]));
   EXPECT_EQ(std::get<std::uint64_t>(decoded.values[7]), 65535u);
+  EXPECT_EQ(std::get<std::vector<std::uint32_t>>(decoded.values[8]), (std::vector<std::uint32_t>{0, 4294967295u}));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(decoded.values[9]));  // absent
 }
 
 TEST(ArgumentReader, AnyJsonKeepsTheWholeValue) {

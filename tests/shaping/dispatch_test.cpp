@@ -56,6 +56,25 @@ TEST(LayoutTextCommand, AnswersThroughTheDispatcherAsWhenCalledDirectly) {
   EXPECT_EQ(dispatch("layout_text", request.dump()).body, answer.body);
 }
 
+TEST(LayoutTextCommand, TakesTheCallersLineBreaksAndRefusesOnesThatAreNotCharacterOffsets) {
+  const auto font = test::read_font_file(test::kNaskh);
+  const std::string text = "کتاب ہے اور قلم";
+  nlohmann::json request = {{"text", text}, {"fontBytes", font}, {"fontSize", 20}, {"frameWidth", 600},
+                            {"lineBreaks", {8}}};
+  const InvokeAnswer broken = dispatch("layout_text", request.dump());
+  ASSERT_EQ(broken.kind, InvokeAnswer::Kind::Json) << broken.body;
+  EXPECT_EQ(nlohmann::json::parse(broken.body)["lines"].size(), 2u);
+  request["lineBreaks"] = nullptr;
+  const InvokeAnswer whole = dispatch("layout_text", request.dump());
+  EXPECT_EQ(whole.body, answer_layout({text, font, 20, 600, std::nullopt, std::nullopt, std::nullopt, std::nullopt}).body);
+  for (const nlohmann::json& wrong : {nlohmann::json{-1}, nlohmann::json{"8"}, nlohmann::json{1.5}, nlohmann::json(8)}) {
+    request["lineBreaks"] = wrong;
+    const InvokeAnswer refused = dispatch("layout_text", request.dump());
+    EXPECT_EQ(refused.kind, InvokeAnswer::Kind::Error) << wrong.dump();
+    EXPECT_TRUE(refused.body.starts_with("invalid args `lineBreaks` for command `layout_text`: ")) << refused.body;
+  }
+}
+
 TEST(LayoutTextCommand, AcceptsAbsentOrNullOptionsAndAnswersTheFontSentence) {
   for (const char* body : {R"({"text":"a","fontBytes":[],"fontSize":12,"frameWidth":300})",
                            R"({"text":"a","fontBytes":[0,255],"fontSize":1,"frameWidth":2,"align":null,)"

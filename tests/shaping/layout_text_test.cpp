@@ -9,6 +9,7 @@
 #include "fonts/test_font_builder.h"
 #include "shaping/layout_helpers.h"
 #include "shaping/line_shaping.h"
+#include "text/utf8.h"
 
 namespace varqel::shaping {
 namespace {
@@ -135,6 +136,65 @@ TEST_F(LayoutText, BreaksGreedilyBeforeTheWordThatWouldOverflow) {
     EXPECT_FLOAT_EQ(number(lines[l]["width"]), width_of(line)) << "line " << l;
   }
   EXPECT_EQ(word, words.size());
+}
+
+// Lines the caller already broke (the editor's lines on screen) are kept as given, whatever
+// the frame's width would fit; breaks are counted in characters, not bytes.
+TEST_F(LayoutText, BreaksOnlyWhereTheCallerSaysWhenGivenItsBreaks) {
+  const std::u32string prose = U"کتاب ہے اور قلم";
+  const std::u32string two = U"ایک دو\nتین چار";
+  const auto at = [](const std::u32string& text, const std::u32string& word) {
+    return static_cast<std::uint32_t>(text.find(word));
+  };
+  const auto utf8 = [](const std::u32string& text) {
+    std::string out;
+    for (const char32_t c : text) text::append_utf8(out, c);
+    return out;
+  };
+  const struct {
+    std::string name;
+    std::u32string text;
+    std::vector<std::uint32_t> breaks;
+    float frame;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a break where all would fit", prose, {at(prose, U"اور")}, 600, {"کتاب ہے", "اور قلم"}},
+      {"no break though the frame is too narrow", prose, {}, 60, {"کتاب ہے اور قلم"}},
+      {"unsorted and repeated breaks", prose, {at(prose, U"قلم"), at(prose, U"ہے"), at(prose, U"قلم")}, 600,
+       {"کتاب", "ہے اور", "قلم"}},
+      {"breaks at the start, at the end and past the text begin nothing", prose,
+       {0, static_cast<std::uint32_t>(prose.size()), 999}, 600, {"کتاب ہے اور قلم"}},
+      {"one space of two stays before a break", U"کتاب  ہے", {6}, 600, {"کتاب ", "ہے"}},
+      {"leading spaces vanish, a break inside them begins nothing", U"  کتاب ہے", {1, 7}, 600, {"کتاب", "ہے"}},
+      {"breaks in the second paragraph; one at a paragraph's start begins nothing", two,
+       {at(two, U"تین"), at(two, U"چار")}, 600, {"ایک دو", "تین", "چار"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = utf8(c.text);
+    auto r = request(text, c.frame);
+    r.line_breaks = c.breaks;
+    const auto lines = lay_out(r)["lines"];
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.name;
+    for (std::size_t l = 0; l < lines.size(); ++l)
+      EXPECT_FLOAT_EQ(number(lines[l]["width"]), width_of(c.lines[l])) << c.name << ", line " << l;
+  }
+}
+
+TEST_F(LayoutText, GivenBreaksJustifyEveryLineButAParagraphsLast) {
+  const auto naskh = test::read_font_file(test::kNaskh);
+  const std::u32string text = U"پاکستان میں اردو قومی زبان ہے";
+  auto r = request("پاکستان میں اردو قومی زبان ہے", 600);
+  r.font_bytes = naskh;
+  r.align = "justify";
+  r.line_breaks = std::vector<std::uint32_t>{static_cast<std::uint32_t>(text.find(U"قومی"))};
+  const auto lines = lay_out(r)["lines"];
+  ASSERT_EQ(lines.size(), 2u);
+  // The first line is stretched with tatweels; the paragraph's last is placed as it is.
+  const auto loaded = LoadedFont::load(naskh);
+  const auto plain_width = [&](std::string_view line) { return measure_text_width(*loaded, line, loaded->scale_for(size)); };
+  EXPECT_GT(number(lines[0]["width"]), plain_width("پاکستان میں اردو") + 1);
+  EXPECT_LE(number(lines[0]["width"]), 600.5);
+  EXPECT_FLOAT_EQ(number(lines[1]["width"]), plain_width("قومی زبان ہے"));
 }
 
 TEST_F(LayoutText, AlignsLinesAndClampsAnOverwideWordToThePad) {

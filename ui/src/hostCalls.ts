@@ -60,6 +60,8 @@ export interface LayoutOptions {
   lineHeight?: number;
   pad?: number;
   top?: number;
+  /** Where lines begin (character offsets of the text); absent, the host breaks lines to fit. */
+  lineBreaks?: readonly number[];
 }
 
 export type TextAlign = "right" | "left" | "center" | "justify";
@@ -94,7 +96,7 @@ export async function layoutText(
   // The bytes go as raw binary; a font the host already holds goes by its content key.
   const request: Record<string, unknown> = { text, fontBytes, fontSize, frameWidth, align };
   // Absent options stay out of the request so the host applies none.
-  for (const key of ["lineHeight", "pad", "top"] as const) {
+  for (const key of ["lineHeight", "pad", "top", "lineBreaks"] as const) {
     if (options[key] !== undefined) request[key] = options[key];
   }
   if (outlines) request.outlines = outlines;

@@ -6,7 +6,7 @@ import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { poppler, savedPdf } from "../../src/output/pdf/popplerTestKit";
 import type { WebEdition } from "../support/browser";
-import { fakeHostCalls, installFakeDesktop } from "../support/fakeDesktop";
+import { installFakeDesktop } from "../support/fakeDesktop";
 import { startTypesettingPage } from "../support/harness";
 
 const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
@@ -35,9 +35,10 @@ afterAll(async () => {
   await web?.close();
 });
 
+// The font bytes stay in the page: carried out with every call they would make each look slow.
 function layoutRequests(): Promise<Record<string, unknown>[]> {
-  return fakeHostCalls(page).then((calls) =>
-    calls.filter((c) => c.command === "layout_text").map(({ args }) => {
+  return page.evaluate(() =>
+    window.__fakeHost!.calls.filter((c) => c.command === "layout_text").map(({ args }) => {
       const { fontBytes, ...rest } = args as Record<string, unknown>;
       return { ...rest, fontBytesLength: (fontBytes as unknown[]).length };
     }),
@@ -54,6 +55,53 @@ describe("vector output on the desktop path", () => {
     expect(poppler("pdffonts", path)).toMatch(/VQ_noto_nastaliq\s+CID TrueType\s+Identity-H\s+yes/);
     const text = poppler("pdftotext", path, "-");
     for (const word of ["سال", "2024", "میں", "کتاب", "لکھی"]) expect(text).toContain(word);
+  });
+
+  it("asks the host to break the lines where the editor on screen breaks them", async () => {
+    const prose = readFileSync(new URL("../fixtures/urdu-prose.txt", import.meta.url), "utf8").split("\n");
+    // Both paragraphs fit in the page's frame, so page flow leaves them where they are.
+    const text = `${prose[0]}\nسال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں شاعری اور تاریخ دونوں شامل تھیں۔`;
+    await page.evaluate((t) => {
+      const st = (window as any).varqel.doc.getState();
+      st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, t);
+    }, text);
+    await page.waitForTimeout(300);
+    // Where the live editor's lines begin, in characters of the frame's text, paragraph starts left out.
+    const shown = await page.evaluate(() => {
+      const editor = document.querySelector(".text-frame-edit")!;
+      const range = document.createRange();
+      const starts: number[] = [];
+      let characters = 0;
+      for (const block of Array.from(editor.children)) {
+        const node = block.firstChild as Text;
+        // Lines are 47.6 px apart; words of one line, Latin among Nastaliq too, are centred a few px apart.
+        let lineCentre: number | null = null;
+        for (const word of node.data.matchAll(/\S+/g)) {
+          range.setStart(node, word.index!);
+          range.setEnd(node, word.index! + word[0].length);
+          const box = Array.from(range.getClientRects()).find((r) => r.width > 0 && r.height > 0)!;
+          const centre = box.top + box.height / 2;
+          if (lineCentre !== null && centre > lineCentre + 20) starts.push(characters + Array.from(node.data.slice(0, word.index)).length);
+          if (lineCentre === null || centre > lineCentre + 20) lineCentre = centre;
+        }
+        characters += Array.from(node.data).length + 1;
+      }
+      return starts;
+    });
+    expect(shown.length).toBeGreaterThan(3);
+    const before = (await layoutRequests()).length;
+    await page.evaluate(async () => {
+      const { doc, renderVectorPdf } = (window as any).varqel;
+      await renderVectorPdf(doc.getState().pages, { embedFonts: false });
+    });
+    const request = (await layoutRequests())[before];
+    expect(request.text).toBe(text);
+    expect(request.lineBreaks).toEqual(shown);
+    await page.evaluate((t) => {
+      const st = (window as any).varqel.doc.getState();
+      st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, t);
+    }, hostText);
+    await page.waitForTimeout(300);
   });
 
   it("the preview asks the host for the same layout as the PDF and draws its outlines", async () => {

@@ -14,7 +14,7 @@ import { getLanguage } from "../languages";
 import { ShapePreview } from "../shapes/ShapePreview";
 import { VectorPreview } from "../typesetting/vectorPreview/VectorPreview";
 import { useViewStore } from "../view/viewStore";
-import { frameLangAttr, frameTextStyle } from "./frameStyle";
+import { frameBorder, frameLangAttr, frameTextStyle } from "./frameStyle";
 import { showsVectorPreview } from "./previewChoice";
 import { resizeHandles } from "./frameGeometry";
 import { useFrameDrag } from "./useFrameDrag";
@@ -26,14 +26,13 @@ export interface FrameViewProps {
 
 function boxStyle(frame: Frame): CSSProperties {
   const turned = !frame.isPageFrame && frame.rotation ? frame.rotation : 0;
-  const bordered = !frame.isPageFrame && frame.kind !== "shape" && frame.borderWidth > 0;
   return {
     left: frame.x,
     top: frame.y,
     width: frame.width,
     height: frame.height,
     background: frame.kind === "shape" ? undefined : frame.fill,
-    border: bordered ? `${frame.borderWidth}px solid ${frame.borderColor}` : undefined,
+    border: frameBorder(frame),
     transform: turned ? `rotate(${turned}deg)` : undefined,
   };
 }
@@ -46,17 +45,7 @@ function TextContent({ pageId, frame }: FrameViewProps) {
   const suggestions = useSuggestionStore(useShallow((state) => state.suggestions.filter((s) => s.frameId === frame.id)));
   const language = getLanguage(frame.lang);
   if (preview && showsVectorPreview(frame)) {
-    return (
-      <VectorPreview
-        text={frame.text}
-        fontSize={frame.fontSize}
-        width={frame.width}
-        height={frame.height}
-        fontKey={frame.fontKey}
-        align={frame.align}
-        lineHeight={frame.lineHeight}
-      />
-    );
+    return <VectorPreview frame={frame} />;
   }
   if (aiFeaturesEnabled && !preview && suggestions.length > 0) {
     return (

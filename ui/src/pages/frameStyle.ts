@@ -20,6 +20,12 @@ export function frameTextStyle(frame: Frame): CSSProperties {
   };
 }
 
+/** The border round a frame on the page, inside its box: main frames and shapes draw none. */
+export function frameBorder(frame: Frame): string | undefined {
+  const bordered = !frame.isPageFrame && frame.kind !== "shape" && frame.borderWidth > 0;
+  return bordered ? `${frame.borderWidth}px solid ${frame.borderColor}` : undefined;
+}
+
 /** An English frame set right to left is typed as Urdu. */
 export function frameLangAttr(frame: Pick<Frame, "lang" | "dir">): string {
   return frame.lang === "en" && frame.dir === "rtl" ? "ur" : frame.lang;

@@ -2,6 +2,7 @@
 import type { Frame } from "../../documents/model";
 import { loadFontBytes } from "../../fonts/loading";
 import { layoutText, type LayoutResult, type OutlineForm, type TabledLayoutResult } from "../../hostCalls";
+import { screenLineBreaks } from "./screenLineBreaks";
 import { vectorLayoutArgs } from "./vectorLayout";
 
 /** A text frame whose font or layout failed: the vector output would be missing its text. */
@@ -17,6 +18,7 @@ export class FrameLayoutError extends Error {
 
 /**
  * None for a frame without text; rejects with a FrameLayoutError when the font or the layout fails.
+ * The lines are those the editor shows where it can be measured, else the host's own.
  * With `outlines` "table" the answer carries each distinct outline once (for writers that draw a
  * glyph once and place it wherever it occurs).
  */
@@ -27,9 +29,11 @@ export async function layoutFrame(frame: Frame, outlines?: OutlineForm): Promise
   const args = vectorLayoutArgs(frame);
   try {
     const bytes = await loadFontBytes(frame.fontKey);
+    const lineBreaks = await screenLineBreaks(frame);
+    const options = lineBreaks ? { ...args.options, lineBreaks } : args.options;
     return outlines
-      ? await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options, outlines)
-      : await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options);
+      ? await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, options, outlines)
+      : await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, options);
   } catch (error) {
     throw new FrameLayoutError(frame, error instanceof Error ? error.message : String(error));
   }

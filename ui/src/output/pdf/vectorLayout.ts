@@ -24,7 +24,7 @@ export interface VectorLayoutArgs {
   fontSize: number;
   frameWidth: number;
   align: TextAlign;
-  options: Required<LayoutOptions>;
+  options: Required<Omit<LayoutOptions, "lineBreaks">>;
 }
 
 export function vectorLayoutArgs(frame: VectorTextSource): VectorLayoutArgs {

@@ -2,6 +2,7 @@ import { readFileSync } from "node:fs";
 import { basename } from "node:path";
 import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { createFrame, type Frame } from "../../documents/model";
 import type { LayoutResult } from "../../hostCalls";
 import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
 import { VectorPreview } from "./VectorPreview";
@@ -14,7 +15,7 @@ function layoutOf(usedHeight: number, paths: string[]): LayoutResult {
   };
 }
 
-const frame = { text: "سلام", fontSize: 28, width: 200, height: 100, fontKey: "noto-nastaliq", lineHeight: 1.9 };
+const frame: Frame = { ...createFrame(), text: "سلام", html: "", fontSize: 28, width: 200, height: 100, fontKey: "noto-nastaliq", lineHeight: 1.9, align: "right" };
 
 beforeEach(() => {
   vi.stubGlobal("fetch", async (url: string) => new Response(readFileSync("/usr/share/fonts/truetype/noto/" + basename(url))));
@@ -27,7 +28,7 @@ afterEach(() => {
 
 describe("VectorPreview", () => {
   it("outside the desktop program only says that it needs it", () => {
-    render(<VectorPreview {...frame} />);
+    render(<VectorPreview frame={frame} />);
     expect(screen.getByText("Vector rendering needs the Varqel desktop program.").className).toBe("render-hint");
   });
 
@@ -39,7 +40,7 @@ describe("VectorPreview", () => {
         return layoutOf(140, ["M0 0L10 0L10 10Z", "", "M20 0L30 0L30 10Z"]);
       },
     });
-    const { container } = render(<VectorPreview {...frame} />);
+    const { container } = render(<VectorPreview frame={frame} />);
     expect(screen.getByText("Shaping…")).toBeTruthy();
     await waitFor(() => expect(container.querySelector("svg.glyph-svg")).not.toBeNull());
     expect(requests[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 200, align: "right", lineHeight: 1.9, pad: 0, top: -3 });
@@ -60,9 +61,9 @@ describe("VectorPreview", () => {
         throw "Failed to parse font (not a valid ttf/otf)";
       },
     });
-    const { container, rerender } = render(<VectorPreview {...frame} text="slow" />);
+    const { container, rerender } = render(<VectorPreview frame={{ ...frame, text: "slow" }} />);
     await waitFor(() => expect(release).not.toBeNull());
-    rerender(<VectorPreview {...frame} text="bad" />);
+    rerender(<VectorPreview frame={{ ...frame, text: "bad" }} />);
     await waitFor(() => expect(container.querySelector(".render-error")?.textContent).toBe("Failed to parse font (not a valid ttf/otf)"));
     release!(layoutOf(10, ["M0 0L1 1Z"]));
     await new Promise((r) => setTimeout(r, 20));

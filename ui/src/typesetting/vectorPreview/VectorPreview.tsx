@@ -1,44 +1,42 @@
 // A plain text frame in print preview, drawn from the host's glyph outlines exactly as the
-// vector PDF draws it (the same layout arguments), clipped to the frame.
+// vector PDF draws it (the same layout, with the editor's lines), clipped to the frame.
 import { useEffect, useState } from "react";
-import type { FrameAlign } from "../../documents/model";
-import { loadFontBytes } from "../../fonts";
-import { isDesktop, layoutText, type LayoutResult } from "../../hostCalls";
-import { vectorLayoutArgs } from "../../output/pdf/vectorLayout";
+import type { Frame } from "../../documents/model";
+import { isDesktop, type LayoutResult } from "../../hostCalls";
+import { FrameLayoutError, layoutFrame } from "../../output/pdf/layoutFrame";
 import "./vectorPreview.css";
 
 export interface VectorPreviewProps {
-  text: string;
-  fontSize: number;
-  width: number;
-  height: number;
-  fontKey: string;
-  align?: FrameAlign;
-  lineHeight?: number;
+  frame: Frame;
 }
 
 export const desktopOnlyHint = "Vector rendering needs the Varqel desktop program.";
 
 type Shown = { layout: LayoutResult } | { error: string } | null;
 
-export function VectorPreview({ text, fontSize, width, height, fontKey, align = "right", lineHeight }: VectorPreviewProps) {
+const emptyLayout: LayoutResult = { lines: [], used_height: 0, rtl: true };
+
+function failureText(error: unknown): string {
+  if (error instanceof FrameLayoutError) return error.reason;
+  return error instanceof Error ? error.message : String(error);
+}
+
+export function VectorPreview({ frame }: VectorPreviewProps) {
   const desktop = isDesktop();
   const [shown, setShown] = useState<Shown>(null);
+  const { width, height } = frame;
 
   useEffect(() => {
     if (!desktop) return;
     let current = true;
-    const args = vectorLayoutArgs({ text, fontSize, width, align, lineHeight });
-    loadFontBytes(fontKey)
-      .then((bytes) => layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, args.options))
-      .then(
-        (layout) => current && setShown({ layout }),
-        (error: unknown) => current && setShown({ error: error instanceof Error ? error.message : String(error) }),
-      );
+    layoutFrame(frame).then(
+      (layout) => current && setShown({ layout: layout ?? emptyLayout }),
+      (error: unknown) => current && setShown({ error: failureText(error) }),
+    );
     return () => {
       current = false;
     };
-  }, [desktop, text, fontSize, width, fontKey, align, lineHeight]);
+  }, [desktop, frame]);
 
   if (!desktop) return <div className="render-hint">{desktopOnlyHint}</div>;
   if (!shown) return <div className="render-hint">Shaping…</div>;
