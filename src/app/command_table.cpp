@@ -61,11 +61,13 @@ constexpr CommandDeclaration commands[] = {
     {"open_url", {arg::text("url")}, Runs::Main, body<&shell::open_url>()},
     {"launch_options", {}, Runs::Main, body<&shell::launch_options>()},
     {"import_inpage", {arg::text("path")}, Runs::Main, body<&inpage::import_inpage>()},
-    {"list_printers", {}, Runs::Main, body<&printing::list_printers>()},
+    // lpstat and lp wait on the spooler (a large print file, a slow or remote scheduler): the
+    // window goes on drawing and taking keys meanwhile.
+    {"list_printers", {}, Runs::Async, body<&printing::list_printers>()},
     {"print_file",
      {arg::text("filePath"), arg::optional_text("printer"), arg::u32("copies"), arg::optional_text("range"),
       arg::flag("grayscale")},
-     Runs::Main, body<&printing::print_file>()},
+     Runs::Async, body<&printing::print_file>()},
     {"write_export_file", {arg::text("path"), arg::bytes("data")}, Runs::Main, body<&documents::write_export_file>()},
     {"list_user_words", {}, Runs::Main, body<&userwords::list_user_words>()},
     {"add_user_word", {arg::text("category"), arg::text("word")}, Runs::Main, body<&userwords::add_user_word>()},
