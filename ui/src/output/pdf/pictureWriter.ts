@@ -7,8 +7,7 @@ import { writeFile } from "../../host/fs";
 import { join, tempDir } from "../../host/path";
 import { isDesktop } from "../../hostCalls";
 import { fontFaceCss } from "../raster/fontFaceCss";
-import { canvasToJpeg, jpegEncoders } from "../raster/jpegEncoder";
-import { pageElements, pagePictures, pageSize, whileExporting } from "../raster/pageRaster";
+import { pageElements, pageSize, renderPageElement, whileExporting } from "../raster/pageRaster";
 import { drawCreditMarkPdf } from "./drawPage";
 import { PdfTextLayer } from "./textLayer/textLayer";
 import { ptPerPx } from "./units";
@@ -17,15 +16,33 @@ export const rasterPdfScale = 3;
 const jpegQuality = 0.92;
 export const noPagesToPrintMessage = "No pages to print.";
 
+function canvasToJpeg(canvas: HTMLCanvasElement): Promise<Uint8Array> {
+  return new Promise((resolve, reject) => {
+    canvas.toBlob(
+      (blob) => {
+        if (!blob) reject(new Error("The page picture could not be encoded."));
+        else blob.arrayBuffer().then((buffer) => resolve(new Uint8Array(buffer)), reject);
+      },
+      "image/jpeg",
+      jpegQuality,
+    );
+  });
+}
+
 function hasPageNumber(element: HTMLElement): boolean {
   const id = element.getAttribute("data-page-id");
   return !!useDocumentStore.getState().pages.find((page) => page.id === id)?.pageNumber;
 }
 
 export async function rasterisePagesToPdf(elements: readonly HTMLElement[], embedFonts: boolean): Promise<Uint8Array<ArrayBuffer>> {
+  const css = await fontFaceCss();
   let pdf: jsPDF | null = null;
   let textLayer: PdfTextLayer | null = null;
-  const place = async (element: HTMLElement, jpeg: Uint8Array) => {
+  for (const element of elements) {
+    const canvas = await renderPageElement(element, css, rasterPdfScale);
+    const jpeg = await canvasToJpeg(canvas);
+    // the canvas's pixels are let go at once, so memory stays flat however many pages there are
+    canvas.width = canvas.height = 0;
     const { width, height } = pageSize(element);
     const size: [number, number] = [width * ptPerPx, height * ptPerPx];
     const orientation = width > height ? "landscape" : "portrait";
@@ -37,24 +54,9 @@ export async function rasterisePagesToPdf(elements: readonly HTMLElement[], embe
       textLayer ??= new PdfTextLayer(pdf);
       await textLayer.addPage(element, size[1]);
     }
-  };
-  // Pages are encoded while the next ones are drawn, and placed in order; no more pages wait to
-  // be placed than are encoded at once, so memory stays flat however many pages there are.
-  const waiting: Promise<void>[] = [];
-  let placed: Promise<void> = Promise.resolve();
-  for await (const { page, canvas } of pagePictures(elements, await fontFaceCss(), rasterPdfScale)) {
-    if (waiting.length >= jpegEncoders) await waiting.shift();
-    const encoded = canvasToJpeg(canvas, jpegQuality).finally(() => {
-      canvas.width = canvas.height = 0; // its pixels are let go at once
-    });
-    placed = Promise.all([placed, encoded]).then(([, jpeg]) => place(page, jpeg));
-    // awaited in turn or at the end; a failed drawing in between makes it moot
-    placed.catch(() => {});
-    waiting.push(placed);
   }
-  await placed;
   if (!pdf) throw new Error(noPagesToPrintMessage);
-  return new Uint8Array((pdf as jsPDF).output("arraybuffer"));
+  return new Uint8Array(pdf.output("arraybuffer"));
 }
 
 /** Desktop: the PDF's path in the program's temporary folder. Browser: the name it was downloaded under. */

@@ -66,32 +66,21 @@ function nextFrame(): Promise<void> {
 const xhtml = "http://www.w3.org/1999/xhtml";
 const svgNs = "http://www.w3.org/2000/svg";
 
-/**
- * The style element as it goes into every page picture of one export, serialised and
- * percent-encoded once: it carries the document's fonts as data, megabytes of text that
- * would otherwise be copied and encoded again for each page.
- */
-let encodedStyle: { css: string; encoded: string } | null = null;
-
-function encodedStyleElement(css: string): string {
-  if (encodedStyle?.css !== css) {
-    const style = document.createElementNS(xhtml, "style");
-    style.textContent = css;
-    encodedStyle = { css, encoded: encodeURIComponent(new XMLSerializer().serializeToString(style)) };
-  }
-  return encodedStyle.encoded;
-}
-
-/** The page as an SVG picture with a foreign-object body, as a data URL. */
-function pageSvgUrl(page: HTMLElement, w: number, h: number, css: string): string {
+function pageSvg(page: HTMLElement, w: number, h: number, css: string): string {
   const clone = cleanPageClone(page);
   Object.assign(clone.style, { position: "relative", left: "0", top: "0" });
-  const head =
+  const serializer = new XMLSerializer();
+  const style = document.createElementNS(xhtml, "style");
+  style.textContent = css;
+  const body =
+    `<div xmlns="${xhtml}" dir="ltr" style="width:${w}px;height:${h}px;margin:0;padding:0;background:#fff;">` +
+    serializer.serializeToString(style) +
+    serializer.serializeToString(clone) +
+    "</div>";
+  return (
     `<svg xmlns="${svgNs}" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">` +
-    `<foreignObject x="0" y="0" width="${w}" height="${h}">` +
-    `<div xmlns="${xhtml}" dir="ltr" style="width:${w}px;height:${h}px;margin:0;padding:0;background:#fff;">`;
-  const tail = new XMLSerializer().serializeToString(clone) + "</div></foreignObject></svg>";
-  return "data:image/svg+xml;charset=utf-8," + encodeURIComponent(head) + encodedStyleElement(css) + encodeURIComponent(tail);
+    `<foreignObject x="0" y="0" width="${w}" height="${h}">${body}</foreignObject></svg>`
+  );
 }
 
 function whiteCanvas(w: number, h: number, scale: number): { canvas: HTMLCanvasElement; context: CanvasRenderingContext2D } {
@@ -105,20 +94,12 @@ function whiteCanvas(w: number, h: number, scale: number): { canvas: HTMLCanvasE
   return { canvas, context };
 }
 
-/** A page's SVG picture on its way: loaded, then given time to settle. */
-async function settledImage(url: string): Promise<HTMLImageElement> {
-  const image = await loadImage(url);
+export async function renderPageViaSvg(page: HTMLElement, w: number, h: number, css: string, scale: number): Promise<HTMLCanvasElement> {
+  const svg = pageSvg(page, w, h, css);
+  const image = await loadImage("data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg));
   await delay(settleMilliseconds);
-  return image;
-}
-
-/** Draws the page's SVG picture once it has settled; throws when the engine will not let it be read. */
-export async function renderPageViaSvg(picture: Promise<HTMLImageElement>, w: number, h: number, scale: number): Promise<HTMLCanvasElement> {
-  const image = await picture;
   const { canvas, context } = whiteCanvas(w, h, scale);
   context.drawImage(image, 0, 0, canvas.width, canvas.height);
-  // reading a pixel throws on a canvas the engine considers tainted
-  context.getImageData(0, 0, 1, 1);
   return canvas;
 }
 
@@ -147,6 +128,21 @@ export async function renderPageViaHtml2Canvas(page: HTMLElement, w: number, h: 
   }
 }
 
+/** The SVG way when the engine allows reading what it drew; html2canvas-pro otherwise. */
+export async function renderPageCanvas(page: HTMLElement, w: number, h: number, css: string, scale: number): Promise<HTMLCanvasElement> {
+  if (!rasterSwitches.forceFallback) {
+    try {
+      const canvas = await renderPageViaSvg(page, w, h, css, scale);
+      // reading a pixel throws on a canvas the engine considers tainted
+      canvas.getContext("2d")!.getImageData(0, 0, 1, 1);
+      return canvas;
+    } catch {
+      // drawn the other way below
+    }
+  }
+  return renderPageViaHtml2Canvas(page, w, h, scale);
+}
+
 let exportingDepth = 0;
 
 /**
@@ -160,77 +156,18 @@ export async function whileExporting<T>(work: () => Promise<T>): Promise<T> {
   try {
     return await work();
   } finally {
-    if (--exportingDepth === 0) {
-      document.body.classList.remove("varqel-exporting");
-      encodedStyle = null;
-    }
+    if (--exportingDepth === 0) document.body.classList.remove("varqel-exporting");
   }
 }
 
-function withKashida<T>(page: HTMLElement, work: () => T): T {
+/** One page drawn with its justified paragraphs stretched by kashida, as the screen shows them. */
+export async function renderPageElement(page: HTMLElement, css: string, scale: number): Promise<HTMLCanvasElement> {
   const restore = applyKashida(getFrameEditors(page));
   try {
-    return work();
+    const { width, height } = pageSize(page);
+    return await renderPageCanvas(page, width, height, css, scale);
   } finally {
     restore();
-  }
-}
-
-/** A page whose SVG picture is on its way (none when the fallback is forced or the copy failed). */
-interface StartedPage {
-  page: HTMLElement;
-  width: number;
-  height: number;
-  picture: Promise<HTMLImageElement> | null;
-}
-
-/** Copies the page with its justified paragraphs stretched by kashida, as the screen shows them, and starts loading the copy. */
-function startPage(page: HTMLElement, css: string): StartedPage {
-  const { width, height } = pageSize(page);
-  if (rasterSwitches.forceFallback) return { page, width, height, picture: null };
-  try {
-    const picture = settledImage(withKashida(page, () => pageSvgUrl(page, width, height, css)));
-    // looked at when the page's turn comes; a failure then falls back
-    picture.catch(() => {});
-    return { page, width, height, picture };
-  } catch {
-    return { page, width, height, picture: null };
-  }
-}
-
-/** The SVG way when the engine allows reading what it drew; html2canvas-pro otherwise. */
-async function renderPageCanvas({ page, width, height, picture }: StartedPage, scale: number): Promise<HTMLCanvasElement> {
-  if (picture) {
-    try {
-      return await renderPageViaSvg(picture, width, height, scale);
-    } catch {
-      // drawn the other way below
-    }
-  }
-  const restore = applyKashida(getFrameEditors(page));
-  try {
-    return await renderPageViaHtml2Canvas(page, width, height, scale);
-  } finally {
-    restore();
-  }
-}
-
-/**
- * The pages drawn one after another, each as soon as the one before it is handed over: the
- * next page's picture loads and settles while the caller encodes the one it was given. Only one
- * page's editors carry kashida at a time, and only while they are copied or drawn.
- */
-export async function* pagePictures(
-  pages: readonly HTMLElement[],
-  css: string,
-  scale: number,
-): AsyncGenerator<{ page: HTMLElement; canvas: HTMLCanvasElement }> {
-  let next = pages.length ? startPage(pages[0], css) : null;
-  for (let i = 0; next; i++) {
-    const current = next;
-    const canvas = await renderPageCanvas(current, scale);
-    next = i + 1 < pages.length ? startPage(pages[i + 1], css) : null;
-    yield { page: current.page, canvas };
   }
 }
 
@@ -243,8 +180,10 @@ export async function renderPages(scale: number, indexes?: readonly number[]): P
   const pages = indexes ? indexes.map((i) => all[i]).filter((page): page is HTMLElement => !!page) : all;
   if (!pages.length) throw new Error(noPagesToExportMessage);
   return whileExporting(async () => {
+    const css = await fontFaceCss();
     const canvases: HTMLCanvasElement[] = [];
-    for await (const { canvas } of pagePictures(pages, await fontFaceCss(), scale)) canvases.push(canvas);
+    for (const page of pages) canvases.push(await renderPageElement(page, css, scale));
     return canvases;
   });
 }
+
