@@ -65,11 +65,13 @@ constexpr CommandDeclaration commands[] = {
     {"open_url", {arg::text("url")}, Always, body<&shell::open_url>()},
     {"launch_options", {}, Always, body<&shell::launch_options>()},
     {"import_inpage", {arg::text("path")}, Always, body<&inpage::import_inpage>()},
-    {"list_printers", {}, Always, body<&printing::list_printers>()},
+    // lpstat and lp wait on the spooler (a large print file, a slow or remote scheduler): the
+    // window goes on drawing and taking keys meanwhile.
+    {"list_printers", {}, Always, body<&printing::list_printers>(Runs::Async)},
     {"print_file",
      {arg::text("filePath"), arg::optional_text("printer"), arg::u32("copies"), arg::optional_text("range"),
       arg::flag("grayscale")},
-     Always, body<&printing::print_file>()},
+     Always, body<&printing::print_file>(Runs::Async)},
     {"write_export_file", {arg::text("path"), arg::bytes("data")}, Always, body<&documents::write_export_file>()},
     {"list_user_words", {}, Always, body<&userwords::list_user_words>()},
     {"add_user_word", {arg::text("category"), arg::text("word")}, Always, body<&userwords::add_user_word>()},

@@ -264,7 +264,11 @@ TEST(Dispatcher, AsynchronousCommandsAnswerFromTheWorkerPool) {
       EXPECT_NE(call.answered_on, std::this_thread::get_id()) << command;
     }
   }
-  const Call main_thread = invoke_json("list_printers", "{}");
+  // The spooler is waited on off the window's thread, its refusal unchanged.
+  const Call print = invoke_json("print_file", R"({"filePath":"/nowhere/other.pdf","copies":1,"grayscale":false})");
+  EXPECT_EQ(print.answer.body, "Only the document's own print file can be printed.");
+  EXPECT_NE(print.answered_on, std::this_thread::get_id());
+  const Call main_thread = invoke_json("launch_options", "{}");
   EXPECT_EQ(main_thread.answered_on, std::this_thread::get_id());
 }
 

@@ -166,7 +166,8 @@ def a_page_number_or_one_rotated_shape_takes_the_picture_writer(s, home):
         if number:
             page["pageNumber"] = number
         open_pages(s, keys, home, name, [page])
-        pdf = export_pdf(s, keys, os.path.join(home, "docs", name + "-out"))
+        # named apart from the other checks' PDFs, so the Save panel never asks to replace one
+        pdf = export_pdf(s, keys, os.path.join(home, "docs", "shape-" + name + "-out"))
         pictures = poppler("pdfimages", "-list", pdf).splitlines()[2:]
         expect([line.split()[8] for line in pictures], ["jpeg"], f"{name}: the page picture of the PDF")
         start_clean(s)

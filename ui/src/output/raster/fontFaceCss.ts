@@ -7,6 +7,9 @@ import { loadFontBytes } from "../../fonts/loading";
 const base64Chunk = 32768;
 
 export function bytesToBase64(bytes: Uint8Array): string {
+  // engines that have it encode natively, far faster than through a binary string
+  const native = (bytes as Uint8Array & { toBase64?: () => string }).toBase64;
+  if (native) return native.call(bytes);
   let binary = "";
   for (let i = 0; i < bytes.length; i += base64Chunk) {
     binary += String.fromCharCode(...bytes.subarray(i, i + base64Chunk));
