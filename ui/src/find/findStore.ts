@@ -4,14 +4,14 @@ import { create } from "zustand";
 import { useDocumentStore } from "../documents/store";
 import { findFrameEditor } from "../editor/frameEdit";
 import { defaultFindOptions, type FindOptions } from "./fold";
-import { findMatches, prepareSearch, type FindMatch } from "./findText";
+import { forgetSearch, noMatches, prepareSearch, searchDocument, type FindMatch, type FoundMatches } from "./searchIndex";
 
 export interface FindState {
   open: boolean;
   query: string;
   replacement: string;
   options: FindOptions;
-  matches: FindMatch[];
+  matches: FoundMatches;
   current: number;
   setOpen(open: boolean): void;
   setQuery(query: string): void;
@@ -22,41 +22,43 @@ export interface FindState {
   prev(): void;
 }
 
-// Makes the match's page active and selects its frame; the text inside is left unselected.
+// Makes the match's page active and selects its frame; the text inside is left unselected. What
+// is already active stays untouched, so a keystroke that finds the same frame redraws nothing there.
 function show(match: FindMatch | undefined): void {
   if (!match) return;
   const documentStore = useDocumentStore.getState();
-  documentStore.setActivePage(match.pageId);
-  documentStore.selectFrame(match.frameId);
+  if (documentStore.activePageId !== match.pageId) documentStore.setActivePage(match.pageId);
+  if (documentStore.selectedFrameId !== match.frameId) documentStore.selectFrame(match.frameId);
   findFrameEditor(match.frameId)?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
 }
 
 export const useFindStore = create<FindState>()((set, get) => {
   const search = (wished: number) => {
     const { query, options } = get();
-    const matches = findMatches(query, options);
+    const matches = searchDocument(query, options);
     const current = matches.length === 0 ? 0 : Math.min(Math.max(0, wished), matches.length - 1);
     set({ matches, current });
-    show(matches[current]);
+    show(matches.at(current));
   };
   const step = (by: 1 | -1) => {
     const { matches, current } = get();
     if (matches.length === 0) return;
     const next = (current + by + matches.length) % matches.length;
     set({ current: next });
-    show(matches[next]);
+    show(matches.at(next));
   };
   return {
     open: false,
     query: "",
     replacement: "",
     options: defaultFindOptions,
-    matches: [],
+    matches: noMatches,
     current: 0,
     setOpen: (open) => {
       set({ open });
       if (!open) {
-        set({ matches: [] });
+        set({ matches: noMatches });
+        forgetSearch();
         return;
       }
       search(get().current);

@@ -57,13 +57,33 @@ export function foldFindChar(character: string, options: FindOptions): string {
   return folded < 0 ? "" : String.fromCharCode(folded);
 }
 
-function unitsToString(units: Uint16Array, length: number): string {
-  let text = "";
-  for (let at = 0; at < length; at += 8192) text += String.fromCharCode(...units.subarray(at, Math.min(length, at + 8192)));
-  return text;
+const foldedUnknown = -2;
+const dropped = -1;
+
+// Each unit's fold, worked out the first time it is met, one table per set of folding options:
+// a book-long text then folds at the speed of a table look-up per unit.
+const unitTables = new Map<string, Int32Array>();
+
+function unitTable(options: FindOptions): Int32Array {
+  const key = foldKey(options);
+  let table = unitTables.get(key);
+  if (!table) unitTables.set(key, (table = new Int32Array(0x10000).fill(foldedUnknown)));
+  return table;
 }
 
-function foldUncached(text: string, options: FindOptions): FoldedText {
+function foldUnitWithCase(code: number, options: FindOptions): number {
+  const folded = foldUnit(code, options);
+  return folded < 0 || options.caseSensitive ? folded : lowerUnit(folded);
+}
+
+// ignoreBOM keeps a leading U+FEFF in the text instead of dropping it, so the map stays true.
+const utf16 = new TextDecoder("utf-16le", { ignoreBOM: true });
+
+export function foldTextUncached(text: string, options: FindOptions): FoldedText {
+  // A text built piece by piece is read unit by unit far faster once it is one flat string;
+  // indexOf makes it one.
+  text.indexOf("\uFFFF");
+  const table = unitTable(options);
   const units = new Uint16Array(text.length);
   const map = new Int32Array(text.length + 1);
   let length = 0;
@@ -79,15 +99,20 @@ function foldUncached(text: string, options: FindOptions): FoldedText {
       at++;
       continue;
     }
-    let folded = options.ignoreAerab || options.flexible ? foldUnit(code, options) : code;
-    if (folded < 0) continue;
-    if (!options.caseSensitive) folded = lowerUnit(folded);
+    let folded = table[code];
+    if (folded === foldedUnknown) folded = table[code] = foldUnitWithCase(code, options);
+    if (folded === dropped) continue;
     units[length] = folded;
     map[length] = at;
     length++;
   }
   map[length] = text.length;
-  return { text: unitsToString(units, length), map: map.subarray(0, length + 1) };
+  return { text: utf16.decode(units.subarray(0, length)), map: map.subarray(0, length + 1) };
+}
+
+/** The options that change the folded text; Whole word only judges the matches. */
+export function foldKey(options: FindOptions): string {
+  return `${+options.ignoreAerab}${+options.flexible}${+options.caseSensitive}`;
 }
 
 // The frames' texts stay the same from one keystroke to the next: their folds are kept.
@@ -96,13 +121,13 @@ const foldCacheLimit = 4096;
 
 /** The text folded for comparison (lower-cased too unless the search is case-sensitive), with its position map. */
 export function foldFindText(text: string, options: FindOptions): FoldedText {
-  const key = `${+options.ignoreAerab}${+options.flexible}${+options.caseSensitive}`;
+  const key = foldKey(options);
   let cache = foldCache.get(key);
   if (!cache) foldCache.set(key, (cache = new Map()));
   let folded = cache.get(text);
   if (!folded) {
     if (cache.size >= foldCacheLimit) cache.clear();
-    folded = foldUncached(text, options);
+    folded = foldTextUncached(text, options);
     cache.set(text, folded);
   }
   return folded;
@@ -113,4 +138,20 @@ const wordCharacter = /[\p{L}\p{M}\p{N}]/u;
 /** Letters, marks and numbers make words; Arabic-script punctuation such as ۔ ، ؟ separates them. */
 export function isWordChar(character: string | undefined): boolean {
   return character !== undefined && wordCharacter.test(character);
+}
+
+function characterBefore(text: string, position: number): string | undefined {
+  if (position <= 0) return undefined;
+  const low = text.charCodeAt(position - 1);
+  const start = low >= 0xdc00 && low <= 0xdfff && position >= 2 ? position - 2 : position - 1;
+  return String.fromCodePoint(text.codePointAt(start)!);
+}
+
+function characterAt(text: string, position: number): string | undefined {
+  return position < text.length ? String.fromCodePoint(text.codePointAt(position)!) : undefined;
+}
+
+/** Whether `text` from `start` to `end` is a whole word: no word character touches it on either side. */
+export function isWholeWord(text: string, start: number, end: number): boolean {
+  return !isWordChar(characterBefore(text, start)) && !isWordChar(characterAt(text, end));
 }

@@ -1,0 +1,155 @@
+// Searching the whole document at typing speed: the folded texts of all text frames are kept
+// joined in one string, so a keystroke is one scan with indexOf. The index is rebuilt only when
+// the document's pages change, and then a frame whose text is unchanged keeps its fold. Matches
+// are kept as positions in the folded text; where one lies in the text as written is worked out
+// only for the matches that are asked for.
+import { isTextFrame, type Page } from "../documents/model";
+import { useDocumentStore } from "../documents/store";
+import { foldFindText, foldKey, foldTextUncached, isWholeWord, type FindOptions, type FoldedText } from "./fold";
+
+export interface TextSpan {
+  start: number;
+  end: number;
+}
+
+export interface FindMatch extends TextSpan {
+  pageId: string;
+  frameId: string;
+  text: string;
+}
+
+interface IndexedFrame {
+  pageId: string;
+  frameId: string;
+  text: string;
+  folded: FoldedText;
+  /** Where the frame's folded text begins in the joined string. */
+  start: number;
+}
+
+interface SearchIndex {
+  pages: readonly Page[];
+  key: string;
+  frames: IndexedFrame[];
+  /** Where each frame begins in `joined`, in frame order. */
+  starts: Int32Array;
+  joined: string;
+}
+
+/** The frame of the index in which a position of the joined string lies. */
+function frameAt(index: SearchIndex, position: number): IndexedFrame {
+  const { starts } = index;
+  let low = 0;
+  let high = starts.length - 1;
+  while (low < high) {
+    const middle = (low + high + 1) >> 1;
+    if (starts[middle] <= position) low = middle;
+    else high = middle - 1;
+  }
+  return index.frames[low];
+}
+
+// A noncharacter between frames: no match runs from one frame into the next.
+const frameSeparator = "\uFFFF";
+
+let latest: SearchIndex | undefined;
+
+function buildIndex(pages: readonly Page[], options: FindOptions): SearchIndex {
+  const key = foldKey(options);
+  const earlier = new Map<string, IndexedFrame>();
+  if (latest?.key === key) for (const frame of latest.frames) earlier.set(frame.frameId, frame);
+  const frames: IndexedFrame[] = [];
+  const parts: string[] = [];
+  let start = 0;
+  for (const page of pages) {
+    for (const frame of page.frames) {
+      if (!isTextFrame(frame)) continue;
+      const text = frame.text ?? "";
+      const before = earlier.get(frame.id);
+      const folded = before && before.text === text ? before.folded : foldTextUncached(text, options);
+      frames.push({ pageId: page.id, frameId: frame.id, text, folded, start });
+      parts.push(folded.text);
+      start += folded.text.length + frameSeparator.length;
+    }
+  }
+  return { pages, key, frames, starts: Int32Array.from(frames, (frame) => frame.start), joined: parts.join(frameSeparator) };
+}
+
+/** The index of the document as it stands, folded with these options. */
+function currentIndex(options: FindOptions): SearchIndex {
+  const pages = useDocumentStore.getState().pages;
+  if (latest?.pages !== pages || latest.key !== foldKey(options)) latest = buildIndex(pages, options);
+  return latest;
+}
+
+/** Folds every text frame ahead of the first keystroke. */
+export function prepareSearch(options: FindOptions): void {
+  currentIndex(options);
+}
+
+/** Lets go of the folded document once nobody searches it. */
+export function forgetSearch(): void {
+  latest = undefined;
+}
+
+/** The matches of one search, in document order; each is placed in its frame's text when asked for. */
+export class FoundMatches {
+  constructor(
+    private readonly index?: SearchIndex,
+    /** Where each match begins in the index's joined string. */
+    private readonly positions: readonly number[] = [],
+    private readonly foldedLength = 0,
+  ) {}
+
+  get length(): number {
+    return this.positions.length;
+  }
+
+  at(which: number): FindMatch | undefined {
+    if (!this.index || which < 0 || which >= this.length) return undefined;
+    const frame = frameAt(this.index, this.positions[which]);
+    const local = this.positions[which] - frame.start;
+    const start = frame.folded.map[local];
+    const end = frame.folded.map[local + this.foldedLength];
+    return { pageId: frame.pageId, frameId: frame.frameId, start, end, text: frame.text.slice(start, end) };
+  }
+
+  toArray(): FindMatch[] {
+    return Array.from({ length: this.length }, (_, which) => this.at(which)!);
+  }
+}
+
+export const noMatches = new FoundMatches();
+
+/**
+ * Calls `take` with each place of `needle` in `haystack`, left to right; after a place it takes,
+ * the search goes on past it (matches never overlap), after one it refuses, one unit further.
+ */
+export function eachOccurrence(haystack: string, needle: string, take: (at: number) => boolean): void {
+  for (let at = haystack.indexOf(needle); at >= 0; ) at = haystack.indexOf(needle, at + (take(at) ? needle.length : 1));
+}
+
+/** Every match of `query` in the document's text frames, page by page and frame by frame. */
+export function searchDocument(query: string, options: FindOptions): FoundMatches {
+  if (query === "") return noMatches;
+  const needle = foldFindText(query, options).text;
+  if (needle === "") return noMatches;
+  const index = currentIndex(options);
+  const positions: number[] = [];
+  // A needle without the separator cannot run from one frame into the next, and with Whole
+  // word off every place found is a match: the common case is one plain scan.
+  if (!options.wholeWord && !needle.includes(frameSeparator)) {
+    eachOccurrence(index.joined, needle, (at) => positions.push(at) > 0);
+  } else {
+    eachOccurrence(index.joined, needle, (at) => {
+      const frame = frameAt(index, at);
+      const local = at - frame.start;
+      const { map } = frame.folded;
+      if (local + needle.length >= map.length) return false;
+      if (options.wholeWord && !isWholeWord(frame.text, map[local], map[local + needle.length])) return false;
+      positions.push(at);
+      return true;
+    });
+  }
+  return new FoundMatches(index, positions, needle.length);
+}
