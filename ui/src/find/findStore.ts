@@ -32,6 +32,17 @@ function show(match: FindMatch | undefined): void {
   findFrameEditor(match.frameId)?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
 }
 
+// While the bar is open, the frames are folded again soon after each change of the document,
+// so that the next keystroke finds them ready.
+let stopFollowingDocument: (() => void) | undefined;
+
+function followDocument(options: () => FindOptions): void {
+  stopFollowingDocument?.();
+  stopFollowingDocument = useDocumentStore.subscribe((state, previous) => {
+    if (state.pages !== previous.pages) prepareSearch(options());
+  });
+}
+
 export const useFindStore = create<FindState>()((set, get) => {
   const search = (wished: number) => {
     const { query, options } = get();
@@ -58,12 +69,15 @@ export const useFindStore = create<FindState>()((set, get) => {
       set({ open });
       if (!open) {
         set({ matches: noMatches });
+        stopFollowingDocument?.();
+        stopFollowingDocument = undefined;
         forgetSearch();
         return;
       }
       search(get().current);
       // Once the bar is drawn, the frames are folded so that the first keystroke does not wait for it.
-      setTimeout(() => prepareSearch(get().options), 0);
+      prepareSearch(get().options);
+      followDocument(() => get().options);
     },
     setQuery: (query) => {
       set({ query });

@@ -57,17 +57,21 @@ export function foldFindChar(character: string, options: FindOptions): string {
   return folded < 0 ? "" : String.fromCharCode(folded);
 }
 
-const foldedUnknown = -2;
-const dropped = -1;
-
 // Each unit's fold, worked out the first time it is met, one table per set of folding options:
-// a book-long text then folds at the speed of a table look-up per unit.
+// a book-long text then folds at the speed of a table look-up per unit. Besides a unit, an
+// entry says "left out", "not worked out yet" or "first half of a surrogate pair".
+const dropped = -1;
+const foldedUnknown = -2;
+const pairStart = -3;
 const unitTables = new Map<string, Int32Array>();
 
 function unitTable(options: FindOptions): Int32Array {
   const key = foldKey(options);
   let table = unitTables.get(key);
-  if (!table) unitTables.set(key, (table = new Int32Array(0x10000).fill(foldedUnknown)));
+  if (!table) {
+    table = new Int32Array(0x10000).fill(foldedUnknown).fill(pairStart, 0xd800, 0xdc00);
+    unitTables.set(key, table);
+  }
   return table;
 }
 
@@ -79,6 +83,7 @@ function foldUnitWithCase(code: number, options: FindOptions): number {
 // ignoreBOM keeps a leading U+FEFF in the text instead of dropping it, so the map stays true.
 const utf16 = new TextDecoder("utf-16le", { ignoreBOM: true });
 
+/** The text folded afresh, without looking in or filling the cache of `foldFindText`. */
 export function foldTextUncached(text: string, options: FindOptions): FoldedText {
   // A text built piece by piece is read unit by unit far faster once it is one flat string;
   // indexOf makes it one.
@@ -86,27 +91,34 @@ export function foldTextUncached(text: string, options: FindOptions): FoldedText
   const table = unitTable(options);
   const units = new Uint16Array(text.length);
   const map = new Int32Array(text.length + 1);
+  const end = text.length;
   let length = 0;
-  for (let at = 0; at < text.length; at++) {
+  for (let at = 0; at < end; at++) {
     const code = text.charCodeAt(at);
-    if (code >= 0xd800 && code <= 0xdbff && at + 1 < text.length) {
-      const pair = text.slice(at, at + 2);
-      const kept = options.caseSensitive || pair.toLowerCase().length !== 2 ? pair : pair.toLowerCase();
-      units[length] = kept.charCodeAt(0);
-      units[length + 1] = kept.charCodeAt(1);
-      map[length] = map[length + 1] = at;
-      length += 2;
-      at++;
-      continue;
-    }
     let folded = table[code];
-    if (folded === foldedUnknown) folded = table[code] = foldUnitWithCase(code, options);
-    if (folded === dropped) continue;
+    if (folded < 0) {
+      if (folded === dropped) continue;
+      if (folded === foldedUnknown) {
+        folded = table[code] = foldUnitWithCase(code, options);
+        if (folded === dropped) continue;
+      } else if (at + 1 < end) {
+        const pair = text.slice(at, at + 2);
+        const kept = options.caseSensitive || pair.toLowerCase().length !== 2 ? pair : pair.toLowerCase();
+        units[length] = kept.charCodeAt(0);
+        units[length + 1] = kept.charCodeAt(1);
+        map[length] = map[length + 1] = at;
+        length += 2;
+        at++;
+        continue;
+      } else {
+        folded = code;
+      }
+    }
     units[length] = folded;
     map[length] = at;
     length++;
   }
-  map[length] = text.length;
+  map[length] = end;
   return { text: utf16.decode(units.subarray(0, length)), map: map.subarray(0, length + 1) };
 }
 

@@ -54,25 +54,41 @@ const frameSeparator = "\uFFFF";
 
 let latest: SearchIndex | undefined;
 
-function buildIndex(pages: readonly Page[], options: FindOptions): SearchIndex {
+// The frames' folds by frame id, for the folding options `foldsKey`: kept from one search to the
+// next, so that only a frame whose text has changed is folded again.
+let foldsKey = "";
+let folds = new Map<string, { text: string; folded: FoldedText }>();
+
+function frameFold(frameId: string, text: string, options: FindOptions): FoldedText {
   const key = foldKey(options);
-  const earlier = new Map<string, IndexedFrame>();
-  if (latest?.key === key) for (const frame of latest.frames) earlier.set(frame.frameId, frame);
+  if (key !== foldsKey) {
+    foldsKey = key;
+    folds = new Map();
+  }
+  const kept = folds.get(frameId);
+  if (kept && kept.text === text) return kept.folded;
+  const folded = foldTextUncached(text, options);
+  folds.set(frameId, { text, folded });
+  return folded;
+}
+
+function* textFrames(pages: readonly Page[]) {
+  for (const page of pages) for (const frame of page.frames) if (isTextFrame(frame)) yield { page, frame, text: frame.text ?? "" };
+}
+
+function buildIndex(pages: readonly Page[], options: FindOptions): SearchIndex {
   const frames: IndexedFrame[] = [];
   const parts: string[] = [];
   let start = 0;
-  for (const page of pages) {
-    for (const frame of page.frames) {
-      if (!isTextFrame(frame)) continue;
-      const text = frame.text ?? "";
-      const before = earlier.get(frame.id);
-      const folded = before && before.text === text ? before.folded : foldTextUncached(text, options);
-      frames.push({ pageId: page.id, frameId: frame.id, text, folded, start });
-      parts.push(folded.text);
-      start += folded.text.length + frameSeparator.length;
-    }
+  for (const { page, frame, text } of textFrames(pages)) {
+    const folded = frameFold(frame.id, text, options);
+    frames.push({ pageId: page.id, frameId: frame.id, text, folded, start });
+    parts.push(folded.text);
+    start += folded.text.length + frameSeparator.length;
   }
-  return { pages, key, frames, starts: Int32Array.from(frames, (frame) => frame.start), joined: parts.join(frameSeparator) };
+  // Folds of frames that are gone are let go.
+  if (folds.size > frames.length) folds = new Map(frames.map(({ frameId, text, folded }) => [frameId, { text, folded }]));
+  return { pages, key: foldKey(options), frames, starts: Int32Array.from(frames, (frame) => frame.start), joined: parts.join(frameSeparator) };
 }
 
 /** The index of the document as it stands, folded with these options. */
@@ -82,14 +98,36 @@ function currentIndex(options: FindOptions): SearchIndex {
   return latest;
 }
 
-/** Folds every text frame ahead of the first keystroke. */
+let preparing: ReturnType<typeof setTimeout> | undefined;
+const preparingSliceMs = 6;
+
+/**
+ * Folds the document's text frames ahead of the next keystroke, a few at a time between other
+ * work: a key typed meanwhile waits for one slice at most, and folds only what is left.
+ */
 export function prepareSearch(options: FindOptions): void {
-  currentIndex(options);
+  if (preparing !== undefined) clearTimeout(preparing);
+  const pending = textFrames(useDocumentStore.getState().pages);
+  const step = () => {
+    const until = performance.now() + preparingSliceMs;
+    for (let next = pending.next(); !next.done; next = pending.next()) {
+      frameFold(next.value.frame.id, next.value.text, options);
+      if (performance.now() >= until) {
+        preparing = setTimeout(step, 0);
+        return;
+      }
+    }
+    preparing = undefined;
+  };
+  preparing = setTimeout(step, 0);
 }
 
 /** Lets go of the folded document once nobody searches it. */
 export function forgetSearch(): void {
+  if (preparing !== undefined) clearTimeout(preparing);
+  preparing = undefined;
   latest = undefined;
+  folds = new Map();
 }
 
 /** The matches of one search, in document order; each is placed in its frame's text when asked for. */
@@ -139,7 +177,8 @@ export function searchDocument(query: string, options: FindOptions): FoundMatche
   // A needle without the separator cannot run from one frame into the next, and with Whole
   // word off every place found is a match: the common case is one plain scan.
   if (!options.wholeWord && !needle.includes(frameSeparator)) {
-    eachOccurrence(index.joined, needle, (at) => positions.push(at) > 0);
+    const { joined } = index;
+    for (let at = joined.indexOf(needle); at >= 0; at = joined.indexOf(needle, at + needle.length)) positions.push(at);
   } else {
     eachOccurrence(index.joined, needle, (at) => {
       const frame = frameAt(index, at);
