@@ -1,9 +1,6 @@
 // The book the find benchmarks search: 200 pages of Urdu prose, about 1 MB, with aerab, Arabic
 // letter forms, kashida and digits among it, written so that each key of "ktab" changes the count.
-// Run alone it prints the book as a .vqm file, for the desktop benchmark:
-//   node bench/findDocument.mjs [word] > book.vqm
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+// Used in Node and in the page alike, so it imports nothing.
 
 const pageCount = 200;
 const sentence = (word) =>
@@ -36,8 +33,4 @@ export function findBenchDocument(word = "اردو") {
       ],
     })),
   };
-}
-
-if (process.argv[1] && import.meta.url === pathToFileURL(resolve(process.argv[1])).href) {
-  process.stdout.write(JSON.stringify(findBenchDocument(process.argv[2])));
 }

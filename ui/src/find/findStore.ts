@@ -32,14 +32,15 @@ function show(match: FindMatch | undefined): void {
   findFrameEditor(match.frameId)?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
 }
 
-// While the bar is open, the frames are folded again soon after each change of the document,
-// so that the next keystroke finds them ready.
+// While the bar is open, the changed frames are folded again once the document has been still
+// for a moment, so that the next search finds them ready and typing in a frame is not slowed.
 let stopFollowingDocument: (() => void) | undefined;
+const refoldDelayMs = 200;
 
 function followDocument(options: () => FindOptions): void {
   stopFollowingDocument?.();
   stopFollowingDocument = useDocumentStore.subscribe((state, previous) => {
-    if (state.pages !== previous.pages) prepareSearch(options());
+    if (state.pages !== previous.pages) prepareSearch(options(), refoldDelayMs);
   });
 }
 
@@ -87,6 +88,8 @@ export const useFindStore = create<FindState>()((set, get) => {
     setOption: (name, value) => {
       set({ options: { ...get().options, [name]: value } });
       search(0);
+      // Folding ahead with the options of before would undo the folds just made.
+      if (get().open) prepareSearch(get().options);
     },
     refresh: () => search(get().current),
     next: () => step(1),

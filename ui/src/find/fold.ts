@@ -83,15 +83,25 @@ function foldUnitWithCase(code: number, options: FindOptions): number {
 // ignoreBOM keeps a leading U+FEFF in the text instead of dropping it, so the map stays true.
 const utf16 = new TextDecoder("utf-16le", { ignoreBOM: true });
 
-/** The text folded afresh, without looking in or filling the cache of `foldFindText`. */
-export function foldTextUncached(text: string, options: FindOptions): FoldedText {
+// Folding writes into these and copies out only what it hands back: a new typed array for
+// every frame of a book costs more than folding it.
+let scratchUnits = new Uint16Array(4096);
+let scratchMap = new Int32Array(4097);
+
+/** Folds `text` into the scratch arrays; the folded length. */
+function foldIntoScratch(text: string, options: FindOptions): number {
   // A text built piece by piece is read unit by unit far faster once it is one flat string;
   // indexOf makes it one.
   text.indexOf("\uFFFF");
-  const table = unitTable(options);
-  const units = new Uint16Array(text.length);
-  const map = new Int32Array(text.length + 1);
   const end = text.length;
+  if (scratchUnits.length < end) {
+    const size = 2 ** Math.ceil(Math.log2(end));
+    scratchUnits = new Uint16Array(size);
+    scratchMap = new Int32Array(size + 1);
+  }
+  const units = scratchUnits;
+  const map = scratchMap;
+  const table = unitTable(options);
   let length = 0;
   for (let at = 0; at < end; at++) {
     const code = text.charCodeAt(at);
@@ -119,7 +129,18 @@ export function foldTextUncached(text: string, options: FindOptions): FoldedText
     length++;
   }
   map[length] = end;
-  return { text: utf16.decode(units.subarray(0, length)), map: map.subarray(0, length + 1) };
+  return length;
+}
+
+/** The text folded afresh, without looking in or filling the cache of `foldFindText`. */
+export function foldTextUncached(text: string, options: FindOptions): FoldedText {
+  const length = foldIntoScratch(text, options);
+  return { text: utf16.decode(scratchUnits.subarray(0, length)), map: scratchMap.slice(0, length + 1) };
+}
+
+/** The folded text alone, for when its position map is not needed (yet). */
+export function foldTextOnly(text: string, options: FindOptions): string {
+  return utf16.decode(scratchUnits.subarray(0, foldIntoScratch(text, options)));
 }
 
 /** The options that change the folded text; Whole word only judges the matches. */

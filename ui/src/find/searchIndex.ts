@@ -2,10 +2,10 @@
 // joined in one string, so a keystroke is one scan with indexOf. The index is rebuilt only when
 // the document's pages change, and then a frame whose text is unchanged keeps its fold. Matches
 // are kept as positions in the folded text; where one lies in the text as written is worked out
-// only for the matches that are asked for.
+// only for the matches that are asked for, from a position map made for the frame at that time.
 import { isTextFrame, type Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
-import { foldFindText, foldKey, foldTextUncached, isWholeWord, type FindOptions, type FoldedText } from "./fold";
+import { foldFindText, foldKey, foldTextOnly, foldTextUncached, isWholeWord, type FindOptions } from "./fold";
 
 export interface TextSpan {
   start: number;
@@ -18,17 +18,24 @@ export interface FindMatch extends TextSpan {
   text: string;
 }
 
+interface FrameFold {
+  text: string;
+  folded: string;
+  /** For each unit of `folded`, where it came from in `text`; then the length of `text`. Made when first needed. */
+  map?: Int32Array;
+}
+
 interface IndexedFrame {
   pageId: string;
   frameId: string;
-  text: string;
-  folded: FoldedText;
+  fold: FrameFold;
   /** Where the frame's folded text begins in the joined string. */
   start: number;
 }
 
 interface SearchIndex {
   pages: readonly Page[];
+  options: FindOptions;
   key: string;
   frames: IndexedFrame[];
   /** Where each frame begins in `joined`, in frame order. */
@@ -57,19 +64,23 @@ let latest: SearchIndex | undefined;
 // The frames' folds by frame id, for the folding options `foldsKey`: kept from one search to the
 // next, so that only a frame whose text has changed is folded again.
 let foldsKey = "";
-let folds = new Map<string, { text: string; folded: FoldedText }>();
+let folds = new Map<string, FrameFold>();
 
-function frameFold(frameId: string, text: string, options: FindOptions): FoldedText {
+function frameFold(frameId: string, text: string, options: FindOptions): FrameFold {
   const key = foldKey(options);
   if (key !== foldsKey) {
     foldsKey = key;
     folds = new Map();
   }
   const kept = folds.get(frameId);
-  if (kept && kept.text === text) return kept.folded;
-  const folded = foldTextUncached(text, options);
-  folds.set(frameId, { text, folded });
-  return folded;
+  if (kept && kept.text === text) return kept;
+  const fold = { text, folded: foldTextOnly(text, options) };
+  folds.set(frameId, fold);
+  return fold;
+}
+
+function positionMap(fold: FrameFold, options: FindOptions): Int32Array {
+  return (fold.map ??= foldTextUncached(fold.text, options).map);
 }
 
 function* textFrames(pages: readonly Page[]) {
@@ -81,14 +92,14 @@ function buildIndex(pages: readonly Page[], options: FindOptions): SearchIndex {
   const parts: string[] = [];
   let start = 0;
   for (const { page, frame, text } of textFrames(pages)) {
-    const folded = frameFold(frame.id, text, options);
-    frames.push({ pageId: page.id, frameId: frame.id, text, folded, start });
-    parts.push(folded.text);
-    start += folded.text.length + frameSeparator.length;
+    const fold = frameFold(frame.id, text, options);
+    frames.push({ pageId: page.id, frameId: frame.id, fold, start });
+    parts.push(fold.folded);
+    start += fold.folded.length + frameSeparator.length;
   }
   // Folds of frames that are gone are let go.
-  if (folds.size > frames.length) folds = new Map(frames.map(({ frameId, text, folded }) => [frameId, { text, folded }]));
-  return { pages, key: foldKey(options), frames, starts: Int32Array.from(frames, (frame) => frame.start), joined: parts.join(frameSeparator) };
+  if (folds.size > frames.length) folds = new Map(frames.map(({ frameId, fold }) => [frameId, fold]));
+  return { pages, options, key: foldKey(options), frames, starts: Int32Array.from(frames, (frame) => frame.start), joined: parts.join(frameSeparator) };
 }
 
 /** The index of the document as it stands, folded with these options. */
@@ -102,10 +113,11 @@ let preparing: ReturnType<typeof setTimeout> | undefined;
 const preparingSliceMs = 6;
 
 /**
- * Folds the document's text frames ahead of the next keystroke, a few at a time between other
- * work: a key typed meanwhile waits for one slice at most, and folds only what is left.
+ * Folds the document's text frames ahead of the next keystroke, `delayMs` from now, a few at a
+ * time between other work: a key typed meanwhile waits for one slice at most, and folds only
+ * what is left.
  */
-export function prepareSearch(options: FindOptions): void {
+export function prepareSearch(options: FindOptions, delayMs = 0): void {
   if (preparing !== undefined) clearTimeout(preparing);
   const pending = textFrames(useDocumentStore.getState().pages);
   const step = () => {
@@ -118,8 +130,9 @@ export function prepareSearch(options: FindOptions): void {
       }
     }
     preparing = undefined;
+    currentIndex(options);
   };
-  preparing = setTimeout(step, 0);
+  preparing = setTimeout(step, delayMs);
 }
 
 /** Lets go of the folded document once nobody searches it. */
@@ -147,9 +160,10 @@ export class FoundMatches {
     if (!this.index || which < 0 || which >= this.length) return undefined;
     const frame = frameAt(this.index, this.positions[which]);
     const local = this.positions[which] - frame.start;
-    const start = frame.folded.map[local];
-    const end = frame.folded.map[local + this.foldedLength];
-    return { pageId: frame.pageId, frameId: frame.frameId, start, end, text: frame.text.slice(start, end) };
+    const map = positionMap(frame.fold, this.index.options);
+    const start = map[local];
+    const end = map[local + this.foldedLength];
+    return { pageId: frame.pageId, frameId: frame.frameId, start, end, text: frame.fold.text.slice(start, end) };
   }
 
   toArray(): FindMatch[] {
@@ -183,9 +197,9 @@ export function searchDocument(query: string, options: FindOptions): FoundMatche
     eachOccurrence(index.joined, needle, (at) => {
       const frame = frameAt(index, at);
       const local = at - frame.start;
-      const { map } = frame.folded;
-      if (local + needle.length >= map.length) return false;
-      if (options.wholeWord && !isWholeWord(frame.text, map[local], map[local + needle.length])) return false;
+      if (local + needle.length > frame.fold.folded.length) return false;
+      const map = positionMap(frame.fold, options);
+      if (options.wholeWord && !isWholeWord(frame.fold.text, map[local], map[local + needle.length])) return false;
       positions.push(at);
       return true;
     });
