@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { createPage, textToHtml, type Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { counterText } from "./FindBar";
@@ -171,6 +171,30 @@ describe("the find store", () => {
     // The first frame ends with ب and the second begins with ک.
     find.setQuery("بک");
     expect(count()).toBe(0);
+    store().setFrameContent(first.id, first.frames[0].id, "کتابیں کتاب۔");
+    find.setOption("wholeWord", true);
+    find.setQuery("کتاب");
+    expect(count()).toBe(3);
+    expect(useFindStore.getState().matches.at(0)).toMatchObject({ pageId: first.id, start: 7, end: 11 });
+  });
+
+  it("finds what the document holds after folding ahead while the bar is open", () => {
+    vi.useFakeTimers();
+    try {
+      const find = useFindStore.getState();
+      find.setOpen(true);
+      vi.runAllTimers();
+      const [first] = store().pages;
+      store().setFrameContent(first.id, first.frames[0].id, "قلم");
+      vi.runAllTimers();
+      find.setQuery("کتاب");
+      expect(useFindStore.getState().matches.toArray().map((match) => match.text)).toEqual(["کتاب", "کتاب"]);
+      find.setQuery("قلم");
+      expect(useFindStore.getState().matches.at(0)).toMatchObject({ pageId: first.id, start: 0, end: 3 });
+    } finally {
+      useFindStore.getState().setOpen(false);
+      vi.useRealTimers();
+    }
   });
 
   it("keeps the current index on refresh, limited to the last match", () => {
