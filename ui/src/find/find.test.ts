@@ -69,6 +69,7 @@ describe("findInText", () => {
     ["Urdu digits find ASCII digits", "123", "۱۲۳", {}, ["123"]],
     ["kashida inside the word", "کتـــاب", "کتاب", {}, ["کتـــاب"]],
     ["a byte-order mark at the start keeps its place", "\uFEFFکتاب", "کتاب", {}, ["کتاب"]],
+    ["half a surrogate pair before the word keeps its place", "\uD83Dکتاب \uDE00کتاب", "کتاب", {}, ["کتاب", "کتاب"]],
     ["a lone kashida finds nothing", "کتـاب", "ـ", {}, []],
     ["aerab alone finds nothing", "کِتاب", "\u0650", {}, []],
     ["an empty query finds nothing", "کتاب", "", {}, []],

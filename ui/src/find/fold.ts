@@ -59,17 +59,18 @@ export function foldFindChar(character: string, options: FindOptions): string {
 
 // Each unit's fold, worked out the first time it is met, one table per set of folding options:
 // a book-long text then folds at the speed of a table look-up per unit. Besides a unit, an
-// entry says "left out", "not worked out yet" or "first half of a surrogate pair".
+// entry says "left out", "not worked out yet", "first half of a surrogate pair" or "second half".
 const dropped = -1;
 const foldedUnknown = -2;
 const pairStart = -3;
+const pairEnd = -4;
 const unitTables = new Map<string, Int32Array>();
 
 function unitTable(options: FindOptions): Int32Array {
   const key = foldKey(options);
   let table = unitTables.get(key);
   if (!table) {
-    table = new Int32Array(0x10000).fill(foldedUnknown).fill(pairStart, 0xd800, 0xdc00);
+    table = new Int32Array(0x10000).fill(foldedUnknown).fill(pairStart, 0xd800, 0xdc00).fill(pairEnd, 0xdc00, 0xe000);
     unitTables.set(key, table);
   }
   return table;
@@ -80,29 +81,34 @@ function foldUnitWithCase(code: number, options: FindOptions): number {
   return folded < 0 || options.caseSensitive ? folded : lowerUnit(folded);
 }
 
-// ignoreBOM keeps a leading U+FEFF in the text instead of dropping it, so the map stays true.
-const utf16 = new TextDecoder("utf-16le", { ignoreBOM: true });
+// The folded text is written as UTF-8 and decoded in one call: of the ways to make a string
+// from many units, the UTF-8 decoder is the fast one in both WebKit and Chromium. ignoreBOM
+// keeps a leading U+FEFF in the text instead of dropping it, so the map stays true.
+const utf8 = new TextDecoder("utf-8", { ignoreBOM: true });
+const replacementCharacter = 0xfffd;
 
 // Folding writes into these and copies out only what it hands back: a new typed array for
 // every frame of a book costs more than folding it.
-let scratchUnits = new Uint16Array(4096);
+let scratchBytes = new Uint8Array(3 * 4096);
 let scratchMap = new Int32Array(4097);
+let foldedUnits = 0;
 
-/** Folds `text` into the scratch arrays; the folded length. */
+/** Folds `text` into the scratch arrays: its UTF-8 bytes and, per UTF-16 unit, where it came from. The byte length. */
 function foldIntoScratch(text: string, options: FindOptions): number {
   // A text built piece by piece is read unit by unit far faster once it is one flat string;
   // indexOf makes it one.
   text.indexOf("\uFFFF");
   const end = text.length;
-  if (scratchUnits.length < end) {
-    const size = 2 ** Math.ceil(Math.log2(end));
-    scratchUnits = new Uint16Array(size);
+  if (scratchMap.length <= end) {
+    const size = 2 ** Math.ceil(Math.log2(end + 1));
+    scratchBytes = new Uint8Array(3 * size);
     scratchMap = new Int32Array(size + 1);
   }
-  const units = scratchUnits;
+  const bytes = scratchBytes;
   const map = scratchMap;
   const table = unitTable(options);
   let length = 0;
+  let units = 0;
   for (let at = 0; at < end; at++) {
     const code = text.charCodeAt(at);
     let folded = table[code];
@@ -111,36 +117,51 @@ function foldIntoScratch(text: string, options: FindOptions): number {
       if (folded === foldedUnknown) {
         folded = table[code] = foldUnitWithCase(code, options);
         if (folded === dropped) continue;
-      } else if (at + 1 < end) {
+      } else if (folded === pairStart && at + 1 < end && table[text.charCodeAt(at + 1)] === pairEnd) {
         const pair = text.slice(at, at + 2);
-        const kept = options.caseSensitive || pair.toLowerCase().length !== 2 ? pair : pair.toLowerCase();
-        units[length] = kept.charCodeAt(0);
-        units[length + 1] = kept.charCodeAt(1);
-        map[length] = map[length + 1] = at;
-        length += 2;
+        const point = (options.caseSensitive || pair.toLowerCase().length !== 2 ? pair : pair.toLowerCase()).codePointAt(0)!;
+        bytes[length] = 0xf0 | (point >> 18);
+        bytes[length + 1] = 0x80 | ((point >> 12) & 63);
+        bytes[length + 2] = 0x80 | ((point >> 6) & 63);
+        bytes[length + 3] = 0x80 | (point & 63);
+        length += 4;
+        map[units] = map[units + 1] = at;
+        units += 2;
         at++;
         continue;
       } else {
-        folded = code;
+        // Half a surrogate pair alone stands for no character.
+        folded = replacementCharacter;
       }
     }
-    units[length] = folded;
-    map[length] = at;
-    length++;
+    if (folded < 0x80) {
+      bytes[length++] = folded;
+    } else if (folded < 0x800) {
+      bytes[length] = 0xc0 | (folded >> 6);
+      bytes[length + 1] = 0x80 | (folded & 63);
+      length += 2;
+    } else {
+      bytes[length] = 0xe0 | (folded >> 12);
+      bytes[length + 1] = 0x80 | ((folded >> 6) & 63);
+      bytes[length + 2] = 0x80 | (folded & 63);
+      length += 3;
+    }
+    map[units++] = at;
   }
-  map[length] = end;
+  map[units] = end;
+  foldedUnits = units;
   return length;
 }
 
 /** The text folded afresh, without looking in or filling the cache of `foldFindText`. */
 export function foldTextUncached(text: string, options: FindOptions): FoldedText {
-  const length = foldIntoScratch(text, options);
-  return { text: utf16.decode(scratchUnits.subarray(0, length)), map: scratchMap.slice(0, length + 1) };
+  const folded = utf8.decode(scratchBytes.subarray(0, foldIntoScratch(text, options)));
+  return { text: folded, map: scratchMap.slice(0, foldedUnits + 1) };
 }
 
 /** The folded text alone, for when its position map is not needed (yet). */
 export function foldTextOnly(text: string, options: FindOptions): string {
-  return utf16.decode(scratchUnits.subarray(0, foldIntoScratch(text, options)));
+  return utf8.decode(scratchBytes.subarray(0, foldIntoScratch(text, options)));
 }
 
 /** The options that change the folded text; Whole word only judges the matches. */
