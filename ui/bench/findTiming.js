@@ -45,16 +45,23 @@
       setTimeout(tick, 0);
     });
 
-  // Each query's median time over the texts, and how many places it finds.
-  timing.anchor = (texts, queries, rounds = 7) =>
+  // Each query's median time over the texts, and how many places it finds. Each round repeats
+  // the scan for 20 ms at least, as WebKit's clock only counts whole milliseconds.
+  timing.anchor = (texts, queries, rounds = 5) =>
     queries.map((query) => {
       const times = [];
       let found = 0;
       for (let round = 0; round < rounds; round++) {
         const start = performance.now();
-        found = 0;
-        for (const text of texts) for (let at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + query.length)) found++;
-        times.push(performance.now() - start);
+        let repeats = 0;
+        let elapsed = 0;
+        do {
+          found = 0;
+          for (const text of texts) for (let at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + query.length)) found++;
+          repeats++;
+          elapsed = performance.now() - start;
+        } while (elapsed < 20);
+        times.push(elapsed / repeats);
       }
       return { ms: [...times].sort((a, b) => a - b)[Math.floor(rounds / 2)], found };
     });
