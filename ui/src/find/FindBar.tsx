@@ -48,7 +48,7 @@ export function FindBar() {
   }, [open]);
 
   if (!open) return null;
-  const currentMatch = matches[current];
+  const currentMatch = matches.at(current);
   // A button that is disabled once nothing is left to replace would drop the focus out of the bar.
   const keepFocusInBar = () => bar.current?.querySelector<HTMLInputElement>("input[data-find-field]")?.focus();
   const onKeyDown = (event: KeyboardEvent) => {

@@ -1,10 +1,11 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { createPage, textToHtml, type Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { counterText } from "./FindBar";
 import { defaultFindOptions, foldFindText, isWordChar, type FindOptions } from "./fold";
 import { findInText, findMatches, replaceAllMatches, replaceMatch } from "./findText";
 import { useFindStore } from "./findStore";
+import { noMatches } from "./searchIndex";
 
 const store = () => useDocumentStore.getState();
 const bare: FindOptions = { ignoreAerab: false, flexible: false, caseSensitive: false, wholeWord: false };
@@ -67,6 +68,8 @@ describe("findInText", () => {
     ["ASCII digits find Urdu and Arabic digits", "۱۲۳ ١٢٣ 123", "123", {}, ["۱۲۳", "١٢٣", "123"]],
     ["Urdu digits find ASCII digits", "123", "۱۲۳", {}, ["123"]],
     ["kashida inside the word", "کتـــاب", "کتاب", {}, ["کتـــاب"]],
+    ["a byte-order mark at the start keeps its place", "\uFEFFکتاب", "کتاب", {}, ["کتاب"]],
+    ["half a surrogate pair before the word keeps its place", "\uD83Dکتاب \uDE00کتاب", "کتاب", {}, ["کتاب", "کتاب"]],
     ["a lone kashida finds nothing", "کتـاب", "ـ", {}, []],
     ["aerab alone finds nothing", "کِتاب", "\u0650", {}, []],
     ["an empty query finds nothing", "کتاب", "", {}, []],
@@ -128,7 +131,7 @@ describe("replacing", () => {
 describe("the find store", () => {
   beforeEach(() => {
     loadTexts(["کتاب", "کتاب اور کتاب"]);
-    useFindStore.setState({ open: false, query: "", matches: [], current: 0, options: defaultFindOptions });
+    useFindStore.setState({ open: false, query: "", matches: noMatches, current: 0, options: defaultFindOptions });
   });
 
   it("counts, wraps both ways, selects the match's frame and page, and empties on close", () => {
@@ -150,7 +153,49 @@ describe("the find store", () => {
     expect(counterText("قلم", 0, 0)).toBe("No results");
     expect(counterText("", 0, 0)).toBe("");
     find.setOpen(false);
-    expect(useFindStore.getState().matches).toEqual([]);
+    expect(useFindStore.getState().matches.length).toBe(0);
+  });
+
+  it("searches the document as it stands: after an edit, with other options, never across two frames", () => {
+    const find = useFindStore.getState();
+    const count = () => useFindStore.getState().matches.length;
+    find.setQuery("کتاب");
+    expect(count()).toBe(3);
+    const [first, second] = store().pages;
+    store().setFrameContent(first.id, first.frames[0].id, "كِتاب کتاب");
+    find.refresh();
+    expect(count()).toBe(4);
+    expect(useFindStore.getState().matches.at(0)).toMatchObject({ pageId: first.id, start: 0, end: 5, text: "كِتاب" });
+    find.setOption("flexible", false);
+    expect(count()).toBe(3);
+    expect(useFindStore.getState().matches.at(2)).toMatchObject({ pageId: second.id, start: 9, end: 13 });
+    // The first frame ends with ب and the second begins with ک.
+    find.setQuery("بک");
+    expect(count()).toBe(0);
+    store().setFrameContent(first.id, first.frames[0].id, "کتابیں کتاب۔");
+    find.setOption("wholeWord", true);
+    find.setQuery("کتاب");
+    expect(count()).toBe(3);
+    expect(useFindStore.getState().matches.at(0)).toMatchObject({ pageId: first.id, start: 7, end: 11 });
+  });
+
+  it("finds what the document holds after folding ahead while the bar is open", () => {
+    vi.useFakeTimers();
+    try {
+      const find = useFindStore.getState();
+      find.setOpen(true);
+      vi.runAllTimers();
+      const [first] = store().pages;
+      store().setFrameContent(first.id, first.frames[0].id, "قلم");
+      vi.runAllTimers();
+      find.setQuery("کتاب");
+      expect(useFindStore.getState().matches.toArray().map((match) => match.text)).toEqual(["کتاب", "کتاب"]);
+      find.setQuery("قلم");
+      expect(useFindStore.getState().matches.at(0)).toMatchObject({ pageId: first.id, start: 0, end: 3 });
+    } finally {
+      useFindStore.getState().setOpen(false);
+      vi.useRealTimers();
+    }
   });
 
   it("keeps the current index on refresh, limited to the last match", () => {
@@ -158,7 +203,7 @@ describe("the find store", () => {
     find.setQuery("کتاب");
     find.prev();
     expect(useFindStore.getState().current).toBe(2);
-    replaceMatch(useFindStore.getState().matches[2], "قلم");
+    replaceMatch(useFindStore.getState().matches.at(2)!, "قلم");
     find.refresh();
     expect(useFindStore.getState().current).toBe(1);
     find.setOption("wholeWord", true);

@@ -4,14 +4,14 @@ import { create } from "zustand";
 import { useDocumentStore } from "../documents/store";
 import { findFrameEditor } from "../editor/frameEdit";
 import { defaultFindOptions, type FindOptions } from "./fold";
-import { findMatches, prepareSearch, type FindMatch } from "./findText";
+import { forgetSearch, noMatches, prepareSearch, searchDocument, type FindMatch, type FoundMatches } from "./searchIndex";
 
 export interface FindState {
   open: boolean;
   query: string;
   replacement: string;
   options: FindOptions;
-  matches: FindMatch[];
+  matches: FoundMatches;
   current: number;
   setOpen(open: boolean): void;
   setQuery(query: string): void;
@@ -22,46 +22,63 @@ export interface FindState {
   prev(): void;
 }
 
-// Makes the match's page active and selects its frame; the text inside is left unselected.
+// Makes the match's page active and selects its frame; the text inside is left unselected. What
+// is already active stays untouched, so a keystroke that finds the same frame redraws nothing there.
 function show(match: FindMatch | undefined): void {
   if (!match) return;
   const documentStore = useDocumentStore.getState();
-  documentStore.setActivePage(match.pageId);
-  documentStore.selectFrame(match.frameId);
+  if (documentStore.activePageId !== match.pageId) documentStore.setActivePage(match.pageId);
+  if (documentStore.selectedFrameId !== match.frameId) documentStore.selectFrame(match.frameId);
   findFrameEditor(match.frameId)?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
+}
+
+// While the bar is open, the changed frames are folded again once the document has been still
+// for a moment, so that the next search finds them ready and typing in a frame is not slowed.
+let stopFollowingDocument: (() => void) | undefined;
+const refoldDelayMs = 200;
+
+function followDocument(options: () => FindOptions): void {
+  stopFollowingDocument?.();
+  stopFollowingDocument = useDocumentStore.subscribe((state, previous) => {
+    if (state.pages !== previous.pages) prepareSearch(options(), refoldDelayMs);
+  });
 }
 
 export const useFindStore = create<FindState>()((set, get) => {
   const search = (wished: number) => {
     const { query, options } = get();
-    const matches = findMatches(query, options);
+    const matches = searchDocument(query, options);
     const current = matches.length === 0 ? 0 : Math.min(Math.max(0, wished), matches.length - 1);
     set({ matches, current });
-    show(matches[current]);
+    show(matches.at(current));
   };
   const step = (by: 1 | -1) => {
     const { matches, current } = get();
     if (matches.length === 0) return;
     const next = (current + by + matches.length) % matches.length;
     set({ current: next });
-    show(matches[next]);
+    show(matches.at(next));
   };
   return {
     open: false,
     query: "",
     replacement: "",
     options: defaultFindOptions,
-    matches: [],
+    matches: noMatches,
     current: 0,
     setOpen: (open) => {
       set({ open });
       if (!open) {
-        set({ matches: [] });
+        set({ matches: noMatches });
+        stopFollowingDocument?.();
+        stopFollowingDocument = undefined;
+        forgetSearch();
         return;
       }
       search(get().current);
       // Once the bar is drawn, the frames are folded so that the first keystroke does not wait for it.
-      setTimeout(() => prepareSearch(get().options), 0);
+      prepareSearch(get().options);
+      followDocument(() => get().options);
     },
     setQuery: (query) => {
       set({ query });
@@ -71,6 +88,8 @@ export const useFindStore = create<FindState>()((set, get) => {
     setOption: (name, value) => {
       set({ options: { ...get().options, [name]: value } });
       search(0);
+      // Folding ahead with the options of before would undo the folds just made.
+      if (get().open) prepareSearch(get().options);
     },
     refresh: () => search(get().current),
     next: () => step(1),
