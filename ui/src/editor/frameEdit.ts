@@ -7,12 +7,16 @@ import { editorSelector, restoreEditorSelection } from "./selection";
 /** Dispatched on an editor after a command changed it; the editor reports it as one forced step. */
 export const formatEventName = "varqel-format";
 
+// Looked up at every find keystroke: the live list of frame editors is kept by the browser, so
+// this walks it without matching a selector over the whole document.
+let frameEditors: HTMLCollectionOf<HTMLElement> | undefined;
+
 export function findFrameEditor(frameId: string): HTMLElement | null {
-  return (
-    Array.from(document.querySelectorAll<HTMLElement>(editorSelector)).find(
-      (editor) => editor.getAttribute("data-frame-id") === frameId,
-    ) ?? null
-  );
+  frameEditors ??= document.getElementsByClassName("text-frame-edit") as HTMLCollectionOf<HTMLElement>;
+  for (const editor of frameEditors) {
+    if (editor.getAttribute("data-frame-id") === frameId && editor.matches(editorSelector)) return editor;
+  }
+  return null;
 }
 
 export function getActiveTextEditor(): HTMLElement | null {
