@@ -1,15 +1,15 @@
 // Runs inside Chromium: exports a generated 100-page Urdu document (about 900 characters a page,
 // Noto Nastaliq Urdu 28 px) as a vector PDF with the invisible text layer, and reports where the
 // time goes on the page's side. The host's layout is stood in for by a bridge that answers with
-// glyph outlines of the real host (the committed layout answer, repeated to fill a page), after
-// encoding each request as the desktop bridge does, so moving the font bytes is measured too.
-// The host's own layout time is measured natively (see the closing note of the export work).
+// glyph outlines of the real host (the committed answer with its table of outlines, repeated to
+// fill a page), so the figures are the page's own: the PDF writer and its invisible text layer.
+// The host's own layout time and the bridge are measured in the desktop program.
 // Usage (in ui/): node bench/runPage.mjs bench/vectorPdfPage.ts
 import type { Page } from "../src/documents/model";
 import { useDocumentStore } from "../src/documents/store";
-import type { LayoutGlyph, LayoutResult } from "../src/hostCalls";
+import type { TabledLayoutGlyph, TabledLayoutResult } from "../src/hostCalls";
 import { renderVectorPdf } from "../src/output/pdf/exportPdf";
-import hostLayout from "../src/output/pdf/fixtures/nastaliq-28px-layout.json";
+import hostLayout from "../src/output/pdf/fixtures/nastaliq-28px-layout-table.json";
 // The bench page is not served: its fonts travel inside the script.
 import naskhUrl from "../public/fonts/NotoNaskhArabic-Regular.ttf?url";
 import nastaliqUrl from "../public/fonts/NotoNastaliqUrdu-Regular.ttf?url";
@@ -18,20 +18,20 @@ const pageCount = 100;
 const sentence = "یہ ایک اردو جملہ ہے جو صفحے کی ترتیب کو آزمانے کے لیے لکھا گیا ہے، سال 2024 میں۔ ";
 const pageText = Array.from({ length: 12 }, () => sentence).join("").slice(0, 900);
 
-function shifted(glyph: LayoutGlyph, dx: number, dy: number): LayoutGlyph {
-  const path = glyph.path.replace(/(-?\d+\.\d+) (-?\d+\.\d+)/g, (_m, x, y) => `${(+x + dx).toFixed(2)} ${(+y + dy).toFixed(2)}`);
-  return { ...glyph, pen_x: glyph.pen_x + dx, pen_y: glyph.pen_y + dy, path };
+function shifted(glyph: TabledLayoutGlyph, dx: number, dy: number): TabledLayoutGlyph {
+  return { ...glyph, pen_x: glyph.pen_x + dx, pen_y: glyph.pen_y + dy };
 }
 
 // 18 lines of three copies of the host's first line: about as many glyphs as 900 characters.
-function pageLayout(): LayoutResult {
-  const line = (hostLayout as LayoutResult).lines[0];
+function pageLayout(): TabledLayoutResult {
+  const host = hostLayout as TabledLayoutResult;
+  const line = host.lines[0];
   const lines = Array.from({ length: 18 }, (_, i) => ({
     glyphs: [0, 230, 460].flatMap((dx) => line.glyphs.map((g) => shifted(g, dx, i * 47.6))),
     width: 690,
     baseline_y: line.baseline_y + i * 47.6,
   }));
-  return { lines, used_height: 18 * 47.6 + 20, rtl: true };
+  return { lines, used_height: 18 * 47.6 + 20, rtl: true, outlines: host.outlines };
 }
 
 function documentPages(): Page[] {
@@ -74,17 +74,9 @@ function serveFonts(): void {
   };
 }
 
-// The desktop bridge's argument encoding, which visits every number of the font's bytes.
-function encodeLikeTheBridge(_key: string, value: unknown): unknown {
-  if (typeof value === "string") return value.toWellFormed();
-  if (value instanceof Uint8Array) return Array.from(value);
-  return value;
-}
-
 export async function run(): Promise<Record<string, number>> {
   serveFonts();
   const answer = JSON.stringify(pageLayout());
-  let encodeMs = 0;
   let decodeMs = 0;
   let peakHeap = 0;
   const sampleHeap = () => {
@@ -94,15 +86,11 @@ export async function run(): Promise<Record<string, number>> {
   window.__VARQEL__ = {
     async invoke(command, args) {
       if (command === "layout_text") {
-        const t0 = performance.now();
-        const body = JSON.stringify(args, encodeLikeTheBridge);
         const t1 = performance.now();
-        const result = JSON.parse(answer) as LayoutResult;
-        const t2 = performance.now();
-        encodeMs += t1 - t0;
-        decodeMs += t2 - t1;
+        const result = JSON.parse(answer) as TabledLayoutResult;
+        decodeMs += performance.now() - t1;
         sampleHeap();
-        return body.length ? result : null;
+        return (args as { outlines?: string }).outlines === "table" ? result : null;
       }
       if (command === "log_error") return "/tmp/vqr_error.log";
       throw `Command ${command} not found`;
@@ -114,15 +102,14 @@ export async function run(): Promise<Record<string, number>> {
   useDocumentStore.setState({ pages });
   showPages(pages);
   const started = performance.now();
-  const bytes = await renderVectorPdf(pages, { embedFonts: true });
+  const { bytes } = await renderVectorPdf(pages, { embedFonts: true });
   const totalMs = performance.now() - started;
   sampleHeap();
   return {
     pages: pageCount,
     "total ms": totalMs,
-    "font bytes out ms": encodeMs,
     "layout answers in ms": decodeMs,
-    "writing the PDF ms": totalMs - encodeMs - decodeMs,
+    "writing the PDF ms": totalMs - decodeMs,
     "file size KiB": bytes.length / 1024,
     "peak heap MiB": peakHeap / 1048576,
   };

@@ -59,8 +59,10 @@ describe("vector output on the desktop path", () => {
 
   it("asks the host to break the lines where the editor on screen breaks them", async () => {
     const prose = readFileSync(new URL("../fixtures/urdu-prose.txt", import.meta.url), "utf8").split("\n");
-    // Both paragraphs fit in the page's frame, so page flow leaves them where they are.
-    const text = `${prose[0]}\nسال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں شاعری اور تاریخ دونوں شامل تھیں۔`;
+    // The paragraphs fit in the page's frame, so page flow leaves them where they are. Lines of
+    // single letters hold many more words than the Nastaliq lines round them.
+    const letters = "abcdefghijklmnopqrstuvwxyz".repeat(3).split("").join(" ");
+    const text = `${prose[0]}\nکتاب ${letters} دو\nسال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں شاعری اور تاریخ دونوں شامل تھیں۔`;
     await page.evaluate((t) => {
       const st = (window as any).varqel.doc.getState();
       st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, t);

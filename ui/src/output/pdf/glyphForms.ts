@@ -1,9 +1,9 @@
 // Each distinct glyph of an export is written once, as a form object holding its outline, and
 // placed wherever it occurs: a Nastaliq page repeats a few hundred glyphs over a thousand times.
-import type { jsPDF } from "jspdf";
+import type { jsPDF, Matrix } from "jspdf";
 import type { TabledLayoutGlyph } from "../../hostCalls";
 import { pathOperators } from "./pathData";
-import { ptPerPx } from "./units";
+import { pdfNumber, ptPerPx } from "./units";
 
 /** How far an outline may reach from its glyph's origin, in ems, before the form clips it. */
 const reachInEms = 8;
@@ -29,6 +29,18 @@ function defineForm(pdf: jsPDF, key: string, outline: string, fontSize: number):
   pdf.endFormObject(key);
 }
 
+/** Every placement scales the form from pixels to points; only the translation changes. */
+const placementScale = `${pdfNumber(ptPerPx)} 0 0 ${pdfNumber(ptPerPx)} `;
+
+/**
+ * The `cm` operands that put a form's origin at (x, y) points. jsPDF would write them through its
+ * sixteen-digit number text, which a page's thousand placements spend most of their time in.
+ */
+function placement(x: number, y: number): Matrix {
+  const operands = placementScale + pdfNumber(x) + " " + pdfNumber(y);
+  return { toString: () => operands } as unknown as Matrix;
+}
+
 /**
  * Paints the glyphs of one frame, whose corner is at (x, y) page pixels, in the current fill
  * colour; `outlines` is the layout's table of distinct outlines that the glyphs refer to.
@@ -51,8 +63,6 @@ export function drawGlyphRun(
       forms.add(key);
     }
     const [gx, gy] = origin(glyph);
-    const x = Math.round((frame.x + gx) * ptPerPx * 100) / 100;
-    const y = Math.round((pageHeight - (frame.y + gy) * ptPerPx) * 100) / 100;
-    pdf.doFormObject(key, pdf.Matrix(ptPerPx, 0, 0, ptPerPx, x, y));
+    pdf.doFormObject(key, placement((frame.x + gx) * ptPerPx, pageHeight - (frame.y + gy) * ptPerPx));
   }
 }

@@ -26,21 +26,20 @@ function drawnCharacters(editor: HTMLElement): DrawnCharacter[] {
   return out;
 }
 
-/**
- * The character offsets (Unicode scalar values) in `text` at which the editor's lines begin,
- * other than at the start of a paragraph; null when the editor does not show `text` or gives no
- * boxes (nothing laid out).
- */
-export function lineStartsIn(editor: HTMLElement, text: string): number[] | null {
-  const range = editor.ownerDocument.createRange();
-  if (typeof range.getClientRects !== "function") return null; // a document without layout
-  const drawn = drawnCharacters(editor);
-  const starts: number[] = [];
+/** One word of the text: its first and last drawn characters, where it starts, its paragraph. */
+interface WordPlace {
+  first: DrawnCharacter;
+  last: DrawnCharacter;
+  scalars: number;
+  paragraph: number;
+}
+
+/** The words of `text` matched to the editor's characters; null when the editor shows other text. */
+function wordPlaces(drawn: readonly DrawnCharacter[], text: string): WordPlace[] | null {
+  const words: WordPlace[] = [];
   let nth = 0; // characters of `text` that are not white space, read so far
   let scalars = 0; // Unicode scalar values of `text` before `at`
   let paragraph = 0;
-  let previous: { box: LineBox; paragraph: number } | null = null;
-  let boxes = 0;
   const word = /\S+/uy;
   for (let at = 0; at < text.length; ) {
     word.lastIndex = at;
@@ -51,24 +50,71 @@ export function lineStartsIn(editor: HTMLElement, text: string): number[] | null
       at++;
       continue;
     }
-    const first = drawn[nth];
-    const last = drawn[nth + match[0].length - 1];
     for (let i = 0; i < match[0].length; i++) {
       if (drawn[nth + i]?.node.data[drawn[nth + i].offset] !== match[0][i]) return null;
     }
-    range.setStart(first.node, first.offset);
-    range.setEnd(last.node, last.offset + 1);
-    const box = drawnBox(range);
-    if (box) {
-      boxes++;
-      if (previous && previous.paragraph === paragraph && !onOneLine(previous.box, box)) starts.push(scalars);
-      previous = { box, paragraph };
-    }
+    words.push({ first: drawn[nth], last: drawn[nth + match[0].length - 1], scalars, paragraph });
     nth += match[0].length;
     scalars += Array.from(match[0]).length;
     at += match[0].length;
   }
-  return nth === drawn.length && boxes > 0 ? starts : null;
+  return nth === drawn.length ? words : null;
+}
+
+/**
+ * The character offsets (Unicode scalar values) in `text` at which the editor's lines begin,
+ * other than at the start of a paragraph; null when the editor does not show `text` or gives no
+ * boxes (nothing laid out).
+ *
+ * A line starts at a word whose box is not on the line of the word before it. Each box costs the
+ * web view a reshaping of the line, so not every word is measured: lines of a paragraph run in
+ * the order of its words, and a line is usually about as long as the one before, so the word
+ * that many words on is looked at first; when it is still on the line, the words between are too.
+ */
+export function lineStartsIn(editor: HTMLElement, text: string): number[] | null {
+  const range = editor.ownerDocument.createRange();
+  if (typeof range.getClientRects !== "function") return null; // a document without layout
+  const words = wordPlaces(drawnCharacters(editor), text);
+  if (!words) return null;
+  const measured = new Map<number, LineBox | null>();
+  const boxOf = (index: number): LineBox | null => {
+    if (!measured.has(index)) {
+      const { first, last } = words[index];
+      range.setStart(first.node, first.offset);
+      range.setEnd(last.node, last.offset + 1);
+      measured.set(index, drawnBox(range));
+    }
+    return measured.get(index)!;
+  };
+  const starts: number[] = [];
+  let previous: { box: LineBox; paragraph: number } | null = null;
+  let lineStart: { index: number; box: LineBox } | null = null;
+  let lineLength = 0; // words on the last complete line
+  let boxes = 0;
+  for (let index = 0; index < words.length; index++) {
+    const { paragraph } = words[index];
+    const ahead = index + lineLength - 3; // the last word but one of a line as long as the last
+    if (lineStart && lineStart.index === index - 1 && ahead > index && words[ahead]?.paragraph === paragraph) {
+      const far = boxOf(ahead);
+      if (far && onOneLine(lineStart.box, far)) {
+        boxes++;
+        previous = { box: far, paragraph };
+        index = ahead;
+        continue;
+      }
+    }
+    const box = boxOf(index);
+    if (!box) continue;
+    boxes++;
+    const newParagraph = !previous || previous.paragraph !== paragraph;
+    if (!newParagraph && !onOneLine(previous!.box, box)) {
+      starts.push(words[index].scalars);
+      if (lineStart) lineLength = index - lineStart.index;
+    }
+    if (newParagraph || !onOneLine(previous!.box, box)) lineStart = { index, box };
+    previous = { box, paragraph };
+  }
+  return boxes > 0 ? starts : null;
 }
 
 /**
