@@ -18,7 +18,9 @@ def main_text(s):
 
 def wait_for_main_text(s, text, what):
     if not wait_until(lambda: main_text(s) == text):
-        raise AssertionError(f"{what}: expected {text!r}, the frame holds {main_text(s)!r}")
+        focus = s.run("""const a = document.activeElement, sel = document.getSelection();
+            return [a?.tagName, a?.className, a?.getAttribute('aria-label'), sel?.anchorNode?.nodeName, sel?.anchorOffset];""")
+        raise AssertionError(f"{what}: expected {text!r}, the frame holds {main_text(s)!r} (focus and caret: {focus})")
 
 
 def type_keys(s, text):
@@ -55,7 +57,10 @@ def roman_text_becomes_urdu_from_the_tools_menu_and_one_undo_brings_it_back(s, h
     click_main_frame(s)
     phonetic(s, False)
     try:
-        type_keys(s, "Pakistan zindabad")
+        # Word by word, as a person types: each word lands before the next is typed.
+        type_keys(s, "Pakistan ")
+        wait_for_main_text(s, "Pakistan ", "typed Roman text")
+        type_keys(s, "zindabad")
         wait_for_main_text(s, "Pakistan zindabad", "typed Roman text")
         press(s, CTRL, "a")
         if not wait_until(lambda: s.run("return document.getSelection().toString();") == "Pakistan zindabad"):
