@@ -745,6 +745,22 @@ def close_what_a_failed_check_left_open(s):
         pass
 
 
+def session_still_running(session, env):
+    """The session, or a new one on a freshly started program when the old one is gone (its web
+    view ended): one lost program then fails one check, not every check after it."""
+    try:
+        session.run("return true;")
+        return session
+    except WebDriverError as error:
+        if "invalid session id" not in str(error):
+            return session
+    print("note the program's session was lost; the checks go on in a newly started program")
+    session.close()
+    session = Session(PROGRAM, env)
+    wait_for_page(session)
+    return session
+
+
 def run_checks(selected):
     home = tempfile.mkdtemp(prefix="varqel-desktop-e2e-")
     env = profile_env(home)
@@ -762,6 +778,7 @@ def run_checks(selected):
                 print(f"FAIL {function.__name__}\n" + traceback.format_exc())
                 failed += 1
                 close_what_a_failed_check_left_open(session)
+                session = session_still_running(session, env)
     except Exception:
         print("FAIL starting the program under WebKitWebDriver\n" + traceback.format_exc())
         failed += max(1, len(selected) - passed - failed)
