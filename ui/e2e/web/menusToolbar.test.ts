@@ -127,7 +127,7 @@ describe("the toolbar of the Web edition", () => {
     await page.locator(mainEditor).click();
     const field = page.getByLabel("Font size", { exact: true });
     const frameSize = () => page.locator(mainEditor).evaluate((e) => getComputedStyle(e).fontSize);
-    for (const [typed, shown] of [["1000", "400"], ["7", "8"], ["12.5.3", "8"]]) {
+    for (const [typed, shown] of [["1000", "400"], ["7", "8"], ["5", "8"], ["12.5.3", "8"]]) {
       await field.click();
       await page.keyboard.type(typed);
       expect(await field.inputValue()).toBe(typed);

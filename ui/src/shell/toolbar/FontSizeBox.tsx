@@ -32,8 +32,9 @@ export function FontSizeBox({ value, disabled, onChange }: FontSizeBoxProps) {
   };
   const commit = () => {
     const size = typedFontSize(text);
-    if (size === null) setText(String(value));
-    else onChange(size);
+    // Show the size taken at once: a clamped size equal to the current one changes no value to redraw from.
+    setText(String(size ?? value));
+    if (size !== null) onChange(size);
   };
   const step = (delta: number) => onChange(clampFontSize(value + delta));
 
