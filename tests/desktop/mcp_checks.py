@@ -355,6 +355,11 @@ def an_ai_app_saves_only_after_the_user_allows_it_and_other_calls_go_on_meanwhil
         path = docs + "/ai.vqm"
         if not wait_until(lambda: s.command("GET", "/title") == "ai - Varqel Multiplatform"):
             raise AssertionError(f"the title after Save As is {s.command('GET', '/title')!r}")
+        # Autosave writes a document with a file every 30 s. Let one tick save an edit first, so
+        # the question below is answered well before the next tick could write the file.
+        tools.result("set_text", {"text": "پہلا خودکار"})
+        if not wait_until(lambda: "پہلا خودکار" in open(path, encoding="utf-8").read(), 40):
+            raise AssertionError("autosave did not write the edit within 40 s")
         with open(path, encoding="utf-8") as f:
             saved = f.read()
 

@@ -65,9 +65,18 @@ class Session:
         if self.run(QUIET_START):
             self.run("window.varqelReloading = true; location.reload();")
             deadline = time.time() + 30
-            while self.run("return window.varqelReloading === true") and time.time() < deadline:
+            while self._still_reloading() and time.time() < deadline:
                 time.sleep(0.1)
             self._wait_for_render()
+
+    def _still_reloading(self):
+        # A script sent while the old page unloads is dropped with "no such frame": the reload is under way.
+        try:
+            return self.run("return window.varqelReloading === true")
+        except WebDriverError as error:
+            if "no such frame" in str(error):
+                return True
+            raise
 
     def _wait_for_driver(self):
         deadline = time.time() + 20
