@@ -39,6 +39,12 @@ def open_document(s, keys, home, name, texts):
     s.run_async("document.fonts.ready.then(() => done(true));")
 
 
+def prose_paragraph():
+    """A paragraph of Urdu prose that runs over several lines of a page."""
+    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+        return f.readline().strip()
+
+
 def words(text):
     """The words of pdftotext's output without the direction marks it adds around runs."""
     return re.sub("[\u202a-\u202e]", "", text).split()
@@ -134,8 +140,7 @@ FITS_ON_SCREEN = """const editor = document.querySelector('.page .text-frame--pa
 def a_line_that_just_fits_on_screen_keeps_its_last_word_in_the_pdf(s, home):
     keys = XKeys()
     wait_for_page(s)
-    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
-        paragraph = f.readline().strip()
+    paragraph = prose_paragraph()
     frame = urdu_frame("frame-1", paragraph, fontSize=32)
     open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
     # A line of the editor set alone in a frame a pixel narrower than the host measures it, where
@@ -198,8 +203,7 @@ def pdf_words(pdf):
 def the_text_layer_puts_each_word_where_the_page_shows_it(s, home):
     keys = XKeys()
     wait_for_page(s)
-    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
-        prose = f.readline().strip()
+    prose = prose_paragraph()
     # The main frame: a long paragraph over several lines and short lines of Urdu, Western and
     # Urdu digits, where the words are placed from the host's layout. Below it a frame with
     # English among Urdu, whose words the page measures.
