@@ -39,6 +39,12 @@ def open_document(s, keys, home, name, texts):
     s.run_async("document.fonts.ready.then(() => done(true));")
 
 
+def prose_paragraph():
+    """A paragraph of Urdu prose that runs over several lines of a page."""
+    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+        return f.readline().strip()
+
+
 def words(text):
     """The words of pdftotext's output without the direction marks it adds around runs."""
     return re.sub("[\u202a-\u202e]", "", text).split()
@@ -134,8 +140,7 @@ FITS_ON_SCREEN = """const editor = document.querySelector('.page .text-frame--pa
 def a_line_that_just_fits_on_screen_keeps_its_last_word_in_the_pdf(s, home):
     keys = XKeys()
     wait_for_page(s)
-    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
-        paragraph = f.readline().strip()
+    paragraph = prose_paragraph()
     frame = urdu_frame("frame-1", paragraph, fontSize=32)
     open_pages(s, keys, home, "fits", [{"id": "page-1", "width": 794, "height": 1123, "frames": [frame]}])
     # A line of the editor set alone in a frame a pixel narrower than the host measures it, where
@@ -163,4 +168,67 @@ def a_line_that_just_fits_on_screen_keeps_its_last_word_in_the_pdf(s, home):
     if inked:
         raise AssertionError(f"the PDF draws ink {inked[-1] - shown[0]['bottom']:.0f} px below the line on screen: "
                              "a word moved to a second line")
+    start_clean(s)
+
+
+# Every word of the page's frames as the web view boxes it, in page pixels.
+EDITOR_WORDS = """const page = document.querySelector('.page[data-page-id]');
+    const pageBox = page.getBoundingClientRect(), zoom = pageBox.width / page.offsetWidth;
+    const range = document.createRange(), words = [];
+    for (const editor of page.querySelectorAll('.text-frame-edit'))
+    for (let walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT), node = walker.nextNode(); node;
+         node = walker.nextNode()) {
+      for (const word of node.data.matchAll(/\\S+/g)) {
+        range.setStart(node, word.index);
+        range.setEnd(node, word.index + word[0].length);
+        // WebKit adds an empty box at the end of the line before for a word that starts a line.
+        const boxes = [...range.getClientRects()].filter(r => r.width > 1 && r.height > 0);
+        const edge = (side, pick) => (pick(...boxes.map(r => r[side])) - pageBox[side === 'right' ? 'left' : side === 'bottom' ? 'top' : side]) / zoom;
+        words.push({text: word[0], frame: editor.closest('[data-frame-id]').getAttribute('data-frame-id'), left: edge('left', Math.min), right: edge('right', Math.max),
+                    top: edge('top', Math.min), bottom: edge('bottom', Math.max)});
+      }
+    }
+    return words;"""
+
+
+def pdf_words(pdf):
+    """The words of the PDF's first page with their boxes in page pixels, as poppler reads them."""
+    out = poppler("pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-")
+    found = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', out)
+    return [{"text": re.sub("[\u202a-\u202e]", "", text), "left": float(x0) / 0.75, "top": float(y0) / 0.75,
+             "right": float(x1) / 0.75, "bottom": float(y1) / 0.75} for x0, y0, x1, y1, text in found]
+
+
+@check
+def the_text_layer_puts_each_word_where_the_page_shows_it(s, home):
+    keys = XKeys()
+    wait_for_page(s)
+    prose = prose_paragraph()
+    # The main frame: a long paragraph over several lines and short lines of Urdu, Western and
+    # Urdu digits, where the words are placed from the host's layout. Below it a frame with
+    # English among Urdu, whose words the page measures.
+    text = "\n".join([prose, "سال 2024", "۱۲۵۰ صفحات", "کتاب", "اس سال 2024 میں ۱۲۵۰ نئی کتابیں"])
+    mixed = "یہ Urdu Press کی کتاب ہے\nPress 2024 میں"
+    frames = [urdu_frame("frame-1", text, height=700, html="".join(f"<div>{line}</div>" for line in text.split("\n"))),
+              urdu_frame("frame-2", mixed, y=800, height=200, isPageFrame=False,
+                         html="".join(f"<div>{line}</div>" for line in mixed.split("\n")))]
+    open_pages(s, keys, home, "placed", [{"id": "page-1", "width": 794, "height": 1123, "frames": frames}])
+    shown = s.run(EDITOR_WORDS)
+    written = pdf_words(export_pdf(s, keys, os.path.join(home, "docs", "placed-out")))
+    # poppler gives each word's characters in the order they are drawn: compared as sets of letters.
+    letters = lambda w: "".join(sorted(w["text"]))  # noqa: E731
+    expect(sorted(map(letters, written)), sorted(map(letters, shown)), "the words of the text layer")
+    # Each placed word against the PDF's word of the same letters nearest to it: on the same line,
+    # over the word the page shows.
+    far = []
+    for word in (w for w in shown if w["frame"] == "frame-1"):
+        centre = ((word["left"] + word["right"]) / 2, (word["top"] + word["bottom"]) / 2)
+        nearest = min((w for w in written if letters(w) == letters(word)),
+                      key=lambda w: abs((w["left"] + w["right"]) / 2 - centre[0]) + abs((w["top"] + w["bottom"]) / 2 - centre[1]))
+        x = (nearest["left"] + nearest["right"]) / 2
+        dy = (nearest["top"] + nearest["bottom"]) / 2 - centre[1]
+        if not word["left"] - 2 <= x <= word["right"] + 2 or abs(dy) > 28 * 1.7 / 3:
+            far.append((word["text"], round(x - centre[0], 1), round(dy, 1)))
+    if far:
+        raise AssertionError(f"words of the text layer away from the page's (text, dx, dy in px): {far}")
     start_clean(s)

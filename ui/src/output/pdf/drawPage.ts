@@ -3,24 +3,57 @@ import type { jsPDF } from "jspdf";
 import type { Frame, Page } from "../../documents/model";
 import { creditMarkColor, creditMarkOutline, creditMarkPlacement } from "../creditMark";
 import { parseColor, pdfColorOperands } from "./color";
-import { layoutFrame } from "./layoutFrame";
+import { frameLayout, type FrameLayout } from "./layoutFrame";
 import { drawGlyphRun } from "./glyphForms";
 import { drawPathData } from "./pathData";
 import { drawPicturePdf } from "./drawPicture";
 import { drawShapePdf } from "./drawShape";
 import { writeContent } from "./pdfInternals";
+import type { TabledLayoutResult } from "../../hostCalls";
 import { pdfNumber, ptPerPx } from "./units";
 
-/** Adds to `missing` the characters of the page's text that no font could draw. */
-export async function drawPagePdf(pdf: jsPDF, page: Page, missing: Set<string> = new Set()): Promise<void> {
+/** The host layouts of a page's text frames by frame id, each on its way once asked for. */
+export type PageLayouts = ReadonlyMap<string, Promise<FrameLayout | null>>;
+
+/**
+ * Asks for the layouts of the page's text frames. The writer asks for the next page's before it
+ * writes this one, so the host lays out while the page writes; a failure shows when its frame
+ * is drawn.
+ */
+export function layOutPage(page: Page): PageLayouts {
+  const layouts = new Map<string, Promise<FrameLayout | null>>();
+  for (const frame of page.frames) {
+    if (frame.kind === "image" || frame.kind === "shape") continue;
+    const layout = frameLayout(frame, "table");
+    layout.catch(() => undefined);
+    layouts.set(frame.id, layout);
+  }
+  return layouts;
+}
+
+/**
+ * Adds to `missing` the characters of the page's text that no font could draw. Answers the
+ * layouts of the text frames it drew, by frame id.
+ */
+export async function drawPagePdf(
+  pdf: jsPDF,
+  page: Page,
+  missing: Set<string> = new Set(),
+  layouts: PageLayouts = layOutPage(page),
+): Promise<Map<string, FrameLayout>> {
+  const drawn = new Map<string, FrameLayout>();
   for (const frame of page.frames) {
     if (frame.kind === "image") await drawPicturePdf(pdf, frame);
     else if (frame.kind === "shape") drawShapePdf(pdf, frame);
     else {
       drawFrameBox(pdf, frame);
-      for (const code of await drawTextFramePdf(pdf, frame)) missing.add(String.fromCodePoint(code));
+      const laidOut = await layouts.get(frame.id);
+      if (!laidOut) continue;
+      drawn.set(frame.id, laidOut);
+      for (const code of drawTextFramePdf(pdf, frame, laidOut.layout)) missing.add(String.fromCodePoint(code));
     }
   }
+  return drawn;
 }
 
 function drawFrameBox(pdf: jsPDF, frame: Frame): void {
@@ -37,9 +70,7 @@ function drawFrameBox(pdf: jsPDF, frame: Frame): void {
 }
 
 /** Answers the code points that no font has, which the drawing leaves out. */
-export async function drawTextFramePdf(pdf: jsPDF, frame: Frame): Promise<readonly number[]> {
-  const layout = await layoutFrame(frame, "table");
-  if (!layout) return [];
+export function drawTextFramePdf(pdf: jsPDF, frame: Frame, layout: TabledLayoutResult): readonly number[] {
   const pageHeight = pdf.internal.pageSize.getHeight();
   writeContent(pdf, `q\n${pdfColorOperands(parseColor(frame.color))} rg`);
   for (const line of layout.lines) drawGlyphRun(pdf, line.glyphs, layout.outlines, frame, pageHeight);

@@ -6,11 +6,14 @@ import { isDesktop } from "../../hostCalls";
 import { downloadBlob } from "../../browserFiles";
 import { writeFile } from "../../host/fs";
 import { join, tempDir } from "../../host/path";
-import { drawCreditMarkPdf, drawPagePdf } from "./drawPage";
+import { drawCreditMarkPdf, drawPagePdf, layOutPage, type PageLayouts } from "./drawPage";
 import { exportRasterPdf } from "./pictureWriter";
-import { FrameLayoutError } from "./layoutFrame";
+import { FrameLayoutError, type FrameLayout } from "./layoutFrame";
 import { logError } from "../../errors";
 import { PdfTextLayer } from "./textLayer/textLayer";
+import { frameFontBox, layoutWords, type FontBox } from "./textLayer/layoutWords";
+import type { PlacedWords } from "./textLayer/pageWords";
+import type { Frame } from "../../documents/model";
 import { ptPerPx } from "./units";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -47,6 +50,21 @@ function pageElement(pageId: string): HTMLElement | null {
   );
 }
 
+/** Pages whose layouts are asked for while one is written. */
+const pagesAhead = 3;
+
+/** The words of the frames the host laid out at the editor's line starts, placed where their glyphs are drawn. */
+function wordsFromLayouts(layouts: ReadonlyMap<string, FrameLayout>, boxes: Map<string, FontBox | null>): PlacedWords {
+  return (frame: Frame) => {
+    const laidOut = layouts.get(frame.id);
+    if (!laidOut?.lineBreaks) return null;
+    const key = `${frame.fontKey}|${frame.fontSize}`;
+    if (!boxes.has(key)) boxes.set(key, frameFontBox(frame));
+    const box = boxes.get(key);
+    return box ? layoutWords(frame, laidOut.layout, laidOut.lineBreaks, box) : null;
+  };
+}
+
 /**
  * The PDF's bytes. A frame whose text or picture cannot be drawn stops the export: a PDF that
  * silently lacks part of the document is worse than none.
@@ -56,19 +74,25 @@ export async function renderVectorPdf(pages: readonly Page[], options: PdfExport
   const first = pageFormat(pages[0]);
   const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false, putOnlyUsedFonts: true });
   const textLayer = options.embedFonts ? new PdfTextLayer(pdf) : null;
+  const fontBoxes = new Map<string, FontBox | null>();
+  const asked: PageLayouts[] = [];
   for (const [index, page] of pages.entries()) {
+    while (asked.length < Math.min(pages.length, index + 1 + pagesAhead)) asked.push(layOutPage(pages[asked.length]));
+    const layouts = asked[index];
+    delete asked[index];
     if (index > 0) {
       const format = pageFormat(page);
       pdf.addPage(format.size, format.orientation);
     }
+    let drawn: Map<string, FrameLayout>;
     try {
-      await drawPagePdf(pdf, page, missing);
+      drawn = await drawPagePdf(pdf, page, missing, layouts);
     } catch (error) {
       throw new Error(`Page ${index + 1}: ${describe(error)}. The PDF was not made.`, { cause: error });
     }
     drawCreditMarkPdf(pdf, page.width, page.height, !!page.pageNumber);
     const element = textLayer && pageElement(page.id);
-    if (textLayer && element) await textLayer.addPage(element, page.height * ptPerPx);
+    if (textLayer && element) await textLayer.addPage(element, page.height * ptPerPx, wordsFromLayouts(drawn, fontBoxes));
   }
   return { bytes: new Uint8Array(pdf.output("arraybuffer")), missingCharacters: Array.from(missing) };
 }

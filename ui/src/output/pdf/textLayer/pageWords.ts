@@ -11,6 +11,8 @@ export interface TextWord {
   h: number;
   fontKey: string;
   rtl: boolean;
+  /** Where the host drew the word's glyphs, in page pixels: the text is written there, at that size. */
+  drawn?: { baseline: number; fontSize: number };
 }
 
 export const textLayerSkipSelector =
@@ -21,20 +23,37 @@ interface PageBox {
   top: number;
 }
 
-export function collectPageWords(pageElement: HTMLElement): TextWord[] {
+/** A frame's words found without measuring the page (null: they are measured). */
+export type PlacedWords = (frame: Frame) => TextWord[] | null;
+
+export function collectPageWords(pageElement: HTMLElement, placed?: PlacedWords): TextWord[] {
   const pageId = pageElement.getAttribute("data-page-id");
   const page = useDocumentStore.getState().pages.find((p) => p.id === pageId);
   if (!page) return [];
-  const box = pageElement.getBoundingClientRect();
-  const zoom = pageElement.offsetWidth ? box.width / pageElement.offsetWidth : 1;
+  // Read only for a frame that is measured: a page box makes the web view lay out whatever changed.
+  let placement: { box: PageBox; zoom: number } | null = null;
+  const measuring = () => {
+    if (placement) return placement;
+    const box = pageElement.getBoundingClientRect();
+    return (placement = { box, zoom: pageElement.offsetWidth ? box.width / pageElement.offsetWidth : 1 });
+  };
+  const frameElements = new Map<string, HTMLElement>();
+  for (const element of pageElement.querySelectorAll<HTMLElement>("[data-frame-id]")) {
+    const id = element.getAttribute("data-frame-id")!;
+    if (!frameElements.has(id)) frameElements.set(id, element);
+  }
   const words: TextWord[] = [];
   for (const frame of page.frames) {
     if ((frame.kind ?? "text") !== "text" || frame.text.trim() === "") continue;
-    const frameElement = Array.from(pageElement.querySelectorAll<HTMLElement>("[data-frame-id]")).find(
-      (el) => el.getAttribute("data-frame-id") === frame.id,
-    );
+    const frameElement = frameElements.get(frame.id);
     if (!frameElement) continue;
+    const known = placed?.(frame);
+    if (known?.length) {
+      words.push(...known);
+      continue;
+    }
     const rtl = frame.dir !== "ltr";
+    const { box, zoom } = measuring();
     const found = measuredWords(frame, frameElement, box, zoom, rtl);
     words.push(...(found.length ? found : estimateFrameWords(frame, frameElement, box, zoom, rtl)));
   }

@@ -6,7 +6,7 @@ import { getFontOrDefault } from "../../../fonts/catalogue";
 import { interfaceFontEntry, loadFontBytes, loadInterfaceFontBytes } from "../../../fonts/loading";
 import { registeredFont, writeContent } from "../pdfInternals";
 import { pdfNumber } from "../units";
-import { collectPageWords, type TextWord } from "./pageWords";
+import { collectPageWords, type PlacedWords, type TextWord } from "./pageWords";
 import { visualOrder } from "./visualOrder";
 
 export const textLayerPtPerPx = 0.75;
@@ -95,10 +95,11 @@ export class PdfTextLayer {
     }
   }
 
-  async addPage(pageElement: HTMLElement, pageHeightPt: number): Promise<void> {
+  /** Writes the words of the page's frames: those `placed` knows where they are, the rest measured on the page. */
+  async addPage(pageElement: HTMLElement, pageHeightPt: number, placed?: PlacedWords): Promise<void> {
     if (this.failed) return;
     try {
-      for (const word of collectPageWords(pageElement)) await this.writeWord(word, pageHeightPt);
+      for (const word of collectPageWords(pageElement, placed)) await this.writeWord(word, pageHeightPt);
     } catch (error) {
       this.failed = true;
       void logError("pdf-text-layer", error);
@@ -127,9 +128,12 @@ export class PdfTextLayer {
       hex += glyph.toString(16).padStart(4, "0");
     }
     if (!hex || advance === 0) return;
-    const size = Math.max(1, (word.h * textLayerPtPerPx * 1000) / Math.max(1, m.ascender - m.decender));
+    // A word measured on the page fills its box from the font's ascender to its descender.
+    const size = word.drawn
+      ? word.drawn.fontSize * textLayerPtPerPx
+      : Math.max(1, (word.h * textLayerPtPerPx * 1000) / Math.max(1, m.ascender - m.decender));
     const x = word.x * textLayerPtPerPx;
-    const y = pageHeightPt - (word.y * textLayerPtPerPx + (size * m.ascender) / 1000);
+    const y = pageHeightPt - (word.drawn ? word.drawn.baseline * textLayerPtPerPx : word.y * textLayerPtPerPx + (size * m.ascender) / 1000);
     const scale = ((word.w * textLayerPtPerPx) / (advance * size)) * 100;
     writeContent(this.pdf, 
       `q BT /${font.id} ${pdfNumber(size)} Tf 3 Tr ${pdfNumber(scale)} Tz ${pdfNumber(x)} ${pdfNumber(y)} Td <${hex}> Tj ET Q`,
