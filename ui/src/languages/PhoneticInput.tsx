@@ -1,12 +1,15 @@
 // A one-line field that turns typed Latin keys into letters of the current typing language.
-import { useEffect, useLayoutEffect, useRef, type InputHTMLAttributes } from "react";
+// The field keeps its own text: a key changes it in place and then tells the owner, so typing
+// never has React write the value back (which would lay the page out again in the middle of the
+// key). A value set from outside is written into the field.
+import { useEffect, useLayoutEffect, useRef, useState, type InputHTMLAttributes } from "react";
 import { useSelectedFrame } from "../documents/store";
 import { getPref } from "../prefs";
 import { useViewStore } from "../view/viewStore";
 import { getLanguage } from "./index";
 import { applyPhoneticMap, needsYehHamza, phoneticKeyPattern, yehWithHamza } from "./phonetic";
 
-export type PhoneticInputProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange"> & {
+export type PhoneticInputProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "defaultValue" | "onChange"> & {
   value: string;
   onChange(value: string): void;
 };
@@ -18,37 +21,44 @@ export function PhoneticInput({ value, onChange, ...rest }: PhoneticInputProps) 
   const map = phonetic ? language.phoneticMap : undefined;
 
   const inputRef = useRef<HTMLInputElement>(null);
-  const pendingCaret = useRef<number | null>(null);
+  const [initialValue] = useState(value);
   // The native listener reads the latest render's values at each key.
-  const current = useRef({ value, onChange, map, code: language.code });
-  current.current = { value, onChange, map, code: language.code };
+  const current = useRef({ onChange, map, code: language.code });
+  current.current = { onChange, map, code: language.code };
 
   useEffect(() => {
     const input = inputRef.current;
     if (!input) return;
     const onBeforeInput = (event: InputEvent) => {
-      const { value: text, onChange: change, map: keyMap, code } = current.current;
+      const { onChange: change, map: keyMap, code } = current.current;
       const key = event.data;
       if (!keyMap || event.inputType !== "insertText" || event.isComposing || key === null) return;
       if (!phoneticKeyPattern.test(key)) return;
       event.preventDefault();
-      const produced = applyPhoneticMap(key, keyMap);
-      const start = input.selectionStart ?? text.length;
+      let produced = applyPhoneticMap(key, keyMap);
+      const text = input.value;
+      let start = input.selectionStart ?? text.length;
       const end = input.selectionEnd ?? start;
-      let before = text.slice(0, start);
-      if (needsYehHamza(code, before.slice(-1), produced)) before = before.slice(0, -1) + yehWithHamza;
-      pendingCaret.current = before.length + produced.length;
-      change(before + produced + text.slice(end));
+      if (needsYehHamza(code, text.slice(start - 1, start), produced)) {
+        start -= 1;
+        produced = yehWithHamza + produced;
+      }
+      input.setRangeText(produced, start, end, "end");
+      change(input.value);
     };
+    // Read from the field itself: its text also changes without React knowing (the keys above).
+    const onInput = () => current.current.onChange(input.value);
     input.addEventListener("beforeinput", onBeforeInput);
-    return () => input.removeEventListener("beforeinput", onBeforeInput);
+    input.addEventListener("input", onInput);
+    return () => {
+      input.removeEventListener("beforeinput", onBeforeInput);
+      input.removeEventListener("input", onInput);
+    };
   }, []);
 
   useLayoutEffect(() => {
-    const caret = pendingCaret.current;
-    if (caret === null || !inputRef.current) return;
-    pendingCaret.current = null;
-    inputRef.current.setSelectionRange(caret, caret);
+    const input = inputRef.current;
+    if (input && input.value !== value) input.value = value;
   }, [value]);
 
   return (
@@ -56,8 +66,7 @@ export function PhoneticInput({ value, onChange, ...rest }: PhoneticInputProps) 
       {...rest}
       ref={inputRef}
       type="text"
-      value={value}
-      onChange={(event) => onChange(event.target.value)}
+      defaultValue={initialValue}
       dir={value ? "auto" : language.dir}
       lang={language.code}
       spellCheck={false}
