@@ -63,6 +63,8 @@ function followDocument(options: () => FindOptions): void {
 }
 
 export const useFindStore = create<FindState>()((set, get) => {
+  (window as any).__findStore = () => useFindStore;
+  (window as any).__searchDocument = searchDocument;
   const search = (wished: number) => {
     const { query, options } = get();
     const matches = searchDocument(query, options);

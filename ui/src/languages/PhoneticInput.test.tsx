@@ -139,4 +139,25 @@ describe("PhoneticInput", () => {
     await act(nextFrame);
     expect(input.value).toBe("");
   });
+
+  it.each([
+    ["a plain letter", { key: "k" }, true],
+    ["a shifted letter", { key: "K", shiftKey: true }, true],
+    ["Ctrl with a letter", { key: "k", ctrlKey: true }, false],
+    ["Alt with a letter", { key: "k", altKey: true }, false],
+    ["a key the input method takes", { key: "k", keyCode: 229 }, false],
+    ["a key during a composition", { key: "k", isComposing: true }, false],
+    ["a key that is no phonetic key", { key: " " }, false],
+  ])("takes %s as it goes down: %s", async (_what, init, taken) => {
+    const input = field();
+    let allowed = true;
+    await act(async () => {
+      allowed = input.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, cancelable: true, ...init }));
+      await nextFrame();
+    });
+    expect(allowed).toBe(!taken);
+    const letter = init.key === "K" ? "\u062E" : "\u06A9";
+    expect(input.value).toBe(taken ? letter : "");
+    expect(ownerValue).toBe(input.value);
+  });
 });

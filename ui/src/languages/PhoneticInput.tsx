@@ -56,7 +56,10 @@ class PendingFieldText {
   }
 }
 
-/** A key that arrives as typed text (beforeinput) rather than acting on the field by itself. */
+// The key code of a key the input method takes.
+const imeKeyCode = 229;
+
+/** A key that types text rather than acting on the field by itself. */
 function typesText(event: KeyboardEvent): boolean {
   return event.key.length === 1 && !event.ctrlKey && !event.metaKey;
 }
@@ -78,14 +81,10 @@ export function PhoneticInput({ value, onChange, ...rest }: PhoneticInputProps) 
     const input = inputRef.current;
     if (!input) return;
     const pending = (pendingRef.current = new PendingFieldText(input));
-    const onBeforeInput = (event: InputEvent) => {
+    /** Types the letters of the phonetic key `key` into the field; false when it is not one. */
+    const typePhonetic = (key: string): boolean => {
       const { onChange: change, map: keyMap, code } = current.current;
-      const key = event.data;
-      if (!keyMap || event.inputType !== "insertText" || event.isComposing || key === null || !phoneticKeyPattern.test(key)) {
-        pending.write();
-        return;
-      }
-      event.preventDefault();
+      if (!keyMap || !phoneticKeyPattern.test(key)) return false;
       const text = pending.text;
       let [start, end] = pending.selection;
       let produced = applyPhoneticMap(key, keyMap);
@@ -95,9 +94,19 @@ export function PhoneticInput({ value, onChange, ...rest }: PhoneticInputProps) 
       }
       pending.set(text.slice(0, start) + produced + text.slice(end), start + produced.length);
       change(pending.text);
+      return true;
     };
+    // A key is taken as it goes down: WebKit announces the text it would insert only after a
+    // round through the input method, milliseconds later. What comes as text alone (from an
+    // input method, or a key not taken here) is taken when the browser announces it.
     const onKeyDown = (event: KeyboardEvent) => {
       if (!typesText(event)) pending.write();
+      else if (!event.altKey && !event.isComposing && event.keyCode !== imeKeyCode && typePhonetic(event.key)) event.preventDefault();
+    };
+    const onBeforeInput = (event: InputEvent) => {
+      const typed = event.inputType === "insertText" && !event.isComposing && event.data !== null && typePhonetic(event.data);
+      if (typed) event.preventDefault();
+      else pending.write();
     };
     const write = () => pending.write();
     // Read from the field itself: its text also changes without React knowing (the keys above).
