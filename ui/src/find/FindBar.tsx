@@ -1,7 +1,7 @@
 // The find bar above the pages: find and replace fields with phonetic typing, the counter, the
 // match arrows, Replace and All, and the four options.
 import { useEffect, useRef, type ButtonHTMLAttributes, type KeyboardEvent } from "react";
-import { PhoneticInput } from "../languages/PhoneticInput";
+import { PhoneticInput, type PhoneticInputProps } from "../languages/PhoneticInput";
 import type { FindOptions } from "./fold";
 import { replaceAllMatches, replaceMatch } from "./findText";
 import { useFindStore } from "./findStore";
@@ -38,29 +38,17 @@ export function counterText(query: string, matchCount: number, current: number):
 // Each piece below reads only the part of the store it shows, so that a key typed in the find
 // field redraws the field and the counter and nothing else of the bar.
 
-function FindField() {
-  const query = useFindStore((state) => state.query);
-  return (
-    <PhoneticInput
-      data-find-field=""
-      aria-label="Find"
-      value={query}
-      onChange={useFindStore.getState().setQuery}
-      placeholder="تلاش کریں…"
-      title={fieldTitle}
-      className="w-52 rounded border border-neutral-300 px-2 py-0.5"
-    />
-  );
-}
+type BarFieldProps = Omit<PhoneticInputProps, "value" | "onChange" | "title" | "className"> & { holds: "query" | "replacement" };
 
-function ReplaceField() {
-  const replacement = useFindStore((state) => state.replacement);
+/** The find or the replace field, bound to its text in the store. */
+function BarField({ holds, ...rest }: BarFieldProps) {
+  const value = useFindStore((state) => state[holds]);
+  const { setQuery, setReplacement } = useFindStore.getState();
   return (
     <PhoneticInput
-      aria-label="Replace with"
-      value={replacement}
-      onChange={useFindStore.getState().setReplacement}
-      placeholder="بدلیں…"
+      {...rest}
+      value={value}
+      onChange={holds === "query" ? setQuery : setReplacement}
       title={fieldTitle}
       className="w-52 rounded border border-neutral-300 px-2 py-0.5"
     />
@@ -135,7 +123,7 @@ export function FindBar() {
       onKeyDown={onKeyDown}
       className="varqel-chrome flex flex-wrap items-center gap-2 border-b border-neutral-300 bg-neutral-50 px-3 py-1.5 text-[13px]"
     >
-      <FindField />
+      <BarField holds="query" data-find-field="" aria-label="Find" placeholder="تلاش کریں…" />
       <Counter />
       <MatchButton title="Previous match (⇧Enter)" aria-label="Previous match" onClick={() => find().prev()}>
         ↑
@@ -143,7 +131,7 @@ export function FindBar() {
       <MatchButton title="Next match (Enter)" aria-label="Next match" onClick={() => find().next()}>
         ↓
       </MatchButton>
-      <ReplaceField />
+      <BarField holds="replacement" aria-label="Replace with" placeholder="بدلیں…" />
       <MatchButton onClick={replaceOne}>Replace</MatchButton>
       <MatchButton onClick={replaceAll}>All</MatchButton>
       {optionBoxes.map((box) => (
