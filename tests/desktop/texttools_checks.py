@@ -115,7 +115,10 @@ def find_bar_steps_through_matches_and_replace_leaves_text_edited_under_a_match(
     counter = lambda: s.run("return document.querySelector('[data-testid=find-counter]').textContent;")
     if not wait_until(lambda: counter() == "1 of 4"):
         raise AssertionError(f"the counter reads {counter()!r}")
-    expect(s.run("return document.querySelector(arguments[0]).value;", field), "کتاب", "the find field")
+    # The field shows a key's letters from the next frame on.
+    field_text = lambda: s.run("return document.querySelector(arguments[0]).value;", field)
+    if not wait_until(lambda: field_text() == "کتاب"):
+        raise AssertionError(f"the find field holds {field_text()!r}")
     press(s, ENTER)
     expect(counter(), "2 of 4", "Enter")
     for _ in range(2):

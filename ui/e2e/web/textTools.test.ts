@@ -73,7 +73,8 @@ describe("Find and replace in the Web edition", () => {
     const field = page.getByRole("textbox", { name: "Find", exact: true });
     await expect.poll(() => field.evaluate((input) => input === document.activeElement)).toBe(true);
     await page.keyboard.type("ktab"); // phonetic typing: کتاب
-    expect(await field.inputValue()).toBe("کتاب");
+    // The field shows a key's letters from the next frame on.
+    await expect.poll(() => field.inputValue()).toBe("کتاب");
     const counter = page.getByTestId("find-counter");
     await expect.poll(() => counter.innerText()).toBe("1 of 4");
     await page.keyboard.press("Enter");

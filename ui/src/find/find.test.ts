@@ -5,7 +5,7 @@ import { counterText } from "./FindBar";
 import { defaultFindOptions, foldFindText, isWordChar, type FindOptions } from "./fold";
 import { findInText, findMatches, replaceAllMatches, replaceMatch } from "./findText";
 import { useFindStore } from "./findStore";
-import { noMatches } from "./searchIndex";
+import { noMatches, searchDocument } from "./searchIndex";
 
 const store = () => useDocumentStore.getState();
 const bare: FindOptions = { ignoreAerab: false, flexible: false, caseSensitive: false, wholeWord: false };
@@ -125,6 +125,33 @@ describe("replacing", () => {
   it("replaces nothing for an empty query", () => {
     expect(replaceAllMatches("", "X", defaultFindOptions)).toBe(0);
     expect(store().canUndo()).toBe(false);
+  });
+});
+
+describe("searching the whole document", () => {
+  // Hundreds of matches over several frames, some of them refused with Whole word on.
+  const frameText = (page: number) =>
+    Array.from({ length: 90 }, (_, i) => (i % 7 === 3 ? `کتابیں ${page}` : i % 5 === 0 ? `كِتاب۔` : `کتاب ${i}`)).join(" ");
+
+  it.each([
+    ["every place a match", {}],
+    ["Whole word refusing some places", { wholeWord: true }],
+  ])("gives each match where the frame's own search puts it, asked in any order: %s", (_, chosen) => {
+    loadTexts([frameText(1), "", frameText(2), frameText(3)]);
+    const options = { ...defaultFindOptions, ...chosen };
+    const expected = store().pages.flatMap((page) =>
+      findInText(page.frames[0].text, "کتاب", options).map(({ start, end }) => [page.id, start, end]),
+    );
+    expect(expected.length).toBeGreaterThan(200);
+    const matches = searchDocument("کتاب", options);
+    expect(matches.length).toBe(expected.length);
+    const place = (which: number) => {
+      const match = matches.at(which)!;
+      return [match.pageId, match.start, match.end];
+    };
+    for (const which of [expected.length - 1, 0, 130, 64, 63, 129, 128, 1, expected.length - 2]) expect(place(which)).toEqual(expected[which]);
+    expect(matches.toArray().map((match) => [match.pageId, match.start, match.end])).toEqual(expected);
+    expect(matches.at(expected.length)).toBeUndefined();
   });
 });
 

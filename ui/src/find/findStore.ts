@@ -32,6 +32,24 @@ function show(match: FindMatch | undefined): void {
   findFrameEditor(match.frameId)?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
 }
 
+// A search shows its current match in the next frame, once the counter has been drawn: a key
+// typed in the find field waits neither for selecting the frame nor for scrolling to it, and
+// of several keys typed within one frame only the last search's match is shown.
+let showing: number | undefined;
+
+function cancelShowing(): void {
+  if (showing !== undefined) cancelAnimationFrame(showing);
+  showing = undefined;
+}
+
+function showSoon(currentMatch: () => FindMatch | undefined): void {
+  cancelShowing();
+  showing = requestAnimationFrame(() => {
+    showing = undefined;
+    show(currentMatch());
+  });
+}
+
 // While the bar is open, the changed frames are folded again once the document has been still
 // for a moment, so that the next search finds them ready and typing in a frame is not slowed.
 let stopFollowingDocument: (() => void) | undefined;
@@ -45,17 +63,20 @@ function followDocument(options: () => FindOptions): void {
 }
 
 export const useFindStore = create<FindState>()((set, get) => {
+  (window as any).__findStore = () => useFindStore;
+  (window as any).__searchDocument = searchDocument;
   const search = (wished: number) => {
     const { query, options } = get();
     const matches = searchDocument(query, options);
     const current = matches.length === 0 ? 0 : Math.min(Math.max(0, wished), matches.length - 1);
     set({ matches, current });
-    show(matches.at(current));
+    showSoon(() => get().matches.at(get().current));
   };
   const step = (by: 1 | -1) => {
     const { matches, current } = get();
     if (matches.length === 0) return;
     const next = (current + by + matches.length) % matches.length;
+    cancelShowing();
     set({ current: next });
     show(matches.at(next));
   };
@@ -69,6 +90,7 @@ export const useFindStore = create<FindState>()((set, get) => {
     setOpen: (open) => {
       set({ open });
       if (!open) {
+        cancelShowing();
         set({ matches: noMatches });
         stopFollowingDocument?.();
         stopFollowingDocument = undefined;

@@ -143,26 +143,57 @@ export function forgetSearch(): void {
   folds = new Map();
 }
 
+// A search keeps where every 64th match begins, not every match: a one-letter query over a book
+// finds tens of thousands, and storing each would cost more than finding it. The others are
+// found again from the nearest kept one when asked for.
+const keptEvery = 64;
+
 /** The matches of one search, in document order; each is placed in its frame's text when asked for. */
 export class FoundMatches {
+  // The match asked for last and where it begins, so that stepping through them finds each once.
+  private lastAsked = -1;
+  private lastPosition = -1;
+
   constructor(
     private readonly index?: SearchIndex,
-    /** Where each match begins in the index's joined string. */
-    private readonly positions: readonly number[] = [],
-    private readonly foldedLength = 0,
+    private readonly needle = "",
+    /** Whether a place of the needle in the joined string is a match; none given, every place is. */
+    private readonly accepts?: (at: number) => boolean,
+    readonly length = 0,
+    /** Where matches 0, 64, 128 … begin in the index's joined string. */
+    private readonly kept: readonly number[] = [],
   ) {}
 
-  get length(): number {
-    return this.positions.length;
+  /** Where the first match at or after `from` begins in the joined string. */
+  private nextFrom(from: number): number {
+    const { joined } = this.index!;
+    let at = joined.indexOf(this.needle, from);
+    if (this.accepts) while (at >= 0 && !this.accepts(at)) at = joined.indexOf(this.needle, at + 1);
+    return at;
+  }
+
+  private position(which: number): number {
+    const kept = which - (which % keptEvery);
+    let from = kept;
+    let at = this.kept[kept / keptEvery];
+    if (this.lastAsked >= kept && this.lastAsked <= which) {
+      from = this.lastAsked;
+      at = this.lastPosition;
+    }
+    for (; from < which; from++) at = this.nextFrom(at + this.needle.length);
+    this.lastAsked = which;
+    this.lastPosition = at;
+    return at;
   }
 
   at(which: number): FindMatch | undefined {
     if (!this.index || which < 0 || which >= this.length) return undefined;
-    const frame = frameAt(this.index, this.positions[which]);
-    const local = this.positions[which] - frame.start;
+    const position = this.position(which);
+    const frame = frameAt(this.index, position);
+    const local = position - frame.start;
     const map = positionMap(frame.fold, this.index.options);
     const start = map[local];
-    const end = map[local + this.foldedLength];
+    const end = map[local + this.needle.length];
     return { pageId: frame.pageId, frameId: frame.frameId, start, end, text: frame.fold.text.slice(start, end) };
   }
 
@@ -187,22 +218,30 @@ export function searchDocument(query: string, options: FindOptions): FoundMatche
   const needle = foldFindText(query, options).text;
   if (needle === "") return noMatches;
   const index = currentIndex(options);
-  const positions: number[] = [];
+  const kept: number[] = [];
+  let count = 0;
   // A needle without the separator cannot run from one frame into the next, and with Whole
   // word off every place found is a match: the common case is one plain scan.
   if (!options.wholeWord && !needle.includes(frameSeparator)) {
     const { joined } = index;
-    for (let at = joined.indexOf(needle); at >= 0; at = joined.indexOf(needle, at + needle.length)) positions.push(at);
-  } else {
-    eachOccurrence(index.joined, needle, (at) => {
-      const frame = frameAt(index, at);
-      const local = at - frame.start;
-      if (local + needle.length > frame.fold.folded.length) return false;
-      const map = positionMap(frame.fold, options);
-      if (options.wholeWord && !isWholeWord(frame.fold.text, map[local], map[local + needle.length])) return false;
-      positions.push(at);
-      return true;
-    });
+    for (let at = joined.indexOf(needle); at >= 0; at = joined.indexOf(needle, at + needle.length)) {
+      if (count % keptEvery === 0) kept.push(at);
+      count++;
+    }
+    return new FoundMatches(index, needle, undefined, count, kept);
   }
-  return new FoundMatches(index, positions, needle.length);
+  const accepts = (at: number) => {
+    const frame = frameAt(index, at);
+    const local = at - frame.start;
+    if (local + needle.length > frame.fold.folded.length) return false;
+    const map = positionMap(frame.fold, options);
+    return !options.wholeWord || isWholeWord(frame.fold.text, map[local], map[local + needle.length]);
+  };
+  eachOccurrence(index.joined, needle, (at) => {
+    if (!accepts(at)) return false;
+    if (count % keptEvery === 0) kept.push(at);
+    count++;
+    return true;
+  });
+  return new FoundMatches(index, needle, accepts, count, kept);
 }

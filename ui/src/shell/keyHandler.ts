@@ -53,6 +53,9 @@ export function handleGlobalKey(event: KeyboardEvent): void {
 
   const focus = document.activeElement;
   const inField = isTextField(focus);
+  // A text field takes only strong shortcuts, and each of them needs Mod or a function key:
+  // the letters typed into a field are not matched against every command.
+  if (inField && !event.ctrlKey && !event.metaKey && !/^F\d+$/.test(event.key)) return;
   const inEditor = !!focus?.closest(frameEditorSelector);
   for (const [id, command] of CommandRegistry) {
     if (!command.keys || command.displayOnly || !matchesCommandKeys(event, command.keys)) continue;
