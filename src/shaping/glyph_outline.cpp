@@ -66,26 +66,33 @@ GlyphOutline draw_outline(hb_font_t* font, std::uint32_t glyph_id) {
   return outline;
 }
 
-std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const OutlinePlacement& placement) {
+void append_glyph_path(std::string& out, const LoadedFont& font, std::uint32_t glyph_id,
+                       const OutlinePlacement& placement) {
   const GlyphOutline& outline = font.outline(glyph_id);
   // Written into a buffer kept by the thread, with room for the longest text, and copied out
   // once: a page has thousands of glyphs of dozens of numbers each.
   thread_local std::vector<char> buffer;
   const std::size_t room = outline.commands.size() + outline.coordinates.size() * (kTwoDecimalsRoom + 1);
   if (buffer.size() < room) buffer.resize(room);
-  char* out = buffer.data();
+  char* out_at = buffer.data();
   const float* coordinate = outline.coordinates.data();
   for (const char command : outline.commands) {
-    *out++ = command;
+    *out_at++ = command;
     for (int point = points_of(command); point > 0; --point) {
-      out = write_two_decimals(out, placement.origin_x + coordinate[0] * placement.scale);
-      *out++ = ' ';
-      out = write_two_decimals(out, placement.origin_y - coordinate[1] * placement.scale);
+      out_at = write_two_decimals(out_at, placement.origin_x + coordinate[0] * placement.scale);
+      *out_at++ = ' ';
+      out_at = write_two_decimals(out_at, placement.origin_y - coordinate[1] * placement.scale);
       coordinate += 2;
-      if (point > 1) *out++ = ' ';
+      if (point > 1) *out_at++ = ' ';
     }
   }
-  return std::string(buffer.data(), out);
+  out.append(buffer.data(), out_at);
+}
+
+std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const OutlinePlacement& placement) {
+  std::string path;
+  append_glyph_path(path, font, glyph_id, placement);
+  return path;
 }
 
 std::int32_t OutlineTable::index_of(const LoadedFont& font, std::uint8_t font_index, std::uint32_t glyph_id,
@@ -93,8 +100,8 @@ std::int32_t OutlineTable::index_of(const LoadedFont& font, std::uint8_t font_in
   const std::uint64_t key = (static_cast<std::uint64_t>(font_index) << 32) | glyph_id;
   const auto [found, added] = indices_.try_emplace(key, -1);
   if (!added) return found->second;
-  std::string path = glyph_path(font.font_at(font_index), glyph_id, {0, 0, font.outline_scale(font_index, scale)});
-  if (path.empty()) return -1;
+  auto path = font.font_at(font_index).path_at_origin(glyph_id, font.outline_scale(font_index, scale));
+  if (path->empty()) return -1;
   found->second = static_cast<std::int32_t>(texts_.size());
   texts_.push_back(std::move(path));
   return found->second;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,11 @@ GlyphOutline draw_outline(hb_font_t* font, std::uint32_t glyph_id);
 // Absolute M/L/Q/C/Z commands with two decimals each; empty for a glyph with no outline.
 std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const OutlinePlacement& placement);
 
+// The same added at the end of `out`, which an answer's thousands of paths are written into
+// without a string of their own each.
+void append_glyph_path(std::string& out, const LoadedFont& font, std::uint32_t glyph_id,
+                       const OutlinePlacement& placement);
+
 // The distinct outlines of one answer, each written once at the origin (0, 0), for callers that
 // draw a glyph once and place it wherever it occurs: a page of Nastaliq repeats a few hundred
 // outlines over a thousand times.
@@ -29,11 +35,11 @@ class OutlineTable {
  public:
   // The outline's place in the table, added on first use; -1 for a glyph with no outline.
   std::int32_t index_of(const LoadedFont& font, std::uint8_t font_index, std::uint32_t glyph_id, float scale);
-  std::vector<std::string> take_texts() && { return std::move(texts_); }
+  std::vector<std::shared_ptr<const std::string>> take_texts() && { return std::move(texts_); }
 
  private:
   std::unordered_map<std::uint64_t, std::int32_t> indices_;  // (font index, glyph id) -> place
-  std::vector<std::string> texts_;
+  std::vector<std::shared_ptr<const std::string>> texts_;  // the font's own, kept between calls
 };
 
 }  // namespace varqel::shaping

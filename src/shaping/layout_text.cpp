@@ -82,12 +82,12 @@ std::vector<char32_t> lacking_characters(const LoadedFont& font, std::string_vie
   return lacking;
 }
 
-// `,"key":"path"`, or the quoted path alone when `key` is empty. Path text holds only command
-// letters, digits, '.', '-' and spaces: nothing to escape.
-void append_path_text(std::string& out, std::string_view key, const std::string& path) {
-  if (!key.empty()) out.append(",\"").append(key).append("\":");
-  out += '"';
-  out += path;
+// Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
+void append_glyph_path_member(std::string& out, const LayoutResult& result, const LayoutGlyph& glyph) {
+  out += ",\"path\":\"";
+  if (glyph.drawn)
+    append_glyph_path(out, result.font->font_at(glyph.font), glyph.glyph_id,
+                      {glyph.pen_x, glyph.pen_y - glyph.y_offset, result.font->outline_scale(glyph.font, result.scale)});
   out += '"';
 }
 
@@ -164,21 +164,22 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
   }
   result.used_height = y - request.font_size + settings.pad;
   if (context.outline_table) result.outline_table = std::move(outline_table).take_texts();
+  result.font = std::move(font);
+  result.scale = scale;
   return result;
 }
 
 std::string layout_result_json(const LayoutResult& result) {
   // Sized up front: the answer runs to megabytes, and growing it step by step copies it
-  // over and over into fresh memory.
+  // over and over into fresh memory. A glyph's path is rarely longer than kPathRoom.
   constexpr std::size_t kGlyphFields = 160;
   constexpr std::size_t kLineFields = 64;
+  constexpr std::size_t kPathRoom = 640;
   std::size_t size = kLineFields;
   if (result.outline_table)
-    for (const std::string& path : *result.outline_table) size += path.size() + 3;
-  for (const LayoutLine& line : result.lines) {
-    size += kLineFields;
-    for (const LayoutGlyph& glyph : line.glyphs) size += kGlyphFields + glyph.path.size();
-  }
+    for (const auto& path : *result.outline_table) size += path->size() + 3;
+  for (const LayoutLine& line : result.lines)
+    size += kLineFields + line.glyphs.size() * (kGlyphFields + (result.outline_table ? 0 : kPathRoom));
   std::string out;
   out.reserve(size);
   out += "{\"lines\":[";
@@ -197,7 +198,7 @@ std::string layout_result_json(const LayoutResult& result) {
       append_json_member(out, "x_offset", glyph.x_offset);
       append_json_member(out, "y_offset", glyph.y_offset);
       if (!result.outline_table) {
-        append_path_text(out, "path", glyph.path);
+        append_glyph_path_member(out, result, glyph);
       } else if (glyph.outline >= 0) {
         append_json_member(out, "outline", static_cast<std::uint32_t>(glyph.outline));
       }
@@ -216,7 +217,9 @@ std::string layout_result_json(const LayoutResult& result) {
     out += ",\"outlines\":[";
     for (std::size_t i = 0; i < result.outline_table->size(); ++i) {
       if (i > 0) out += ',';
-      append_path_text(out, "", (*result.outline_table)[i]);
+      out += '"';
+      out += *(*result.outline_table)[i];
+      out += '"';
     }
     out += ']';
   }

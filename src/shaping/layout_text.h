@@ -2,6 +2,7 @@
 // glyphs with their outlines.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,10 @@ struct LayoutResult {
   float used_height = 0;
   std::vector<char32_t> missing;  // visible characters that no font of the request has, once each
   // With OutlineForm::table: each distinct outline once, at the origin; glyphs hold their places.
-  std::optional<std::vector<std::string>> outline_table;
+  std::optional<std::vector<std::shared_ptr<const std::string>>> outline_table;
+  // The font the glyphs' outlines come from, and its scale.
+  std::shared_ptr<const LoadedFont> font;
+  float scale = 0;
 };
 
 // How lines, their trial widths and their kashida trials are shaped: read from one shaping

@@ -40,15 +40,11 @@ LayoutLine place(const LayoutContext& context, const ShapedLine& shaped, float b
     const float pen_x = x + units_to_pixels(pen_units, context.scale) + x_offset;
     // A glyph no font has (id 0 once stand-ins are tried) is left undrawn.
     const bool drawn = glyph.glyph_id != 0 || !context.font.has_stand_ins();
-    std::string path;
     std::int32_t outline = -1;
     if (drawn && context.outline_table)
       outline = context.outline_table->index_of(context.font, glyph.font, glyph.glyph_id, context.scale);
-    else if (drawn)
-      path = glyph_path(context.font.font_at(glyph.font), glyph.glyph_id,
-                        {pen_x, baseline_y - y_offset, context.font.outline_scale(glyph.font, context.scale)});
     line.glyphs.push_back(
-        {glyph.glyph_id, glyph.cluster, pen_x, baseline_y, x_offset, y_offset, std::move(path), glyph.font, outline});
+        {glyph.glyph_id, glyph.cluster, pen_x, baseline_y, x_offset, y_offset, glyph.font, drawn, outline});
     pen_units += glyph.x_advance;
   }
   return line;

@@ -23,9 +23,11 @@ struct LayoutGlyph {
   float pen_y;
   float x_offset;
   float y_offset;
-  std::string path;  // empty for a character that no font has: no missing-glyph box is drawn
   std::uint8_t font = 0;  // 0 the request's font, else the stand-in that drew it
-  std::int32_t outline = -1;  // with an outline table: the glyph's place in it (path left empty)
+  // False for a character that no font has: no missing-glyph box is drawn. The path of a
+  // drawn glyph is written with the answer, from its font's outline at (pen_x, pen_y - y_offset).
+  bool drawn = true;
+  std::int32_t outline = -1;  // with an outline table: the glyph's place in it
 };
 
 struct LayoutLine {

@@ -1,8 +1,16 @@
 #include "shaping/loaded_font.h"
 
+#include <bit>
+
 #include "shaping/glyph_outline.h"
 
 namespace varqel::shaping {
+namespace {
+
+// Path texts kept for one font: every glyph of a large font at a few sizes.
+constexpr std::size_t kMaxPathsAtOrigin = 1 << 16;
+
+}  // namespace
 
 std::optional<LoadedFont> LoadedFont::load(fonts::Bytes bytes) {
   auto tables = fonts::read_sfnt(bytes);
@@ -47,6 +55,19 @@ const GlyphOutline& LoadedFont::outline(std::uint32_t glyph_id) const {
   GlyphOutline drawn = draw_outline(font_.get(), glyph_id);
   std::lock_guard lock(outlines_->mutex);
   return outlines_->outlines.try_emplace(glyph_id, std::move(drawn)).first->second;
+}
+
+std::shared_ptr<const std::string> LoadedFont::path_at_origin(std::uint32_t glyph_id, float scale) const {
+  const std::uint64_t key = (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(scale)) << 32) | glyph_id;
+  {
+    std::lock_guard lock(outlines_->mutex);
+    if (const auto it = outlines_->paths_at_origin.find(key); it != outlines_->paths_at_origin.end())
+      return it->second;
+  }
+  auto path = std::make_shared<const std::string>(glyph_path(*this, glyph_id, {0, 0, scale}));
+  std::lock_guard lock(outlines_->mutex);
+  if (outlines_->paths_at_origin.size() >= kMaxPathsAtOrigin) outlines_->paths_at_origin.clear();
+  return outlines_->paths_at_origin.try_emplace(key, std::move(path)).first->second;
 }
 
 }  // namespace varqel::shaping

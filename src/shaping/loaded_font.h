@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,9 @@ class LoadedFont {
 
   // The glyph's outline, drawn once and kept for the font's life. Safe from any thread.
   const GlyphOutline& outline(std::uint32_t glyph_id) const;
+  // Its path text at the origin (0, 0) at this scale (pixels per font unit), written once for
+  // each size and kept: a book asks for the same outlines page after page. Safe from any thread.
+  std::shared_ptr<const std::string> path_at_origin(std::uint32_t glyph_id, float scale) const;
 
  private:
   struct FontRelease {
@@ -56,6 +60,9 @@ class LoadedFont {
   struct OutlineCache {
     std::mutex mutex;
     std::unordered_map<std::uint32_t, GlyphOutline> outlines;  // elements never move
+    // (scale's bits, glyph id) -> path text; emptied when it grows past kMaxPathsAtOrigin,
+    // while answers that hold some of its texts keep them.
+    std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> paths_at_origin;
   };
   LoadedFont(fonts::SfntFont tables, hb_font_t* font)
       : tables_(std::move(tables)), font_(font), outlines_(std::make_unique<OutlineCache>()) {}

@@ -67,8 +67,22 @@ char* write_two_decimals(char* out, float value) {
   // the default rounding mode: what nearbyint does, without a call into the maths library.
   constexpr double kTwoToThe52 = 4503599627370496.0;
   const auto rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>((hundredths + kTwoToThe52) - kTwoToThe52));
-  if (std::signbit(value)) *out++ = '-';
+  *out = '-';
+  out += std::signbit(value) ? 1 : 0;
   const std::uint64_t whole = rounded / 100;
+  if (whole < 10000) {
+    // Frame coordinates: the whole part written as four digits and "." and the hundredths
+    // after them, and only its significant digits kept, with no branch on their count (it
+    // changes from one number to the next and would be mispredicted).
+    char digits[8];
+    std::memcpy(digits, kDigitPairs + 2 * (whole / 100), 2);
+    std::memcpy(digits + 2, kDigitPairs + 2 * (whole % 100), 2);
+    digits[4] = '.';
+    std::memcpy(digits + 5, kDigitPairs + 2 * (rounded % 100), 2);
+    const int skipped = (whole < 1000) + (whole < 100) + (whole < 10);
+    std::memcpy(out, digits + skipped, 7);
+    return out + 7 - skipped;
+  }
   char* const point = out + digit_count(whole);
   write_digits_ending_at(point, whole);
   *point = '.';

@@ -167,6 +167,44 @@ def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
 
 
 @check
+def large_answers_reach_each_call_whole_also_when_calls_overlap(s, home):
+    # Layouts of a few hundred kilobytes each, asked one after another and then all at once:
+    # each call must get its own answer, whole, whichever way the answer crossed.
+    answers = s.run_async("""
+        const types = [];
+        const pageFetch = window.fetch;
+        window.fetch = async (url, init) => {
+          const response = await pageFetch(url, init);
+          if (String(url).endsWith('/layout_text')) types.push(response.headers.get('Content-Type'));
+          return response;
+        };
+        const text = 'اردو ایک ہند آریائی زبان ہے جو نستعلیق میں لکھی جاتی ہے۔ '.repeat(40);
+        const layout = (bytes, frameWidth) => window.__VARQEL__.invoke('layout_text',
+            {text, fontBytes: bytes, fontSize: 24, frameWidth, align: 'justify'});
+        fetch('/fonts/NotoNaskhArabic-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
+          const bytes = new Uint8Array(buffer);
+          const widths = [300, 450, 600];
+          const alone = [];
+          for (const width of widths) alone.push(JSON.stringify(await layout(bytes, width)));
+          const together = (await Promise.all(widths.map(width => layout(bytes, width)))).map(a => JSON.stringify(a));
+          window.fetch = pageFetch;
+          done({alone, together, types, lines: alone.map(a => JSON.parse(a).lines.length)});
+        }, e => { window.fetch = pageFetch; done(String(e)); });
+    """)
+    if isinstance(answers, str):
+        raise AssertionError(answers)
+    if min(len(a) for a in answers["alone"]) < 200_000:
+        raise AssertionError(f"answers too small to show anything: {[len(a) for a in answers['alone']]}")
+    lines = answers["lines"]
+    if not lines[0] > lines[1] > lines[2]:
+        raise AssertionError(f"narrower frames should take more lines: {lines}")
+    for width, alone, together in zip([300, 450, 600], answers["alone"], answers["together"]):
+        if alone != together:
+            raise AssertionError(f"the {width} px layout asked beside others answered otherwise than alone")
+    expect(set(answers["types"]), {"application/x-varqel-answer-by-script"}, "how the answers crossed")
+
+
+@check
 def command_not_in_the_capability_is_refused(s, home):
     for command in ["plugin:dialog|ask", "plugin:dialog|confirm", "plugin:fs|rename"]:
         expect(s.invoke(command, {}), {"error": f"Command {command} not allowed by ACL"}, command)

@@ -288,5 +288,38 @@ TEST(LayoutTextFonts, AnswersFromTheFontsCurrentBytes) {
   EXPECT_EQ(layout(bytes), first);
 }
 
+// The outline table's texts are kept between calls: each must still be the outline of its
+// glyph in the font and at the size of the call that asks, whatever was asked before.
+TEST(LayoutTextFonts, TheOutlineTableFollowsTheFontAndSizeOfEachCall) {
+  const auto naskh = test::read_font_file(test::kNaskh);
+  const auto larger_em = test::with_units_per_em(naskh, 2000);
+  const struct {
+    const std::vector<std::uint8_t>* font;
+    float size;
+  } calls[] = {{&naskh, 20}, {&naskh, 31}, {&larger_em, 20}, {&naskh, 20}, {&larger_em, 31}, {&naskh, 31}};
+  for (const auto& call : calls) {
+    LayoutRequest r;
+    r.text = "سال کی کتاب";
+    r.font_bytes = *call.font;
+    r.font_size = call.size;
+    r.frame_width = 300;
+    r.outlines = OutlineForm::table;
+    const auto answer = test::lay_out_in_own_font(r);
+    // A font read anew has kept nothing: its paths are made for this call alone.
+    const auto fresh = LoadedFont::load(*call.font);
+    ASSERT_TRUE(fresh);
+    std::size_t checked = 0;
+    for (const auto& line : answer["lines"])
+      for (const auto& glyph : line["glyphs"]) {
+        if (!glyph.contains("outline")) continue;
+        const std::string expected = glyph_path(*fresh, glyph["glyph_id"].get<std::uint32_t>(),
+                                                {0, 0, fresh->scale_for(call.size)});
+        EXPECT_EQ(answer["outlines"][glyph["outline"].get<std::size_t>()], expected) << call.size;
+        ++checked;
+      }
+    EXPECT_GT(checked, 5u);
+  }
+}
+
 }  // namespace
 }  // namespace varqel::shaping

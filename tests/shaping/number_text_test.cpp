@@ -24,7 +24,8 @@ std::string two_decimals(float value) {
 
 TEST(TwoDecimals, WritesWhatFixedPointToCharsWrites) {
   std::vector<float> values = {0.0f, -0.0f, 0.005f, -0.001f, 0.125f, 0.375f, 2.675f, -2.675f, 1e-30f,
-                               123456.789f, 9.995f, 99.995f, 1e20f, -3e38f, std::numeric_limits<float>::infinity()};
+                               123456.789f, 9.995f, 99.995f, 999.995f, 9999.99f, 9999.995f, -9999.996f, 10000.0f,
+                               99999.99f, 1e20f, -3e38f, std::numeric_limits<float>::infinity()};
   for (int eighths = -4000; eighths <= 4000; ++eighths) values.push_back(eighths / 8.0f / 100.0f);  // exact ties
   std::mt19937 random(4);
   std::uniform_real_distribution<float> frame(-2000.0f, 2000.0f);

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "framework/application.h"
@@ -17,7 +18,43 @@ namespace varqel::framework::backend {
 
 namespace {
 
+// The content type of an answer that reaches the page by script; the body is its token.
+constexpr std::string_view kAnswerByScriptType = "application/x-varqel-answer-by-script";
+
+// A response body is handed to the page a few kilobytes at a time, each piece a turn of both
+// processes' loops: a layout answer of a megabyte or two took longer to cross than to make.
+// A large JSON answer goes instead as one argument of a script call on the page, and the
+// response carries only the token the page matches it with.
+constexpr std::size_t kAnswerByScriptBytes = 64 * 1024;
+
+bool answer_by_script(WebKitURISchemeRequest* request, TransportResponse& response) {
+  if (response.status != 200 || response.content_type != "application/json" ||
+      response.body.size() < kAnswerByScriptBytes)
+    return false;
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  if (!view || !g_utf8_validate_len(response.body.data(), response.body.size(), nullptr)) return false;
+  static std::uint64_t last_token = 0;
+  const std::string token = std::to_string(++last_token);
+  // The text is handed over in place, with the closing NUL a GVariant string needs.
+  response.body += '\0';
+  auto* owned = new std::string(std::move(response.body));
+  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                             [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "token", "s", token.c_str());
+  g_variant_dict_insert_value(&arguments, "text", g_variant_new_from_bytes(G_VARIANT_TYPE_STRING, bytes, TRUE));
+  g_bytes_unref(bytes);
+  webkit_web_view_call_async_javascript_function(
+      view, "return window.__VARQEL__ ? window.__VARQEL__.__answer(token, text) : false;", -1,
+      g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
+  response.body = token;
+  response.content_type = std::string(kAnswerByScriptType);
+  return true;
+}
+
 void respond(WebKitURISchemeRequest* request, TransportResponse response) {
+  answer_by_script(request, response);
   finish_scheme_request(request, response.status, std::move(response.body),
                         {{"Content-Type", response.content_type},
                          {"Access-Control-Allow-Origin", std::string(page_origin)},

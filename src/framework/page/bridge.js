@@ -79,6 +79,31 @@ function partsRequest(encoded, described, sendAll) {
   return { body, header: encoded.marker + ";" + text.length + ";" + specs.join(",") };
 }
 
+// Large answers come as one script call with the text, named by the token that the call's
+// response carries; either may arrive first.
+const answerByScriptType = "application/x-varqel-answer-by-script";
+const answersByScript = new Map();  // token -> the text, or the resolver of a call waiting for it
+
+function receiveAnswer(token, text) {
+  const waiting = answersByScript.get(token);
+  if (typeof waiting === "function") {
+    answersByScript.delete(token);
+    waiting(text);
+  } else {
+    answersByScript.set(token, text);
+  }
+  return true;
+}
+
+function answerByScript(token) {
+  const arrived = answersByScript.get(token);
+  if (typeof arrived === "string") {
+    answersByScript.delete(token);
+    return Promise.resolve(arrived);
+  }
+  return new Promise(resolve => answersByScript.set(token, resolve));
+}
+
 function call(command, body, headers) {
   return fetch("ipc://localhost/" + encodeURIComponent(command), {
     method: "POST",
@@ -127,6 +152,7 @@ async function invoke(command, args, options) {
   }
   const type = response.headers.get("Content-Type") || "";
   if (type.startsWith("application/octet-stream")) return await response.arrayBuffer();
+  if (type.startsWith(answerByScriptType)) return JSON.parse(await answerByScript(await response.text()));
   const answer = await response.json();
   if (!response.ok) throw answer;
   return answer;
@@ -165,7 +191,7 @@ function emit(event, payload) {
 }
 
 Object.defineProperty(window, "__VARQEL__", {
-  value: Object.freeze({ invoke, listen, unlisten, __emit: emit }),
+  value: Object.freeze({ invoke, listen, unlisten, __emit: emit, __answer: receiveAnswer }),
   writable: false,
   configurable: false,
   enumerable: false,
