@@ -121,8 +121,10 @@ def saved_frames(path):
 def save_and_read(s, path):
     before = os.path.getmtime(path)
     press(s, CTRL, "s")
-    if not wait_until(lambda: os.path.getmtime(path) != before and not s.command("GET", "/title").startswith("*")):
-        raise AssertionError("Ctrl+S did not save the document again")
+    if not wait_until(lambda: os.path.getmtime(path) != before and not s.command("GET", "/title").startswith("*"), 20):
+        raise AssertionError(f"Ctrl+S did not save the document again (file written: {os.path.getmtime(path) != before}, "
+                             f"title {s.command('GET', '/title')!r}, focus on "
+                             f"{s.run('return document.activeElement?.tagName;')})")
     return saved_frames(path)
 
 
@@ -184,6 +186,9 @@ def format_commands_reach_the_saved_document(s, home):
     choose(s, "Format", "Increase Font Size")
     # Rotate the picture right three times from the menu.
     s.command("POST", f"/element/{element(s, '.page [data-frame-id=frame-973]')}/click", {})
+    picture_selected = "return !!document.querySelector('.page [data-frame-id=frame-973].selected');"
+    if not wait_until(lambda: s.run(picture_selected), 5):
+        raise AssertionError("clicking the picture did not select it")
     for _ in range(3):
         choose(s, "Format", "Rotate", "Rotate Right 90°")
     frames = save_and_read(s, path)
