@@ -11,20 +11,28 @@ function lastLeaf(node: Node): Node {
 /** innerText where the engine has it; jsdom has none: blocks and line breaks become line feeds. */
 function engineText(el: HTMLElement): string {
   if (typeof el.innerText === "string") return el.innerText;
+  return blockLinesText(Array.from(el.childNodes));
+}
+
+/**
+ * The text of nodes read from their markup alone, without laying them out: blocks and line
+ * breaks become line feeds, as innerText makes them of plain paragraphs.
+ */
+export function blockLinesText(nodes: readonly Node[]): string {
   let text = "";
-  const walk = (node: Node) => {
-    node.childNodes.forEach((child) => {
+  const walk = (children: Iterable<Node>) => {
+    for (const child of children) {
       if (child.nodeType === 3) text += child.nodeValue ?? "";
       else if (child.nodeName === "BR") text += "\n";
       else if (child.nodeType === 1) {
         const block = /^(DIV|P|LI|H[1-6]|BLOCKQUOTE|TR)$/.test(child.nodeName);
         if (block && text !== "" && !text.endsWith("\n")) text += "\n";
-        walk(child);
+        walk(child.childNodes);
         if (block && !text.endsWith("\n")) text += "\n";
       }
-    });
+    }
   };
-  walk(el);
+  walk(nodes);
   return text;
 }
 
