@@ -19,21 +19,29 @@ function engineText(el: HTMLElement): string {
  * breaks become line feeds, as innerText makes them of plain paragraphs.
  */
 export function blockLinesText(nodes: readonly Node[]): string {
-  let text = "";
+  // Pieces joined once at the end, the last character kept aside: asking a long string built by
+  // appending for its end would copy it whole each time.
+  const parts: string[] = [];
+  let last = "";
+  const add = (piece: string) => {
+    if (piece === "") return;
+    parts.push(piece);
+    last = piece[piece.length - 1];
+  };
   const walk = (children: Iterable<Node>) => {
     for (const child of children) {
-      if (child.nodeType === 3) text += child.nodeValue ?? "";
-      else if (child.nodeName === "BR") text += "\n";
+      if (child.nodeType === 3) add(child.nodeValue ?? "");
+      else if (child.nodeName === "BR") add("\n");
       else if (child.nodeType === 1) {
         const block = /^(DIV|P|LI|H[1-6]|BLOCKQUOTE|TR)$/.test(child.nodeName);
-        if (block && text !== "" && !text.endsWith("\n")) text += "\n";
+        if (block && last !== "" && last !== "\n") add("\n");
         walk(child.childNodes);
-        if (block && !text.endsWith("\n")) text += "\n";
+        if (block && last !== "\n") add("\n");
       }
     }
   };
   walk(nodes);
-  return text;
+  return parts.join("");
 }
 
 export function renderedText(el: HTMLElement): string {

@@ -95,14 +95,15 @@ const handOverMs = 200;
 /**
  * A long pass hands the pages it has cut to the store as it goes, each time a few more pages
  * to show, where one hand-over at the end would lay out hundreds of them at once. Writing out
- * the text still to place costs time in proportion to it, so hand-overs are spaced to keep
- * that a small share of the pass. The cut pages are remembered as settled, so a pass that
- * the user's typing interrupts goes on from where this one handed over.
+ * the text still to place and showing the new pages takes time, so hand-overs are spaced to
+ * keep that a small share of the pass. The cut pages are remembered as settled, so a pass
+ * that the user's typing interrupts goes on from where this one handed over.
  */
 class HandOver {
   stored: Page[];
   private last = performance.now();
   private wait = handOverMs;
+  private runStart: number | null = null;
   private unremembered = new Set<string>();
 
   constructor(stored: Page[]) {
@@ -118,7 +119,7 @@ class HandOver {
   }
 
   run(pages: readonly Page[], carried: Carried | null): void {
-    const start = performance.now();
+    this.runStart = performance.now();
     const { shown, cutLast } = pagesSoFar(pages, carried);
     // the frame before the text still to place is settled only once that text is cut
     const settledNow = new Set([...this.unremembered].filter((id) => id !== cutLast));
@@ -126,8 +127,14 @@ class HandOver {
     settledNow.forEach((id) => this.unremembered.delete(id));
     useDocumentStore.getState().applyFlow(renumberPages(shown));
     this.stored = useDocumentStore.getState().pages;
+  }
+
+  /** The pass goes on after letting the page run: what the last hand-over set off has run too. */
+  resumed(): void {
+    if (this.runStart === null) return;
     this.last = performance.now();
-    this.wait = Math.max(handOverMs, 4 * (this.last - start));
+    this.wait = Math.max(handOverMs, 3 * (this.last - this.runStart));
+    this.runStart = null;
   }
 }
 
@@ -159,6 +166,7 @@ export async function flowPages(): Promise<boolean> {
     if (performance.now() - sliceStart > sliceMs) {
       if (handOver.due()) handOver.run(pages, carry.held);
       await yieldToInput();
+      handOver.resumed();
       if (useDocumentStore.getState().pages !== handOver.stored) return false;
       sliceStart = performance.now();
     }
