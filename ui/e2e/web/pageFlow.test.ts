@@ -150,6 +150,18 @@ function proseOf(words: number): string {
   return out.join("\n");
 }
 
+/** The main frames' markup once page flow has settled: the same twice, `interval` ms apart. */
+async function settledMainHtml(interval: number, tries: number): Promise<string> {
+  let last = "";
+  for (let i = 0; i < tries; i++) {
+    await page.waitForTimeout(interval);
+    const now = JSON.stringify(await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].html)));
+    if (now === last) break;
+    last = now;
+  }
+  return last;
+}
+
 interface FlowedPage {
   text: string;
   frameBottom: number;
@@ -190,14 +202,7 @@ describe("page flow with real fonts", () => {
     );
     await page.evaluate(() => document.fonts.ready);
     await pasteInto(0, text);
-    // settled: the same pages twice, a second apart
-    let last = "";
-    for (let i = 0; i < 40; i++) {
-      await page.waitForTimeout(500);
-      const now = JSON.stringify(await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].html)));
-      if (now === last) break;
-      last = now;
-    }
+    const last = await settledMainHtml(500, 40);
     const pages = await flowedPages();
     expect(pages.length).toBeGreaterThanOrEqual(3);
     for (const [i, p] of pages.entries()) {
@@ -245,13 +250,7 @@ describe("a book-long text set at once", () => {
       return states.length;
     }, text);
     expect(seen).toBe(1);
-    let last = "";
-    for (let i = 0; i < 120; i++) {
-      await page.waitForTimeout(1000);
-      const now = JSON.stringify(await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].html)));
-      if (now === last) break;
-      last = now;
-    }
+    const last = await settledMainHtml(1000, 120);
     const states: { pages: number; text: string }[] = await page.evaluate(() => (window as any).flowStates);
     const counts = states.map((s) => s.pages);
     expect(counts[counts.length - 1]).toBeGreaterThan(20);
