@@ -91,6 +91,8 @@ function rememberCutsAsSettled(pages: readonly Page[], cutFrames: ReadonlySet<st
 const sliceMs = 30;
 /** The shortest time between two hand-overs of a long pass. */
 const handOverMs = 200;
+/** A pass that cuts fewer pages than this hands them over once, at its end. */
+const handOverPages = 10;
 
 /**
  * A long pass hands the pages it has cut to the store as it goes, each time a few more pages
@@ -104,6 +106,7 @@ class HandOver {
   private last = performance.now();
   private wait = handOverMs;
   private runStart: number | null = null;
+  private cuts = 0;
   private unremembered = new Set<string>();
 
   constructor(stored: Page[]) {
@@ -111,11 +114,12 @@ class HandOver {
   }
 
   cut(frameId: string): void {
+    this.cuts += 1;
     this.unremembered.add(frameId);
   }
 
   due(): boolean {
-    return this.unremembered.size > 0 && performance.now() - this.last > this.wait;
+    return this.cuts >= handOverPages && this.unremembered.size > 0 && performance.now() - this.last > this.wait;
   }
 
   run(pages: readonly Page[], carried: Carried | null): void {
