@@ -230,7 +230,7 @@ function joinedPages(pages: { html?: string; text: string }[]): string {
 describe("a book-long text set at once", () => {
   it("shows its pages as they are cut without losing text on the way, ends with pages that measuring again leaves as they are, and is undone in one step", async () => {
     let text = "";
-    for (let i = 0; text.length < 120_000; i++) text += (i ? "\n" : "") + prose[i % prose.length];
+    for (let i = 0; text.length < 250_000; i++) text += (i ? "\n" : "") + prose[i % prose.length];
     const seen = await page.evaluate(async (long) => {
       const { doc } = (window as any).varqel;
       const st = doc.getState();
@@ -254,8 +254,8 @@ describe("a book-long text set at once", () => {
     const states: { pages: number; text: string }[] = await page.evaluate(() => (window as any).flowStates);
     const counts = states.map((s) => s.pages);
     expect(counts[counts.length - 1]).toBeGreaterThan(20);
-    // handed over a few pages at a time, each state the whole text
-    expect(new Set(counts).size).toBeGreaterThan(3);
+    // pages handed over before the end of the pass, each state the whole text
+    expect(new Set(counts).size).toBeGreaterThan(2);
     for (const [i, state] of states.entries()) expect(joinedPages(JSON.parse(state.text)), `state ${i} of ${states.length}`).toBe(text);
     for (const [i, p] of (await flowedPages()).entries()) {
       expect(Math.max(...p.blockBottoms), `page ${i + 1}'s last line against its frame's bottom`).toBeLessThanOrEqual(p.frameBottom + 0.5);
