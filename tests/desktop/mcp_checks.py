@@ -56,14 +56,15 @@ def ok(s, command, args=None):
 
 
 def curl(port, token, body, *headers):
-    """POSTs to the endpoint; answers (status, body)."""
+    """POSTs to the endpoint (the body through standard input, whatever its length); answers (status, body)."""
     command = ["curl", "-sS", "-o", "-", "-w", "\n%{http_code}", "-m", "30", "-X", "POST",
-               "-H", "Content-Type: application/json", "--data-binary", body]
+               "-H", "Content-Type: application/json", "--data-binary", "@-"]
     if token is not None:
         command += ["-H", f"Authorization: Bearer {token}"]
     for header in headers:
         command += ["-H", header]
-    out = subprocess.run(command + [f"http://127.0.0.1:{port}/mcp"], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run(command + [f"http://127.0.0.1:{port}/mcp"], input=body, capture_output=True, text=True,
+                         check=True).stdout
     text, status = out.rsplit("\n", 1)
     return int(status), text
 
@@ -334,6 +335,54 @@ def an_ai_app_writes_text_a_poem_and_formatting_that_the_page_shows_and_undo_tak
         status, body = curl(tools.port, tools.token, json.dumps(
             {"jsonrpc": "2.0", "id": 7, "method": "tools/call", "params": {"name": "set_text", "arguments": [1]}}))
         expect((status, json.loads(body)["result"]["content"][0]["text"]), (200, "“text” is required."), "list arguments")
+
+
+# The main frames in page order: [frame text, whether it continues the paragraph before].
+PAGE_TEXTS = """
+    return [...document.querySelectorAll('.page .text-frame--page .text-frame-edit')].map(e => [e.dataset.frameId,
+        !!e.firstElementChild?.hasAttribute('data-flow-cont'), e.hasAttribute('aria-busy')]);
+"""
+
+
+@check
+def an_ai_app_replaces_the_text_with_a_book_that_flows_over_many_pages_and_one_undo_takes_it_back(_s, _home):
+    from desktop_e2e import element, press
+    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+        prose = f.read().strip().split("\n")
+    book = "\n".join(prose[i % len(prose)] for i in range(400))[:150_000].rstrip()
+    with program() as (s, _config):
+        tools = Tools(*switched_on(s))
+        tools.result("set_text", {"text": "پرانا متن"})
+        wait_for(s, f"return document.querySelector('{MAIN_EDITOR}').textContent === 'پرانا متن';", "the old text")
+        status, body = curl(tools.port, tools.token, json.dumps({"jsonrpc": "2.0", "id": 1, "method": "tools/call", "params": {
+            "name": "set_text", "arguments": {"text": book}}}), "Accept: application/json, text/event-stream")
+        expect((status, json.loads(body)["result"]["structuredContent"]["characters"]),
+               (200, len(book.encode("utf-16-le")) // 2), "set_text of a book")
+        wait_for(s, f"return document.querySelector('{MAIN_EDITOR}').textContent.startsWith(arguments[0]);"
+                 .replace("arguments[0]", json.dumps(book[:30])), "the page does not show the new text", 20)
+
+        def pages():
+            texts = {f["id"]: f["text"] for p in tools.result("get_document")["pages"] for f in p["frames"]}
+            return [(texts[frame], cont, busy) for frame, cont, busy in s.run(PAGE_TEXTS)]
+        last, settled = None, False
+        deadline = time.time() + 240
+        while time.time() < deadline and not settled:
+            time.sleep(3)
+            now = pages()
+            settled, last = now == last and not any(busy for _, _, busy in now), now
+        if not settled:
+            raise AssertionError(f"page flow did not settle: {len(last)} pages")
+        if len(last) < 20:
+            raise AssertionError(f"the book fills only {len(last)} pages")
+        joined = last[0][0]
+        for text, cont, _ in last[1:]:
+            joined += text if cont else "\n" + text
+        expect(joined.replace("\u00a0", " "), book, "the pages read in order")
+
+        s.command("POST", f"/element/{element(s, '#document-canvas')}/click", {})
+        press(s, "\ue009", "z")
+        if not wait_until(lambda: [text for text, _, _ in pages()] == ["پرانا متن"], 20):
+            raise AssertionError(f"one Ctrl+Z left {len(pages())} pages")
 
 
 @check

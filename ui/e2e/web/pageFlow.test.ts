@@ -150,6 +150,18 @@ function proseOf(words: number): string {
   return out.join("\n");
 }
 
+/** The main frames' markup once page flow has settled: the same twice, `interval` ms apart. */
+async function settledMainHtml(interval: number, tries: number): Promise<string> {
+  let last = "";
+  for (let i = 0; i < tries; i++) {
+    await page.waitForTimeout(interval);
+    const now = JSON.stringify(await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].html)));
+    if (now === last) break;
+    last = now;
+  }
+  return last;
+}
+
 interface FlowedPage {
   text: string;
   frameBottom: number;
@@ -190,14 +202,7 @@ describe("page flow with real fonts", () => {
     );
     await page.evaluate(() => document.fonts.ready);
     await pasteInto(0, text);
-    // settled: the same pages twice, a second apart
-    let last = "";
-    for (let i = 0; i < 40; i++) {
-      await page.waitForTimeout(500);
-      const now = JSON.stringify(await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].html)));
-      if (now === last) break;
-      last = now;
-    }
+    const last = await settledMainHtml(500, 40);
     const pages = await flowedPages();
     expect(pages.length).toBeGreaterThanOrEqual(3);
     for (const [i, p] of pages.entries()) {
@@ -212,5 +217,61 @@ describe("page flow with real fonts", () => {
       return all + next;
     });
     expect(joined).toBe(text);
+  });
+});
+
+/** The main frames' texts read in page order, a paragraph cut between two pages read as one. */
+function joinedPages(pages: { html?: string; text: string }[]): string {
+  return pages
+    .map((p) => ({ cont: (p.html ?? "").startsWith("<div data-flow-cont"), text: p.text.replace(/\u00a0/g, " ") }))
+    .reduce((all, next, i) => (i === 0 ? next.text : next.cont ? all + next.text : `${all}\n${next.text}`), "");
+}
+
+describe("a book-long text set at once", () => {
+  it("shows its pages as they are cut without losing text on the way, ends with pages that measuring again leaves as they are, and is undone in one step", async () => {
+    let text = "";
+    for (let i = 0; text.length < 250_000; i++) text += (i ? "\n" : "") + prose[i % prose.length];
+    const seen = await page.evaluate(async (long) => {
+      const { doc } = (window as any).varqel;
+      const st = doc.getState();
+      const [pageId, frameId] = [st.pages[0].id, st.pages[0].frames[0].id];
+      st.updateFrame(pageId, frameId, { fontKey: "noto-naskh", fontSize: 20, lineHeight: 1.7 });
+      st.setFrameContent(pageId, frameId, "پرانا متن");
+      await document.fonts.ready;
+      const states: { pages: number; text: string }[] = [];
+      const mains = (pages: any[]) => pages.map((p) => p.frames[0]);
+      (window as any).flowStates = states;
+      doc.subscribe((now: any, before: any) => {
+        if (now.pages === before.pages) return;
+        const frames = mains(now.pages);
+        states.push({ pages: frames.length, text: JSON.stringify(frames.map((f: any) => ({ html: f.html, text: f.text }))) });
+      });
+      doc.getState().setFrameContent(pageId, frameId, long);
+      return states.length;
+    }, text);
+    expect(seen).toBe(1);
+    const last = await settledMainHtml(1000, 120);
+    const states: { pages: number; text: string }[] = await page.evaluate(() => (window as any).flowStates);
+    const counts = states.map((s) => s.pages);
+    expect(counts[counts.length - 1]).toBeGreaterThan(20);
+    // pages handed over before the end of the pass, each state the whole text
+    expect(new Set(counts).size).toBeGreaterThan(2);
+    for (const [i, state] of states.entries()) expect(joinedPages(JSON.parse(state.text)), `state ${i} of ${states.length}`).toBe(text);
+    for (const [i, p] of (await flowedPages()).entries()) {
+      expect(Math.max(...p.blockBottoms), `page ${i + 1}'s last line against its frame's bottom`).toBeLessThanOrEqual(p.frameBottom + 0.5);
+    }
+
+    expect(await page.locator(".text-frame-edit[aria-busy]").count()).toBe(0);
+
+    // every page measured again from the start: nothing moves
+    const settledCount = states.length;
+    await page.evaluate(() => document.fonts.dispatchEvent(new Event("loadingdone")));
+    await page.waitForTimeout(6000);
+    expect(JSON.stringify(await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].html)))).toBe(last);
+    expect(await page.evaluate(() => (window as any).flowStates.length)).toBe(settledCount);
+
+    await page.evaluate(() => (window as any).varqel.doc.getState().undo());
+    const undone = await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].text));
+    expect(undone).toEqual(["پرانا متن"]);
   });
 });

@@ -97,6 +97,29 @@ describe("frame editor content", () => {
     expect(editor.hasAttribute("data-long-text")).toBe(true);
   });
 
+  it("shows only the beginning of a book-long text, editable and reporting again once the text is a page long", () => {
+    const paragraphs = Array.from({ length: 6000 }, (_, i) => `<div>سطر ${i}</div>`);
+    const editor = render({ html: paragraphs.join("") });
+    expect(editor.firstElementChild!.outerHTML).toBe(paragraphs[0]);
+    expect(editor.childElementCount).toBeGreaterThan(100);
+    expect(editor.childElementCount).toBeLessThan(paragraphs.length / 2);
+    expect(editor.getAttribute("contenteditable")).toBe("false");
+    expect(editor.getAttribute("aria-busy")).toBe("true");
+    expect(editor.hasAttribute("data-long-text")).toBe(true);
+    editor.dispatchEvent(new Event("input"));
+    editor.dispatchEvent(new Event("varqel-format"));
+    expect(reports).toHaveLength(0);
+
+    const page = paragraphs.slice(0, 20).join("");
+    render({ html: page, revision: 1 });
+    expect(editor.innerHTML).toBe(page);
+    expect(editor.getAttribute("contenteditable")).toBe("true");
+    expect(editor.hasAttribute("aria-busy")).toBe(false);
+    editor.firstChild!.textContent = "بدلا";
+    editor.dispatchEvent(new Event("input"));
+    expect(reports).toHaveLength(1);
+  });
+
   it("reports a command's change once as forced, and nothing while a command is working", () => {
     const editor = render({ html: "<div>ab</div>" });
     editor.dataset.formatting = "true";

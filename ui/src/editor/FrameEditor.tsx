@@ -1,7 +1,8 @@
 // The editable element of one text frame. It shows the frame's markup, reports every change as
 // {html, text}, applies the typing rules, and is rewritten from the store only when it must be,
 // so typing never moves the caret.
-import { useEffect, useLayoutEffect, useRef, type CSSProperties } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
+import { nextBlockBoundary } from "../documents/blockBoundaries";
 import { textToHtml } from "../documents/model";
 import { sanitizeFrameHtml } from "../documents/sanitize";
 import type { PhoneticMap } from "../languages";
@@ -19,8 +20,27 @@ import { handleBeforeInput, handleDragEnd, handleDragStart, handleDrop, handleKe
  */
 const longMarkup = 60_000;
 
-function markLongText(editor: HTMLElement, content: string): void {
-  editor.toggleAttribute("data-long-text", content.length > longMarkup);
+function markLongText(editor: HTMLElement, long: boolean): void {
+  editor.toggleAttribute("data-long-text", long);
+}
+
+/**
+ * Of a text far longer than any page, the editor shows only its beginning until page flow has
+ * moved the rest on: parsing and drawing a whole book in one editor would hold up the window.
+ */
+const shownOfLongMarkup = 24_000;
+
+interface Shown {
+  markup: string;
+  /** False while the editor shows only the beginning of its markup. */
+  whole: boolean;
+}
+
+function shownMarkup(html: string | undefined, fallbackText: string): Shown {
+  const markup = html || textToHtml(fallbackText);
+  const end = markup.length > longMarkup ? nextBlockBoundary(markup, 0, shownOfLongMarkup) : null;
+  if (end === null || end >= markup.length) return { markup: html ? sanitizeFrameHtml(markup) : markup, whole: true };
+  return { markup: sanitizeFrameHtml(markup.slice(0, end)), whole: false };
 }
 
 export interface FrameEditorProps {
@@ -45,6 +65,10 @@ export function FrameEditor(props: FrameEditorProps) {
   const filled = useRef(false);
   const lastRevision = useRef(revision);
   const lastReported = useRef("");
+  // The stored content the editor shows: what it was filled with or last reported.
+  const shownSource = useRef<{ html: string | undefined; fallbackText: string } | null>(null);
+  const [partial, setPartial] = useState(false);
+  const partialNow = useRef(false);
   const latest = useRef(props);
   latest.current = props;
 
@@ -54,15 +78,20 @@ export function FrameEditor(props: FrameEditorProps) {
     const focused = editor.contains(document.activeElement);
     const revisionChanged = revision !== lastRevision.current;
     lastRevision.current = revision;
-    const stale = !focused && editor.innerHTML !== (html ?? "");
-    // Another revision refills an editor only where it differs or holds the caret: page flow
-    // raises the revision once for hundreds of pages whose editors already show their text.
-    if (filled.current && !stale && !(revisionChanged && focused)) return;
-    const content = html ? sanitizeFrameHtml(html) : textToHtml(fallbackText);
+    const source = shownSource.current;
+    const differs = !source || source.html !== html || (!html && source.fallbackText !== fallbackText);
+    // Another revision refills an editor only where its text differs: page flow raises the
+    // revision for hundreds of pages whose editors already show their text. With the focus, only
+    // a new revision refills it, so typing that the store follows is not rewritten.
+    if (filled.current && !(differs && (!focused || revisionChanged))) return;
+    const shown = shownMarkup(html, fallbackText);
     restoreKashida(editor);
-    markLongText(editor, content);
-    editor.innerHTML = content;
-    lastReported.current = content;
+    markLongText(editor, !shown.whole || shown.markup.length > longMarkup);
+    editor.innerHTML = shown.markup;
+    lastReported.current = shown.markup;
+    shownSource.current = { html, fallbackText };
+    partialNow.current = !shown.whole;
+    setPartial(!shown.whole);
     filled.current = true;
     if (revisionChanged && focused) caretToEnd(editor);
   }, [html, fallbackText, revision]);
@@ -79,13 +108,15 @@ export function FrameEditor(props: FrameEditorProps) {
     const editor = ref.current;
     if (!editor || readOnly) return;
     const report = (formatted: boolean) => {
-      if (editor.dataset.formatting === "true") return;
+      // the rest of a partly shown text is not in the editor: what it holds is not the frame's text
+      if (editor.dataset.formatting === "true" || partialNow.current) return;
       restoreKashida(editor);
       normalizePoems(editor);
       const content = editor.innerHTML;
       if (content === lastReported.current) return;
       lastReported.current = content;
-      markLongText(editor, content);
+      shownSource.current = { html: content, fallbackText: "" };
+      markLongText(editor, content.length > longMarkup);
       latest.current.onChange(content, renderedText(editor), formatted);
     };
     const context = (): TypingContext => {
@@ -129,8 +160,9 @@ export function FrameEditor(props: FrameEditorProps) {
       ref={ref}
       className="text-frame-edit"
       data-frame-id={frameId}
-      contentEditable={!readOnly}
+      contentEditable={!readOnly && !partial}
       suppressContentEditableWarning
+      aria-busy={partial || undefined}
       role={readOnly ? undefined : "textbox"}
       aria-label={readOnly ? undefined : "Document text"}
       aria-multiline={readOnly ? undefined : true}

@@ -11,21 +11,37 @@ function lastLeaf(node: Node): Node {
 /** innerText where the engine has it; jsdom has none: blocks and line breaks become line feeds. */
 function engineText(el: HTMLElement): string {
   if (typeof el.innerText === "string") return el.innerText;
-  let text = "";
-  const walk = (node: Node) => {
-    node.childNodes.forEach((child) => {
-      if (child.nodeType === 3) text += child.nodeValue ?? "";
-      else if (child.nodeName === "BR") text += "\n";
+  return blockLinesText(Array.from(el.childNodes));
+}
+
+/**
+ * The text of nodes read from their markup alone, without laying them out: blocks and line
+ * breaks become line feeds, as innerText makes them of plain paragraphs.
+ */
+export function blockLinesText(nodes: readonly Node[]): string {
+  // Pieces joined once at the end, the last character kept aside: asking a long string built by
+  // appending for its end would copy it whole each time.
+  const parts: string[] = [];
+  let last = "";
+  const add = (piece: string) => {
+    if (piece === "") return;
+    parts.push(piece);
+    last = piece[piece.length - 1];
+  };
+  const walk = (children: Iterable<Node>) => {
+    for (const child of children) {
+      if (child.nodeType === 3) add(child.nodeValue ?? "");
+      else if (child.nodeName === "BR") add("\n");
       else if (child.nodeType === 1) {
         const block = /^(DIV|P|LI|H[1-6]|BLOCKQUOTE|TR)$/.test(child.nodeName);
-        if (block && text !== "" && !text.endsWith("\n")) text += "\n";
-        walk(child);
-        if (block && !text.endsWith("\n")) text += "\n";
+        if (block && last !== "" && last !== "\n") add("\n");
+        walk(child.childNodes);
+        if (block && last !== "\n") add("\n");
       }
-    });
+    }
   };
-  walk(el);
-  return text;
+  walk(nodes);
+  return parts.join("");
 }
 
 export function renderedText(el: HTMLElement): string {

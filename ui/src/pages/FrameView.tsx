@@ -37,8 +37,19 @@ function boxStyle(frame: Frame): CSSProperties {
   };
 }
 
+// The revision makes an editor refill even under the caret; without the focus an editor refills
+// whenever its text differs anyway. So a frame follows the revision only while its editor has the
+// focus: page flow raises it each time it hands pages over, and hundreds of page editors would
+// otherwise render again each time.
+const revisionUnfocused = -1;
+
+function editorHasFocus(frameId: string): boolean {
+  const active = document.activeElement;
+  return active instanceof HTMLElement && active.closest(".text-frame-edit")?.getAttribute("data-frame-id") === frameId;
+}
+
 function TextContent({ pageId, frame }: FrameViewProps) {
-  const revision = useDocumentStore((state) => state.revision);
+  const revision = useDocumentStore((state) => (editorHasFocus(frame.id) ? state.revision : revisionUnfocused));
   const updateFrame = useDocumentStore((state) => state.updateFrame);
   const phonetic = useViewStore((state) => state.phonetic);
   const preview = useViewStore((state) => state.viewMode === "preview");

@@ -2,6 +2,7 @@
 import type { Frame, Page } from "../../documents/model";
 import { makeNextPage } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
+import { blockLinesText } from "../../editor/renderedText";
 import { normalizedMarkup, serializeBlocks } from "./blocks";
 import { captureCaret, mapCaret, restFrameId, restoreCaret, type FlowCaret } from "./caret";
 import { blocksText, splitFlowFrame } from "./splitFrame";
@@ -57,6 +58,21 @@ function settle(pages: Page[], carried: Carried | null): void {
 }
 
 /**
+ * The pages as far as the pass has come, the text still to place in the frame it goes on in.
+ * That text is read from its markup, not laid out: the pass measures it page by page anyway.
+ * Answers the pages and the frame that was cut last, whose continuation holds that text.
+ */
+function pagesSoFar(pages: readonly Page[], carried: Carried | null): { shown: Page[]; cutLast: string | undefined } {
+  const shown = [...pages];
+  if (!carried) return { shown, cutLast: undefined };
+  const s = shown.findIndex((p) => flowMainFrame(p)?.id === carried.frameId);
+  const f = flowMainFrame(shown[s])!;
+  const text = blockLinesText(carried.blocks);
+  shown[s] = withFrame(shown[s], { ...f, html: serializeBlocks(carried.blocks), text: text.endsWith("\n") ? text.slice(0, -1) : text });
+  return { shown, cutLast: flowMainFrame(shown[s - 1])?.id };
+}
+
+/**
  * A frame cut in this pass is settled with what its continuation holds at the end of the pass: that
  * begins with at least the line (or couplet) that crossed the frame's bottom, and lines break the
  * same way without what follows them, so measuring again would cut at the same place. The pass
@@ -73,6 +89,58 @@ function rememberCutsAsSettled(pages: readonly Page[], cutFrames: ReadonlySet<st
 
 /** Work longer than this without letting the page handle input makes typing stutter. */
 const sliceMs = 30;
+/** The shortest time between two hand-overs of a long pass. */
+const handOverMs = 200;
+/** A pass that cuts fewer pages than this hands them over once, at its end. */
+const handOverPages = 10;
+
+/**
+ * A long pass hands the pages it has cut to the store as it goes, each time a few more pages
+ * to show, where one hand-over at the end would lay out hundreds of them at once. Writing out
+ * the text still to place and showing the new pages takes time, so hand-overs are spaced to
+ * keep that a small share of the pass. The cut pages are remembered as settled, so a pass
+ * that the user's typing interrupts goes on from where this one handed over.
+ */
+class HandOver {
+  stored: Page[];
+  private last = performance.now();
+  private wait = handOverMs;
+  private runStart: number | null = null;
+  private cuts = 0;
+  private unremembered = new Set<string>();
+
+  constructor(stored: Page[]) {
+    this.stored = stored;
+  }
+
+  cut(frameId: string): void {
+    this.cuts += 1;
+    this.unremembered.add(frameId);
+  }
+
+  due(): boolean {
+    return this.cuts >= handOverPages && this.unremembered.size > 0 && performance.now() - this.last > this.wait;
+  }
+
+  run(pages: readonly Page[], carried: Carried | null): void {
+    this.runStart = performance.now();
+    const { shown, cutLast } = pagesSoFar(pages, carried);
+    // the frame before the text still to place is settled only once that text is cut
+    const settledNow = new Set([...this.unremembered].filter((id) => id !== cutLast));
+    rememberCutsAsSettled(shown, settledNow);
+    settledNow.forEach((id) => this.unremembered.delete(id));
+    useDocumentStore.getState().applyFlow(renumberPages(shown));
+    this.stored = useDocumentStore.getState().pages;
+  }
+
+  /** The pass goes on after letting the page run: what the last hand-over set off has run too. */
+  resumed(): void {
+    if (this.runStart === null) return;
+    this.last = performance.now();
+    this.wait = Math.max(handOverMs, 3 * (this.last - this.runStart));
+    this.runStart = null;
+  }
+}
 
 function yieldToInput(): Promise<void> {
   return new Promise((resolve) => {
@@ -96,11 +164,14 @@ export async function flowPages(): Promise<boolean> {
   // Held in a box: the loop hands it from step to step, which the type checker cannot follow.
   const carry: { held: Carried | null } = { held: null };
   const cutFrames = new Set<string>();
+  const handOver = new HandOver(store.pages);
   let sliceStart = performance.now();
   for (let s = 0; s < pages.length && pages.length < maxFlowPages; s++) {
     if (performance.now() - sliceStart > sliceMs) {
+      if (handOver.due()) handOver.run(pages, carry.held);
       await yieldToInput();
-      if (useDocumentStore.getState().pages !== store.pages) return false;
+      handOver.resumed();
+      if (useDocumentStore.getState().pages !== handOver.stored) return false;
       sliceStart = performance.now();
     }
     for (let step = 0; step < stepsPerPage; step++) {
@@ -132,6 +203,7 @@ export async function flowPages(): Promise<boolean> {
       }
       changed = true;
       cutFrames.add(f.id);
+      handOver.cut(f.id);
       if (caret) caret = mapCaret(caret, f.id, c?.id ?? null, split);
       f = { ...f, html: split.keepHtml, text: split.keepText };
       pages[s] = withFrame(pages[s], f);
