@@ -48,6 +48,20 @@ export function FrameEditor(props: FrameEditorProps) {
   const latest = useRef(props);
   latest.current = props;
 
+  // Sends the editor's text to the store unless it already went there: true when it sent it.
+  const report = useRef((formatted: boolean): boolean => {
+    const editor = ref.current;
+    if (!editor || latest.current.readOnly || editor.dataset.formatting === "true") return false;
+    restoreKashida(editor);
+    normalizePoems(editor);
+    const content = editor.innerHTML;
+    if (content === lastReported.current) return false;
+    lastReported.current = content;
+    markLongText(editor, content);
+    latest.current.onChange(content, renderedText(editor), formatted);
+    return true;
+  }).current;
+
   useLayoutEffect(() => {
     const editor = ref.current;
     if (!editor) return;
@@ -58,6 +72,9 @@ export function FrameEditor(props: FrameEditorProps) {
     // Another revision refills an editor only where it differs or holds the caret: page flow
     // raises the revision once for hundreds of pages whose editors already show their text.
     if (filled.current && !stale && !(revisionChanged && focused)) return;
+    // Text typed here that the store has not had yet is sent to it, never written over: only a
+    // new revision (undo, a command, page flow, another document) replaces what the editor shows.
+    if (filled.current && !revisionChanged && report(false)) return;
     const content = html ? sanitizeFrameHtml(html) : textToHtml(fallbackText);
     restoreKashida(editor);
     markLongText(editor, content);
@@ -78,16 +95,6 @@ export function FrameEditor(props: FrameEditorProps) {
   useEffect(() => {
     const editor = ref.current;
     if (!editor || readOnly) return;
-    const report = (formatted: boolean) => {
-      if (editor.dataset.formatting === "true") return;
-      restoreKashida(editor);
-      normalizePoems(editor);
-      const content = editor.innerHTML;
-      if (content === lastReported.current) return;
-      lastReported.current = content;
-      markLongText(editor, content);
-      latest.current.onChange(content, renderedText(editor), formatted);
-    };
     const context = (): TypingContext => {
       const p = latest.current;
       return {
@@ -108,13 +115,15 @@ export function FrameEditor(props: FrameEditorProps) {
       ["dragend", handleDragEnd],
       ["drop", (e) => handleDrop(editor, e as DragEvent, context())],
       ["input", () => report(false)],
+      // whatever the editor holds is the store's before the focus goes elsewhere
+      ["focusout", () => report(false)],
       [formatEventName, () => report(true)],
     ];
     for (const [name, listener] of listeners) editor.addEventListener(name, listener);
     return () => {
       for (const [name, listener] of listeners) editor.removeEventListener(name, listener);
     };
-  }, [readOnly]);
+  }, [readOnly, report]);
 
   useEditorKashida(ref, readOnly, [html, revision], [
     style.fontFamily,
