@@ -629,14 +629,19 @@ def ink_rows_below(pdf, page, box):
             if any(pixels[y * width + x] < 128 for x in range(left, right))]
 
 
-def set_pdf_embed_fonts(s, value):
-    """The preference is read once per page life, so the page is loaded again after changing it."""
+def set_pref(s, name, value):
+    """Sets one preference (None: forgets it). Preferences are read once per page life, so the
+    page is loaded again after changing it."""
     s.run("""const prefs = JSON.parse(localStorage.getItem('varqel.prefs.v1') || '{}');
-             if (arguments[0] === null) delete prefs.pdfEmbedFonts; else prefs.pdfEmbedFonts = arguments[0];
+             if (arguments[1] === null) delete prefs[arguments[0]]; else prefs[arguments[0]] = arguments[1];
              localStorage.setItem('varqel.prefs.v1', JSON.stringify(prefs));
-             setTimeout(() => location.reload(), 100);""", value)
+             setTimeout(() => location.reload(), 100);""", name, value)
     time.sleep(1)
     wait_for_page(s)
+
+
+def set_pdf_embed_fonts(s, value):
+    set_pref(s, "pdfEmbedFonts", value)
 
 
 @check

@@ -78,6 +78,9 @@ function placeCaret(caret: FlowCaret): boolean {
     (el) => el.getAttribute("data-frame-id") === caret.frameId,
   );
   if (!editor || editor.getAttribute("contenteditable") !== "true") return false;
+  // WebKit places a caret by the laid-out text: in an editor just put on the page and not yet laid
+  // out, it would take the caret for the editor's start, and the next key would go before the text.
+  editor.getBoundingClientRect();
   const groups = groupBlocks(editor);
   const range = document.createRange();
   if (!groups.length) {
