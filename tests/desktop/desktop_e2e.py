@@ -482,7 +482,9 @@ def save_writes_indented_json_through_the_panel_and_open_reads_it_back(s, home):
     answer_panel(keys, "Open", docs + "/first.vqm")
     if not wait_until(lambda: s.command("GET", "/title") == "first - Varqel Multiplatform"):
         raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
-    expect(main_frame_text(s), typed, "reopened text")
+    # Once read empty just after the title changed, on a loaded machine: the text is waited for.
+    if not wait_until(lambda: main_frame_text(s) == typed):
+        raise AssertionError(f"reopened text: expected {typed!r}, got {main_frame_text(s)!r}")
     start_clean(s)
 
 
