@@ -106,6 +106,13 @@ describe("frame editor content", () => {
     expect(editor.innerHTML).toBe("<div>Pakistan </div>");
   });
 
+  it("reports nothing when the focus comes and goes without an edit", () => {
+    const editor = render({ html: '<div><span style="color: #ff0000">lal</span> &amp; <b>x</b></div>' });
+    editor.focus();
+    editor.blur();
+    expect(reports).toEqual([]);
+  });
+
   it("marks text far longer than any page as long, and drops the mark once the text is short again", () => {
     const long = "<div>" + "ا".repeat(70_000) + "</div>";
     const editor = render({ html: long });

@@ -56,7 +56,7 @@ export function FrameEditor(props: FrameEditorProps) {
     normalizePoems(editor);
     const content = editor.innerHTML;
     if (content === lastReported.current) return false;
-    lastReported.current = content;
+    lastReported.current = editor.innerHTML;
     markLongText(editor, content);
     latest.current.onChange(content, renderedText(editor), formatted);
     return true;
@@ -79,7 +79,8 @@ export function FrameEditor(props: FrameEditorProps) {
     restoreKashida(editor);
     markLongText(editor, content);
     editor.innerHTML = content;
-    lastReported.current = content;
+    // As the engine writes it back (colours, entities), so leaving the editor untouched reports nothing.
+    lastReported.current = editor.innerHTML;
     filled.current = true;
     if (revisionChanged && focused) caretToEnd(editor);
   }, [html, fallbackText, revision]);
