@@ -13,6 +13,7 @@
 #include "app/setup.h"
 #include "app/window_icon.h"
 #include "framework/application.h"
+#include "platform/page_painting.h"
 #include "platform/process.h"
 #include "shell/launch_options.h"
 
@@ -60,6 +61,7 @@ AppContext build_context_on_own_thread() {
 int main(int argc, char** argv) {
   varqel::shell::keep_program_arguments(argc, argv);
   varqel::platform::prepare_process();
+  varqel::platform::paint_pages_on_cpu_without_gpu();
   varqel::platform::name_current_thread("main");
   varqel::app::install_fatal_error_hook();
 

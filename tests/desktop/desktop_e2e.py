@@ -520,7 +520,9 @@ def save_writes_indented_json_through_the_panel_and_open_reads_it_back(s, home):
     answer_panel(keys, "Open", docs + "/first.vqm")
     if not wait_until(lambda: s.command("GET", "/title") == "first - Varqel Multiplatform"):
         raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
-    expect(main_frame_text(s), typed, "reopened text")
+    # Once read empty just after the title changed, on a loaded machine: the text is waited for.
+    if not wait_until(lambda: main_frame_text(s) == typed):
+        raise AssertionError(f"reopened text: expected {typed!r}, got {main_frame_text(s)!r}")
     start_clean(s)
 
 
@@ -667,14 +669,19 @@ def ink_rows_below(pdf, page, box):
             if any(pixels[y * width + x] < 128 for x in range(left, right))]
 
 
-def set_pdf_embed_fonts(s, value):
-    """The preference is read once per page life, so the page is loaded again after changing it."""
+def set_pref(s, name, value):
+    """Sets one preference (None: forgets it). Preferences are read once per page life, so the
+    page is loaded again after changing it."""
     s.run("""const prefs = JSON.parse(localStorage.getItem('varqel.prefs.v1') || '{}');
-             if (arguments[0] === null) delete prefs.pdfEmbedFonts; else prefs.pdfEmbedFonts = arguments[0];
+             if (arguments[1] === null) delete prefs[arguments[0]]; else prefs[arguments[0]] = arguments[1];
              localStorage.setItem('varqel.prefs.v1', JSON.stringify(prefs));
-             setTimeout(() => location.reload(), 100);""", value)
+             setTimeout(() => location.reload(), 100);""", name, value)
     time.sleep(1)
     wait_for_page(s)
+
+
+def set_pdf_embed_fonts(s, value):
+    set_pref(s, "pdfEmbedFonts", value)
 
 
 @check

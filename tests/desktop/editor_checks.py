@@ -143,13 +143,14 @@ def prose(words):
     return "\n".join(out)
 
 
-def open_empty_page(s, home, name, font_key, font_size, line_height):
+def open_empty_page(s, home, name, font_key, font_size, line_height, **frame):
+    """Opens an A4 page whose empty main frame has this type (and the other fields given)."""
     docs = os.path.join(home, "docs")
     os.makedirs(docs, exist_ok=True)
     page = {"id": "page-700", "width": 794, "height": 1123, "margin": 40, "frames": [{
         "id": "frame-701", "x": 40, "y": 40, "width": 714, "height": 1043, "kind": "text", "isPageFrame": True,
         "text": "", "html": "", "fontKey": font_key, "fontSize": font_size, "lang": "ur", "dir": "rtl",
-        "align": "right", "lineHeight": line_height}]}
+        "align": "right", "lineHeight": line_height, **frame}]}
     path = os.path.join(docs, name + ".vqm")
     with open(path, "w", encoding="utf-8") as f:
         json.dump({"version": 1, "pages": [page]}, f, ensure_ascii=False)
@@ -230,3 +231,28 @@ def pasted_pages_of_nastaliq_and_naskh_flow_whole_words_inside_each_frame(s, hom
                     raise AssertionError(f"{what}: the PDF's page {number} has ink {inked[-1] - frame['bottom']:.0f} px "
                                          "below its main frame")
     start_clean(s)
+
+
+@check
+def letters_typed_while_their_line_moves_to_the_next_page_keep_their_order(s, home):
+    # A main frame that holds one line of one word: the next word goes on to a new page.
+    open_empty_page(s, home, "one-line-pages", "noto-naskh", 32, 1.7, width=120, height=70, lang="en", dir="ltr",
+                    align="left")
+    # A loaded machine: the paint after page flow comes late.
+    s.run("""window.pagePaint = window.requestAnimationFrame;
+        window.requestAnimationFrame = callback => pagePaint(() => setTimeout(() => callback(performance.now()), 500));""")
+    shown = lambda: s.run("return [...document.querySelectorAll('.page .text-frame-edit')].map(e => e.textContent);")
+    # Typed as a person types: each key goes wherever the caret is at that moment.
+    press_keys = lambda text: s.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+        {"type": kind, "value": key} for key in text for kind in ("keyDown", "keyUp")]}]})
+    try:
+        focus_main_frame_end(s)
+        press_keys("Pakistan zin")
+        if not wait_until(lambda: len(shown()) == 2):
+            raise AssertionError(f"the second word did not go on to a new page: {shown()}")
+        press_keys("dabad")
+        if not wait_until(lambda: shown() == ["Pakistan ", "zindabad"]):
+            raise AssertionError(f"the pages hold {shown()}")
+    finally:
+        s.run("window.requestAnimationFrame = window.pagePaint;")
+        start_clean(s)

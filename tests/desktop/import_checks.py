@@ -45,6 +45,10 @@ def answer_save_panel_with_whole_name(keys, title, path):
         raise AssertionError(f"no “{title}” panel")
     keys.key("a", "Control_L")
     keys.type(path)
+    # The location field may complete the typed name inline (notes → notes.txt when that file is
+    # there), selecting what it adds: Delete takes the completion away.
+    time.sleep(0.5)
+    keys.key("Delete")
     keys.key("Return")
 
 

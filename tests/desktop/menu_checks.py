@@ -8,7 +8,7 @@ import subprocess
 import time
 
 from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, click_when_interactable, dismiss_message, element, expect,
-                         press, profile_env, stand_in_opener, start_clean, wait_for_page, wait_until)
+                         press, profile_env, set_pref, stand_in_opener, start_clean, wait_for_page, wait_until)
 from webdriver import Session
 
 CTRL, SHIFT, ALT = "\ue009", "\ue008", "\ue00a"
@@ -164,42 +164,47 @@ def menus_open_by_click_pointing_and_alt_letter_and_show_desktop_entries(s, home
 
 @check
 def format_commands_reach_the_saved_document(s, home):
-    path = open_fixture(s, home, "formats", [
-        text_frame("frame-971", 40, "abc<div>def</div>", height=300),
-        text_frame("frame-972", 700, POEM_HTML, fontSize=400),
-        {"id": "frame-973", "kind": "image", "isPageFrame": False, "x": 100, "y": 400, "width": 120, "height": 80,
-         "src": ONE_PIXEL_PNG},
-    ])
-    # Increase Indent ten times with the caret in the loose first line "abc": only "abc" moves, up to 240 px.
-    put_caret(s, "frame-971", [0], 1)
-    for _ in range(10):
-        press(s, CTRL, "]")
-    # Increase Font Size from the menu: 13 → 14; Bold at a collapsed caret: the whole frame.
-    choose(s, "Format", "Increase Font Size")
-    put_caret(s, "frame-971", [0, 0], 2)
-    press(s, CTRL, "b")
-    # Centre on poem rows only: the message, and the poem unchanged; 400 stays 400.
-    put_caret(s, "frame-972", [0, 0, 0], 1)
-    press(s, CTRL, "e")
-    if not wait_until(lambda: POEM_ALIGN_MESSAGE in toast_text(s), 5):
-        raise AssertionError(f"no poem message after Center; the toast reads {toast_text(s)!r}")
-    choose(s, "Format", "Increase Font Size")
-    # Rotate the picture right three times from the menu.
-    s.command("POST", f"/element/{element(s, '.page [data-frame-id=frame-973]')}/click", {})
-    picture_selected = "return !!document.querySelector('.page [data-frame-id=frame-973].selected');"
-    if not wait_until(lambda: s.run(picture_selected), 5):
-        raise AssertionError("clicking the picture did not select it")
-    for _ in range(3):
-        choose(s, "Format", "Rotate", "Rotate Right 90°")
-    frames = save_and_read(s, path)
-    main, poem, picture = frames["frame-971"], frames["frame-972"], frames["frame-973"]
-    expect(main["html"], '<div style="margin-inline-start: 240px;">abc</div><div>def</div>', "indented main frame")
-    expect((main["fontSize"], main["bold"]), (14, True), "main frame size and bold")
-    expect((poem["fontSize"], poem["html"]), (400, POEM_HTML), "poem frame")
-    expect(picture["rotation"], -90, "rotation after three right turns")
-    choose(s, "Format", "Rotate", "Reset Rotation")
-    expect(save_and_read(s, path)["frame-973"]["rotation"], 0, "rotation after Reset")
-    start_clean(s)
+    try:
+        path = open_fixture(s, home, "formats", [
+            text_frame("frame-971", 40, "abc<div>def</div>", height=300),
+            text_frame("frame-972", 700, POEM_HTML, fontSize=400),
+            {"id": "frame-973", "kind": "image", "isPageFrame": False, "x": 100, "y": 400, "width": 120, "height": 80,
+             "src": ONE_PIXEL_PNG},
+        ])
+        # Increase Indent ten times with the caret in the loose first line "abc": only "abc" moves, up to 240 px.
+        put_caret(s, "frame-971", [0], 1)
+        for _ in range(10):
+            press(s, CTRL, "]")
+        # Increase Font Size from the menu: 13 → 14; Bold at a collapsed caret: the whole frame.
+        choose(s, "Format", "Increase Font Size")
+        put_caret(s, "frame-971", [0, 0], 2)
+        press(s, CTRL, "b")
+        # Centre on poem rows only: the message, and the poem unchanged; 400 stays 400.
+        put_caret(s, "frame-972", [0, 0, 0], 1)
+        press(s, CTRL, "e")
+        if not wait_until(lambda: POEM_ALIGN_MESSAGE in toast_text(s), 5):
+            raise AssertionError(f"no poem message after Center; the toast reads {toast_text(s)!r}")
+        choose(s, "Format", "Increase Font Size")
+        # Rotate the picture right three times from the menu.
+        s.command("POST", f"/element/{element(s, '.page [data-frame-id=frame-973]')}/click", {})
+        picture_selected = "return !!document.querySelector('.page [data-frame-id=frame-973].selected');"
+        if not wait_until(lambda: s.run(picture_selected), 5):
+            raise AssertionError("clicking the picture did not select it")
+        for _ in range(3):
+            choose(s, "Format", "Rotate", "Rotate Right 90°")
+        frames = save_and_read(s, path)
+        main, poem, picture = frames["frame-971"], frames["frame-972"], frames["frame-973"]
+        expect(main["html"], '<div style="margin-inline-start: 240px;">abc</div><div>def</div>', "indented main frame")
+        expect((main["fontSize"], main["bold"]), (14, True), "main frame size and bold")
+        expect((poem["fontSize"], poem["html"]), (400, POEM_HTML), "poem frame")
+        expect(picture["rotation"], -90, "rotation after three right turns")
+        choose(s, "Format", "Rotate", "Reset Rotation")
+        expect(save_and_read(s, path)["frame-973"]["rotation"], 0, "rotation after Reset")
+        start_clean(s)
+    finally:
+        # Changing a frame's size is remembered for new documents: the checks after this one
+        # start from the usual size.
+        set_pref(s, "fontSize", None)
 
 
 def xclip(*args, text=None):

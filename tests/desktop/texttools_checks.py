@@ -7,7 +7,6 @@ import functools
 import time
 
 from desktop_e2e import MAIN_FRAME as MAIN, check, click_main_frame, element, expect, press, start_clean, wait_until
-from fonts_checks import OwnProgram
 from menu_checks import choose, click_row, click_trigger, close_menus, element_id, open_fixture, text_frame, visible_rows
 
 CTRL, SHIFT, ENTER, F1 = "\ue009", "\ue008", "\ue007", "\ue031"
@@ -53,17 +52,6 @@ def click(s, selector):
 
 @check
 def roman_text_becomes_urdu_from_the_tools_menu_and_one_undo_brings_it_back(s, home):
-    # In a program of its own. Late in the full desktop run, in the one program every check
-    # shares, this frame has been seen to lose its last typed word: that fault is tracked down
-    # apart, and this check keeps to the transliteration.
-    program = OwnProgram()
-    try:
-        roman_text_in(program.session, home)
-    finally:
-        program.close()
-
-
-def roman_text_in(s, home):
     start_clean(s)
     click_main_frame(s)
     phonetic(s, False)

@@ -121,6 +121,27 @@ describe("page flow", () => {
     expect(whole).not.toMatch(/data-varqel-poem-split|data-flow-cont|width:/);
   });
 
+  it("keeps letters typed while their line moves to the next page in the order they were typed", async () => {
+    // A frame that holds one line of two words: the second word goes on to the next page.
+    await page.evaluate(() => {
+      const { view, doc } = (window as any).varqel;
+      view.setState({ phonetic: false });
+      const st = doc.getState();
+      const patch = { width: 120, height: 70, fontSize: 32, lang: "en", dir: "ltr", align: "left" };
+      st.updateFrame(st.pages[0].id, st.pages[0].frames[0].id, patch, true);
+      // A loaded machine: the paint after the flow comes late.
+      const paint = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => paint(() => setTimeout(() => callback(performance.now()), 500));
+    });
+    await page.locator(".text-frame-edit").first().click();
+    await page.keyboard.type("Pakistan zin");
+    await page.waitForFunction(() => (window as any).varqel.doc.getState().pages.length === 2, null, { polling: 10 });
+    await page.keyboard.type("dabad");
+    await settledPages((n) => n === 2);
+    const shown = await page.evaluate(() => [...document.querySelectorAll(".page .text-frame-edit")].map((e) => e.textContent));
+    expect(shown).toEqual(["Pakistan ", "zindabad"]);
+  });
+
   it("changes nothing during an input-method composition and flows when it ends", async () => {
     await page.evaluate(() => document.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true })));
     await page.evaluate((text) => {

@@ -86,6 +86,35 @@ describe("frame editor content", () => {
     expect(editor.innerHTML).toBe("<div>moved on</div>");
   });
 
+  // Text the editor holds but the store has not had yet (typing whose report is still to come
+  // when the focus leaves and the store changes): it goes to the store, and only a new revision
+  // replaces it.
+  it("never writes over text the store has not had yet, and sends it on when the focus leaves", () => {
+    const editor = render({ html: "<div>Pakistan </div>" });
+    editor.focus();
+    editor.firstChild!.firstChild!.textContent = "Pakistan zindabad";
+    editor.blur();
+    expect(reports.map(([html]) => html)).toEqual(["<div>Pakistan zindabad</div>"]);
+
+    reports.length = 0;
+    // an older text of the frame arriving without a new revision does not replace the typing
+    editor.firstChild!.firstChild!.textContent = "Pakistan zindabad!";
+    render({ html: "<div>Pakistan zindabad</div>" });
+    render({ html: "<div>Pakistan </div>" });
+    expect(editor.innerHTML).toBe("<div>Pakistan zindabad!</div>");
+    expect(reports.map(([html]) => html)).toEqual(["<div>Pakistan zindabad!</div>"]);
+
+    render({ html: "<div>Pakistan </div>", revision: 1 });
+    expect(editor.innerHTML).toBe("<div>Pakistan </div>");
+  });
+
+  it("reports nothing when the focus comes and goes without an edit", () => {
+    const editor = render({ html: '<div><span style="color: #ff0000">lal</span> &amp; <b>x</b></div>' });
+    editor.focus();
+    editor.blur();
+    expect(reports).toEqual([]);
+  });
+
   it("marks text far longer than any page as long, and drops the mark once the text is short again", () => {
     const long = "<div>" + "ا".repeat(70_000) + "</div>";
     const editor = render({ html: long });

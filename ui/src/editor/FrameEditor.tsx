@@ -72,6 +72,22 @@ export function FrameEditor(props: FrameEditorProps) {
   const latest = useRef(props);
   latest.current = props;
 
+  // Sends the editor's text to the store unless it already went there: true when it sent it.
+  const report = useRef((formatted: boolean): boolean => {
+    const editor = ref.current;
+    // the rest of a partly shown text is not in the editor: what it holds is not the frame's text
+    if (!editor || latest.current.readOnly || editor.dataset.formatting === "true" || partialNow.current) return false;
+    restoreKashida(editor);
+    normalizePoems(editor);
+    const content = editor.innerHTML;
+    if (content === lastReported.current) return false;
+    lastReported.current = content;
+    shownSource.current = { html: content, fallbackText: "" };
+    markLongText(editor, content.length > longMarkup);
+    latest.current.onChange(content, renderedText(editor), formatted);
+    return true;
+  }).current;
+
   useLayoutEffect(() => {
     const editor = ref.current;
     if (!editor) return;
@@ -84,11 +100,15 @@ export function FrameEditor(props: FrameEditorProps) {
     // revision for hundreds of pages whose editors already show their text. With the focus, only
     // a new revision refills it, so typing that the store follows is not rewritten.
     if (filled.current && !(differs && (!focused || revisionChanged))) return;
+    // Text typed here that the store has not had yet is sent to it, never written over: only a
+    // new revision (undo, a command, page flow, another document) replaces what the editor shows.
+    if (filled.current && !revisionChanged && report(false)) return;
     const shown = shownMarkup(html, fallbackText);
     restoreKashida(editor);
     markLongText(editor, !shown.whole || shown.markup.length > longMarkup);
     editor.innerHTML = shown.markup;
-    lastReported.current = shown.markup;
+    // As the engine writes it back (colours, entities), so leaving the editor untouched reports nothing.
+    lastReported.current = editor.innerHTML;
     shownSource.current = { html, fallbackText };
     partialNow.current = !shown.whole;
     setPartial(!shown.whole);
@@ -107,18 +127,6 @@ export function FrameEditor(props: FrameEditorProps) {
   useEffect(() => {
     const editor = ref.current;
     if (!editor || readOnly) return;
-    const report = (formatted: boolean) => {
-      // the rest of a partly shown text is not in the editor: what it holds is not the frame's text
-      if (editor.dataset.formatting === "true" || partialNow.current) return;
-      restoreKashida(editor);
-      normalizePoems(editor);
-      const content = editor.innerHTML;
-      if (content === lastReported.current) return;
-      lastReported.current = content;
-      shownSource.current = { html: content, fallbackText: "" };
-      markLongText(editor, content.length > longMarkup);
-      latest.current.onChange(content, renderedText(editor), formatted);
-    };
     const context = (): TypingContext => {
       const p = latest.current;
       return {
@@ -140,12 +148,14 @@ export function FrameEditor(props: FrameEditorProps) {
       ["drop", (e) => handleDrop(editor, e as DragEvent, context())],
       ["input", () => report(false)],
       [formatEventName, () => report(true)],
+      // whatever the editor holds is the store's before the focus goes elsewhere
+      ["focusout", () => report(false)],
     ];
     for (const [name, listener] of listeners) editor.addEventListener(name, listener);
     return () => {
       for (const [name, listener] of listeners) editor.removeEventListener(name, listener);
     };
-  }, [readOnly]);
+  }, [readOnly, report]);
 
   useEditorKashida(ref, readOnly, [html, revision], [
     style.fontFamily,

@@ -72,35 +72,45 @@ function pageOfFrame(pages: readonly Page[], frameId: string): Page | undefined 
   return pages.find((p) => p.frames.some((f) => f.id === frameId));
 }
 
-export function restoreCaret(caret: FlowCaret): void {
-  requestAnimationFrame(() =>
-    setTimeout(() => {
-      const editor = Array.from(document.querySelectorAll<HTMLElement>(".text-frame-edit")).find(
-        (el) => el.getAttribute("data-frame-id") === caret.frameId,
-      );
-      if (!editor || editor.getAttribute("contenteditable") !== "true") return;
-      const groups = groupBlocks(editor);
-      const range = document.createRange();
-      if (!groups.length) {
-        range.setStart(editor, 0);
-      } else {
-        const group = groups[Math.min(caret.block, groups.length - 1)];
-        placeInGroup(range, group, caret.offset);
-      }
-      range.collapse(true);
-      const selection = document.getSelection();
-      selection?.removeAllRanges();
-      selection?.addRange(range);
-      editor.focus({ preventScroll: true });
-      scrollCaretIntoView(range, group(groups, caret.block) ?? editor);
-      const store = useDocumentStore.getState();
-      const page = pageOfFrame(store.pages, caret.frameId);
-      if (page) {
-        store.setActivePage(page.id);
-        store.selectFrame(caret.frameId);
-      }
-    }, 0),
+/** Puts the caret where the flow says; false while that frame's editor is not on the page. */
+function placeCaret(caret: FlowCaret): boolean {
+  const editor = Array.from(document.querySelectorAll<HTMLElement>(".text-frame-edit")).find(
+    (el) => el.getAttribute("data-frame-id") === caret.frameId,
   );
+  if (!editor || editor.getAttribute("contenteditable") !== "true") return false;
+  // WebKit places a caret by the laid-out text: in an editor just put on the page and not yet laid
+  // out, it would take the caret for the editor's start, and the next key would go before the text.
+  editor.getBoundingClientRect();
+  const groups = groupBlocks(editor);
+  const range = document.createRange();
+  if (!groups.length) {
+    range.setStart(editor, 0);
+  } else {
+    const group = groups[Math.min(caret.block, groups.length - 1)];
+    placeInGroup(range, group, caret.offset);
+  }
+  range.collapse(true);
+  const selection = document.getSelection();
+  selection?.removeAllRanges();
+  selection?.addRange(range);
+  editor.focus({ preventScroll: true });
+  scrollCaretIntoView(range, group(groups, caret.block) ?? editor);
+  const store = useDocumentStore.getState();
+  const page = pageOfFrame(store.pages, caret.frameId);
+  if (page) {
+    store.setActivePage(page.id);
+    store.selectFrame(caret.frameId);
+  }
+  return true;
+}
+
+/**
+ * Called once the page shows the flowed pages: the caret goes back before the next key is
+ * handled, or that key would land where the text was before it moved, and letters typed across a
+ * page break would change their order. An editor not yet on the page gets it after the next paint.
+ */
+export function restoreCaret(caret: FlowCaret): void {
+  if (!placeCaret(caret)) requestAnimationFrame(() => setTimeout(() => placeCaret(caret), 0));
 }
 
 function group(groups: BlockGroup[], index: number): Element | null {

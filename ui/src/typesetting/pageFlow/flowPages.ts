@@ -1,4 +1,5 @@
 // One pass of page flow over the whole document: overflow moves on, free space pulls text back.
+import { flushSync } from "react-dom";
 import type { Frame, Page } from "../../documents/model";
 import { makeNextPage } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
@@ -237,7 +238,8 @@ export async function flowPages(): Promise<boolean> {
   settle(pages, carry.held);
   if (!changed) return false;
   rememberCutsAsSettled(pages, cutFrames);
-  useDocumentStore.getState().applyFlow(renumberPages(pages));
+  // The page shows the new pages before this returns, so the caret can follow the text at once.
+  flushSync(() => useDocumentStore.getState().applyFlow(renumberPages(pages)));
   if (caret && caret.frameId !== restFrameId) restoreCaret(caret);
   return true;
 }
