@@ -84,7 +84,7 @@ export interface PlacedPage {
 }
 
 /** The pages in stacks of at most `pagesPerPicture`, none taller than the limit unless one page is. */
-function stacksOf(pages: readonly HTMLElement[]): PlacedPage[][] {
+export function stacksOf(pages: readonly HTMLElement[]): PlacedPage[][] {
   const stacks: PlacedPage[][] = [];
   let stack: PlacedPage[] = [];
   let top = 0;
