@@ -136,6 +136,10 @@ def picture_pdf_of_bold_text_and_a_page_number_shows_the_page_as_on_screen(s, ho
     expect(whole["mark"], 0, "grey of a second credit mark beside the page number")
     if not whole["bands"] or whole["bands"][-1][0] < 1090:
         raise AssertionError(f"no page number at the foot: {whole['bands']}")
+    # the second page is cut from the same picture as the first, below it: it shows its own lines
+    second_screen, second_rows = screen_shot_of_page(s, "page-2")
+    agree(ink(s, data_url(pdf_page_at_96_dpi(pdf, 2)), second_rows), ink(s, second_screen, second_rows), 1,
+          "ink of the second PDF page and of the second page on screen")
 
     # drawn by html2canvas-pro instead, the lines and frames stay where they were
     s.run("window.varqelRaster.forceFallback = true; return true;")

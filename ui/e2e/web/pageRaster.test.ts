@@ -119,3 +119,60 @@ describe("page pictures", () => {
     expect(answer).toBe("No pages to export.");
   });
 });
+
+describe("pages drawn together", () => {
+  it("each keep their own size and show what the page drawn alone shows, nothing of their neighbours", async () => {
+    await page.evaluate(() => {
+      const { doc } = (window as any).varqel;
+      const frame = (doc.getState().pages[0].frames as any[])[0];
+      const text = (id: string, words: string, place: object) => ({
+        ...frame, id, isPageFrame: false, text: words, html: `<div>${words}</div>`, fontKey: "noto-naskh", fontSize: 30,
+        lang: "en", dir: "ltr", align: "left", bold: false, fill: undefined, borderWidth: 0, ...place,
+      });
+      doc.setState({
+        pages: [
+          // its last frame runs past the foot of the page, onto where the next page stands in the picture
+          { id: "tall", width: 794, height: 1123, frames: [frame, text("past-foot", "Past the foot", { x: 80, y: 1060, width: 600, height: 200, fontSize: 60 })] },
+          { id: "wide", width: 1123, height: 794, frames: [text("wide-words", "Landscape words", { x: 700, y: 90, width: 380, height: 80 })] },
+          { id: "last", width: 794, height: 1123, frames: [text("last-words", "Last page", { x: 60, y: 500, width: 400, height: 80 })] },
+        ],
+        selectedFrameId: null,
+      });
+    });
+    await page.waitForFunction(() => document.querySelectorAll(".page-scroll > .page").length === 3);
+    await page.evaluate(() => document.fonts.ready);
+    await page.waitForTimeout(300);
+    const compared = await page.evaluate(async () => {
+      const { renderPages } = (window as any).varqel;
+      const together: HTMLCanvasElement[] = await renderPages(1);
+      const pixels = (c: HTMLCanvasElement) => c.getContext("2d")!.getImageData(0, 0, c.width, c.height).data;
+      const rows: { size: number[]; differing: number; inkRows: number[] }[] = [];
+      for (const [i, canvas] of together.entries()) {
+        const [alone] = await renderPages(1, [i]);
+        const a = pixels(canvas);
+        const b = pixels(alone);
+        let differing = 0;
+        for (let p = 0; p < a.length; p += 4) {
+          if (Math.max(Math.abs(a[p] - b[p]), Math.abs(a[p + 1] - b[p + 1]), Math.abs(a[p + 2] - b[p + 2])) > 48) differing++;
+        }
+        const inkRows: number[] = [];
+        for (let y = 0; y < canvas.height; y++) {
+          for (let x = 0; x < canvas.width; x++) {
+            if (a[(y * canvas.width + x) * 4] < 100) {
+              inkRows.push(y);
+              break;
+            }
+          }
+        }
+        rows.push({ size: [canvas.width, canvas.height], differing, inkRows: [inkRows[0], inkRows[inkRows.length - 1]] });
+      }
+      return rows;
+    });
+    expect(compared.map((row) => row.size)).toEqual([[794, 1123], [1123, 794], [794, 1123]]);
+    expect(compared.map((row) => row.differing)).toEqual([0, 0, 0]);
+    // the landscape page's words stand near its top, and the last page's top is clear of the first page's overflow
+    expect(compared[1].inkRows[0]).toBeGreaterThan(80);
+    expect(compared[1].inkRows[1]).toBeLessThan(200);
+    expect(compared[2].inkRows[0]).toBeGreaterThan(480);
+  });
+});

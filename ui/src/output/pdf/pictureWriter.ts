@@ -7,7 +7,7 @@ import { writeFile } from "../../host/fs";
 import { join, tempDir } from "../../host/path";
 import { isDesktop } from "../../hostCalls";
 import { fontFaceCss } from "../raster/fontFaceCss";
-import { pageElements, pageSize, renderPageElement, whileExporting } from "../raster/pageRaster";
+import { pageCanvases, pageElements, pageSize, whileExporting } from "../raster/pageRaster";
 import { drawCreditMarkPdf } from "./drawPage";
 import { PdfTextLayer } from "./textLayer/textLayer";
 import { ptPerPx } from "./units";
@@ -35,11 +35,9 @@ function hasPageNumber(element: HTMLElement): boolean {
 }
 
 export async function rasterisePagesToPdf(elements: readonly HTMLElement[], embedFonts: boolean): Promise<Uint8Array<ArrayBuffer>> {
-  const css = await fontFaceCss();
   let pdf: jsPDF | null = null;
   let textLayer: PdfTextLayer | null = null;
-  for (const element of elements) {
-    const canvas = await renderPageElement(element, css, rasterPdfScale);
+  for await (const { page: element, canvas } of pageCanvases(elements, await fontFaceCss(), rasterPdfScale)) {
     const jpeg = await canvasToJpeg(canvas);
     // the canvas's pixels are let go at once, so memory stays flat however many pages there are
     canvas.width = canvas.height = 0;

@@ -66,21 +66,84 @@ function nextFrame(): Promise<void> {
 const xhtml = "http://www.w3.org/1999/xhtml";
 const svgNs = "http://www.w3.org/2000/svg";
 
-function pageSvg(page: HTMLElement, w: number, h: number, css: string): string {
-  const clone = cleanPageClone(page);
+/**
+ * Pages drawn from one SVG picture at most, and the tallest such picture in CSS pixels. Loading
+ * a picture parses its style text and decodes its fonts, which cost more than drawing a page from
+ * it: a picture holds several pages. Its size is bounded so that memory stays flat however many
+ * pages a document has.
+ */
+const pagesPerPicture = 8;
+const pictureHeightLimit = 12000;
+
+/** A page and where it stands in the picture of a stack of pages. */
+export interface PlacedPage {
+  page: HTMLElement;
+  width: number;
+  height: number;
+  top: number;
+}
+
+/** The pages in stacks of at most `pagesPerPicture`, none taller than the limit unless one page is. */
+export function stacksOf(pages: readonly HTMLElement[]): PlacedPage[][] {
+  const stacks: PlacedPage[][] = [];
+  let stack: PlacedPage[] = [];
+  let top = 0;
+  for (const page of pages) {
+    const { width, height } = pageSize(page);
+    if (stack.length && (stack.length === pagesPerPicture || top + height > pictureHeightLimit)) {
+      stacks.push(stack);
+      stack = [];
+      top = 0;
+    }
+    stack.push({ page, width, height, top });
+    top += height;
+  }
+  if (stack.length) stacks.push(stack);
+  return stacks;
+}
+
+/** The page's clean copy, serialised in a box of the page's size that clips what overflows it. */
+function pageMarkup(place: PlacedPage, serializer: XMLSerializer): string {
+  const clone = cleanPageClone(place.page);
   Object.assign(clone.style, { position: "relative", left: "0", top: "0" });
-  const serializer = new XMLSerializer();
+  return (
+    `<div style="width:${place.width}px;height:${place.height}px;overflow:hidden;">` +
+    serializer.serializeToString(clone) +
+    "</div>"
+  );
+}
+
+/**
+ * One SVG picture of the pages one below the other, with the style text; `markup` is each page's
+ * copy, made while its frames are justified.
+ */
+function stackSvg(stack: readonly PlacedPage[], markup: readonly string[], css: string, serializer: XMLSerializer): string {
+  const w = Math.max(...stack.map((place) => place.width));
+  const last = stack[stack.length - 1];
+  const h = last.top + last.height;
   const style = document.createElementNS(xhtml, "style");
   style.textContent = css;
   const body =
     `<div xmlns="${xhtml}" dir="ltr" style="width:${w}px;height:${h}px;margin:0;padding:0;background:#fff;">` +
     serializer.serializeToString(style) +
-    serializer.serializeToString(clone) +
+    markup.join("") +
     "</div>";
   return (
     `<svg xmlns="${svgNs}" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">` +
     `<foreignObject x="0" y="0" width="${w}" height="${h}">${body}</foreignObject></svg>`
   );
+}
+
+/**
+ * The SVG picture of a stack of pages, each copied while its frames are justified, loaded and
+ * given time for its fonts to settle; fails with “Could not draw the page.”.
+ */
+async function loadPagesPicture(stack: readonly PlacedPage[], css: string): Promise<HTMLImageElement> {
+  const serializer = new XMLSerializer();
+  const markup = stack.map((place) => withKashida(place.page, () => pageMarkup(place, serializer)));
+  const picture = await loadImage("data:image/svg+xml;charset=utf-8," + encodeURIComponent(stackSvg(stack, markup, css, serializer)));
+  await delay(settleMilliseconds);
+  return picture;
 }
 
 function whiteCanvas(w: number, h: number, scale: number): { canvas: HTMLCanvasElement; context: CanvasRenderingContext2D } {
@@ -94,12 +157,14 @@ function whiteCanvas(w: number, h: number, scale: number): { canvas: HTMLCanvasE
   return { canvas, context };
 }
 
-export async function renderPageViaSvg(page: HTMLElement, w: number, h: number, css: string, scale: number): Promise<HTMLCanvasElement> {
-  const svg = pageSvg(page, w, h, css);
-  const image = await loadImage("data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg));
-  await delay(settleMilliseconds);
-  const { canvas, context } = whiteCanvas(w, h, scale);
-  context.drawImage(image, 0, 0, canvas.width, canvas.height);
+/**
+ * One page cut from the picture of its stack, at `scale` canvas pixels per CSS pixel. Throws on a
+ * canvas the engine considers tainted, whose pixels could not be read.
+ */
+export function renderPageViaSvg(picture: HTMLImageElement, place: PlacedPage, scale: number): HTMLCanvasElement {
+  const { canvas, context } = whiteCanvas(place.width, place.height, scale);
+  context.drawImage(picture, 0, place.top, place.width, place.height, 0, 0, canvas.width, canvas.height);
+  context.getImageData(0, 0, 1, 1);
   return canvas;
 }
 
@@ -128,21 +193,6 @@ export async function renderPageViaHtml2Canvas(page: HTMLElement, w: number, h: 
   }
 }
 
-/** The SVG way when the engine allows reading what it drew; html2canvas-pro otherwise. */
-export async function renderPageCanvas(page: HTMLElement, w: number, h: number, css: string, scale: number): Promise<HTMLCanvasElement> {
-  if (!rasterSwitches.forceFallback) {
-    try {
-      const canvas = await renderPageViaSvg(page, w, h, css, scale);
-      // reading a pixel throws on a canvas the engine considers tainted
-      canvas.getContext("2d")!.getImageData(0, 0, 1, 1);
-      return canvas;
-    } catch {
-      // drawn the other way below
-    }
-  }
-  return renderPageViaHtml2Canvas(page, w, h, scale);
-}
-
 let exportingDepth = 0;
 
 /**
@@ -160,14 +210,58 @@ export async function whileExporting<T>(work: () => Promise<T>): Promise<T> {
   }
 }
 
-/** One page drawn with its justified paragraphs stretched by kashida, as the screen shows them. */
-export async function renderPageElement(page: HTMLElement, css: string, scale: number): Promise<HTMLCanvasElement> {
+/** Runs `work` with the page's justified paragraphs stretched by kashida, as the screen shows them. */
+function withKashida<T>(page: HTMLElement, work: () => T): T {
   const restore = applyKashida(getFrameEditors(page));
   try {
-    const { width, height } = pageSize(page);
-    return await renderPageCanvas(page, width, height, css, scale);
+    return work();
   } finally {
     restore();
+  }
+}
+
+/**
+ * The page cut from its stack's picture when there is one and the engine lets it be read; drawn by
+ * html2canvas-pro otherwise, whose error is the one passed on.
+ */
+export async function renderPageCanvas(picture: HTMLImageElement | null, place: PlacedPage, scale: number): Promise<HTMLCanvasElement> {
+  if (picture) {
+    try {
+      return renderPageViaSvg(picture, place, scale);
+    } catch {
+      // drawn the other way below
+    }
+  }
+  const restore = applyKashida(getFrameEditors(place.page));
+  try {
+    return await renderPageViaHtml2Canvas(place.page, place.width, place.height, scale);
+  } finally {
+    restore();
+  }
+}
+
+/**
+ * The pages' canvases in page order, at `scale` canvas pixels per CSS pixel. Each is handed over
+ * before the next is drawn, so a caller that lets a canvas go before asking for the next holds one
+ * page's pixels at a time. Pages are copied with their kashida one at a time and drawn a stack at
+ * a time from one SVG picture; a page the engine will not draw that way (a picture that does not
+ * load, a tainted canvas) is drawn by html2canvas-pro, whose error is the one passed on.
+ */
+export async function* pageCanvases(
+  pages: readonly HTMLElement[],
+  css: string,
+  scale: number,
+): AsyncGenerator<{ page: HTMLElement; canvas: HTMLCanvasElement }> {
+  for (const stack of stacksOf(pages)) {
+    let picture: HTMLImageElement | null = null;
+    if (!rasterSwitches.forceFallback) {
+      try {
+        picture = await loadPagesPicture(stack, css);
+      } catch {
+        // each page is drawn the other way
+      }
+    }
+    for (const place of stack) yield { page: place.page, canvas: await renderPageCanvas(picture, place, scale) };
   }
 }
 
@@ -180,10 +274,8 @@ export async function renderPages(scale: number, indexes?: readonly number[]): P
   const pages = indexes ? indexes.map((i) => all[i]).filter((page): page is HTMLElement => !!page) : all;
   if (!pages.length) throw new Error(noPagesToExportMessage);
   return whileExporting(async () => {
-    const css = await fontFaceCss();
     const canvases: HTMLCanvasElement[] = [];
-    for (const page of pages) canvases.push(await renderPageElement(page, css, scale));
+    for await (const { canvas } of pageCanvases(pages, await fontFaceCss(), scale)) canvases.push(canvas);
     return canvases;
   });
 }
-
