@@ -89,23 +89,22 @@ describe("frame editor content", () => {
   // Text the editor holds but the store has not had yet (typing whose report is still to come
   // when the focus leaves and the store changes): it goes to the store, and only a new revision
   // replaces it.
-  it("never writes over text the store has not had yet, and sends it on when the focus leaves", () => {
+  it("sends its text on when the focus leaves, and shows what the store sends it afterwards", () => {
     const editor = render({ html: "<div>Pakistan </div>" });
     editor.focus();
     editor.firstChild!.firstChild!.textContent = "Pakistan zindabad";
     editor.blur();
     expect(reports.map(([html]) => html)).toEqual(["<div>Pakistan zindabad</div>"]);
 
-    reports.length = 0;
-    // an older text of the frame arriving without a new revision does not replace the typing
-    editor.firstChild!.firstChild!.textContent = "Pakistan zindabad!";
+    // page flow hands an editor without the focus its new text without a new revision
     render({ html: "<div>Pakistan zindabad</div>" });
     render({ html: "<div>Pakistan </div>" });
-    expect(editor.innerHTML).toBe("<div>Pakistan zindabad!</div>");
-    expect(reports.map(([html]) => html)).toEqual(["<div>Pakistan zindabad!</div>"]);
-
-    render({ html: "<div>Pakistan </div>", revision: 1 });
     expect(editor.innerHTML).toBe("<div>Pakistan </div>");
+
+    editor.focus();
+    editor.firstChild!.firstChild!.textContent = "Pakistan hamara";
+    render({ html: "<div>Lahore</div>", revision: 1 });
+    expect(editor.innerHTML).toBe("<div>Lahore</div>");
   });
 
   it("reports nothing when the focus comes and goes without an edit", () => {

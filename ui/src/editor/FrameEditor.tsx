@@ -100,9 +100,6 @@ export function FrameEditor(props: FrameEditorProps) {
     // revision for hundreds of pages whose editors already show their text. With the focus, only
     // a new revision refills it, so typing that the store follows is not rewritten.
     if (filled.current && !(differs && (!focused || revisionChanged))) return;
-    // Text typed here that the store has not had yet is sent to it, never written over: only a
-    // new revision (undo, a command, page flow, another document) replaces what the editor shows.
-    if (filled.current && !revisionChanged && report(false)) return;
     const shown = shownMarkup(html, fallbackText);
     restoreKashida(editor);
     markLongText(editor, !shown.whole || shown.markup.length > longMarkup);
