@@ -363,7 +363,8 @@ def an_ai_app_replaces_the_text_with_a_book_that_flows_over_many_pages_and_one_u
 
         def pages():
             texts = {f["id"]: f["text"] for p in tools.result("get_document")["pages"] for f in p["frames"]}
-            return [(texts[frame], cont, busy) for frame, cont, busy in s.run(PAGE_TEXTS)]
+            # a page drawn after the document was read counts as not settled yet
+            return [(texts.get(frame), cont, busy) for frame, cont, busy in s.run(PAGE_TEXTS)]
         last, settled = None, False
         deadline = time.time() + 240
         while time.time() < deadline and not settled:
