@@ -72,20 +72,19 @@ export function FrameEditor(props: FrameEditorProps) {
   const latest = useRef(props);
   latest.current = props;
 
-  // Sends the editor's text to the store unless it already went there: true when it sent it.
-  const report = useRef((formatted: boolean): boolean => {
+  // Sends the editor's text to the store unless it already went there.
+  const report = useRef((formatted: boolean): void => {
     const editor = ref.current;
     // the rest of a partly shown text is not in the editor: what it holds is not the frame's text
-    if (!editor || latest.current.readOnly || editor.dataset.formatting === "true" || partialNow.current) return false;
+    if (!editor || latest.current.readOnly || editor.dataset.formatting === "true" || partialNow.current) return;
     restoreKashida(editor);
     normalizePoems(editor);
     const content = editor.innerHTML;
-    if (content === lastReported.current) return false;
+    if (content === lastReported.current) return;
     lastReported.current = content;
     shownSource.current = { html: content, fallbackText: "" };
     markLongText(editor, content.length > longMarkup);
     latest.current.onChange(content, renderedText(editor), formatted);
-    return true;
   }).current;
 
   useLayoutEffect(() => {
