@@ -1,5 +1,7 @@
 #include "app/mcp_commands.h"
 
+#include <utility>
+
 #include "app/folders.h"
 
 namespace varqel::app {
@@ -29,7 +31,7 @@ framework::InvokeAnswer mcp_set_port(std::uint16_t port) { return answer(program
 framework::InvokeAnswer mcp_regenerate_token() { return answer(program_mcp_host().regenerate_token()); }
 
 framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, nlohmann::json result) {
-  program_mcp_host().respond(id, ok, result);
+  program_mcp_host().respond(id, ok, std::move(result));
   return framework::InvokeAnswer::json("null");
 }
 

@@ -11,16 +11,22 @@ using nlohmann::json;
 std::atomic<std::uint64_t> call_counter{1};
 
 json tool_result(std::string text, bool is_error) {
-  return {{"content", json::array({{{"type", "text"}, {"text", std::move(text)}}})}, {"isError", is_error}};
+  // Assigned, not listed: a braced list would copy the text, which can run to megabytes.
+  json item = {{"type", "text"}};
+  item["text"] = std::move(text);
+  json result = {{"isError", is_error}};
+  result["content"] = json::array();
+  result["content"].push_back(std::move(item));
+  return result;
 }
 
 json failure_result(std::string text) { return tool_result(std::move(text), true); }
 
-json success_result(const json& value) {
-  json result = tool_result(value.is_string() ? value.get<std::string>()
+json success_result(json value) {
+  json result = tool_result(value.is_string() ? std::move(value.get_ref<std::string&>())
                                                : value.dump(2, ' ', false, json::error_handler_t::replace),
                             false);
-  if (value.is_object()) result["structuredContent"] = value;
+  if (value.is_object()) result["structuredContent"] = std::move(value);
   return result;
 }
 
@@ -68,7 +74,7 @@ json EditorRelay::call_editor_tool(const std::string& tool, const json& argument
     if (!reply->done()) return failure_result("The editor did not answer in time.");
   }
   if (reply->failure) return failure_result(*reply->failure);
-  return success_result(*reply->value);
+  return success_result(std::move(*reply->value));
 }
 
 void EditorRelay::deliver(std::uint64_t id, const std::function<void(Reply&)>& fill) {
@@ -87,10 +93,10 @@ void EditorRelay::deliver(std::uint64_t id, const std::function<void(Reply&)>& f
   reply->arrived.notify_all();
 }
 
-void EditorRelay::respond(std::uint64_t id, bool ok, const json& result) {
+void EditorRelay::respond(std::uint64_t id, bool ok, json result) {
   deliver(id, [&](Reply& reply) {
     if (ok) {
-      reply.value = result;
+      reply.value = std::move(result);
     } else {
       reply.failure = result.is_string() ? result.get<std::string>()
                                          : result.dump(-1, ' ', false, json::error_handler_t::replace);

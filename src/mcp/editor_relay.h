@@ -35,7 +35,7 @@ class EditorRelay {
   nlohmann::json call_editor_tool(const std::string& tool, const nlohmann::json& arguments);
 
   // The editor's answer to call `id`; an id that is not waiting is ignored.
-  void respond(std::uint64_t id, bool ok, const nlohmann::json& result);
+  void respond(std::uint64_t id, bool ok, nlohmann::json result);
 
   // Answers every waiting call with the failure `text`.
   void fail_all(const std::string& text);

@@ -28,7 +28,12 @@ constexpr std::string_view instructions =
     "Urdu in Urdu script, one paragraph per line. Changes appear live in the user's window and can be undone with "
     "the undo tool. The user is asked before a document is saved.";
 
-json success(const json& id, json result) { return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}; }
+json success(const json& id, json result) {
+  // Assigned, not listed: a braced list would copy the result, which can run to megabytes.
+  json answer = {{"jsonrpc", "2.0"}, {"id", id}};
+  answer["result"] = std::move(result);
+  return answer;
+}
 
 json failure(const json& id, int code, std::string message) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", std::move(message)}}}};
@@ -60,18 +65,20 @@ std::string parse_fault(const json::parse_error& error) {
   return std::string(text);
 }
 
-bool holds_encoded_text(const json& value) {
-  if (value.is_binary()) return true;
-  if (!value.is_structured()) return false;
-  for (const json& item : value) {
-    if (holds_encoded_text(item)) return true;
+// The bytes of the encoded texts in `value` (none: 0).
+std::size_t encoded_text_size(const json& value) {
+  if (value.is_binary()) return value.get_binary().size();
+  std::size_t size = 0;
+  if (value.is_structured()) {
+    for (const json& item : value) size += encoded_text_size(item);
   }
-  return false;
+  return size;
 }
 
 void write_compact(const json& value, std::string& out) {
   if (value.is_binary()) {
-    out.append(value.get_binary().begin(), value.get_binary().end());
+    const auto& bytes = value.get_binary();
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   } else if (value.is_object()) {
     out += '{';
     for (auto item = value.begin(); item != value.end(); ++item) {
@@ -142,8 +149,10 @@ void encode_texts(json& result) {
 }  // namespace
 
 std::string compact_json(const json& value) {
-  if (!holds_encoded_text(value)) return value.dump(-1, ' ', false, json::error_handler_t::replace);
+  const std::size_t encoded = encoded_text_size(value);
+  if (encoded == 0) return value.dump(-1, ' ', false, json::error_handler_t::replace);
   std::string out;
+  out.reserve(encoded + 4096);
   write_compact(value, out);
   return out;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -65,7 +66,7 @@ class McpHost {
   StatusOrError set_enabled(bool enabled);
   StatusOrError set_port(std::uint16_t port);
   StatusOrError regenerate_token();
-  void respond(std::uint64_t id, bool ok, const nlohmann::json& result) { shared_->relay.respond(id, ok, result); }
+  void respond(std::uint64_t id, bool ok, nlohmann::json result) { shared_->relay.respond(id, ok, std::move(result)); }
 
   std::size_t waiting_calls() const { return shared_->relay.waiting_calls(); }
 
