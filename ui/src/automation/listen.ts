@@ -24,7 +24,11 @@ function wellFormed(text: string): string {
 /** The answer travels as the raw bytes of its JSON text: the host writes a text answer (an
  *  SVG image can run to megabytes) into its reply as it stands instead of reading it again. */
 function encodeAnswer(result: unknown): Uint8Array {
-  const text = JSON.stringify(result, (_key, value: unknown) => (typeof value === "string" ? wellFormed(value) : value));
+  // A text answer, the large kind, is encoded without a replacer called along the way.
+  const text =
+    typeof result === "string"
+      ? JSON.stringify(wellFormed(result))
+      : JSON.stringify(result, (_key, value: unknown) => (typeof value === "string" ? wellFormed(value) : value));
   return encoder.encode(text);
 }
 
