@@ -1,5 +1,7 @@
 #include "app/mcp_commands.h"
 
+#include <utility>
+
 #include "app/folders.h"
 
 namespace varqel::app {
@@ -28,8 +30,8 @@ framework::InvokeAnswer mcp_set_enabled(bool enabled) { return answer(program_mc
 framework::InvokeAnswer mcp_set_port(std::uint16_t port) { return answer(program_mcp_host().set_port(port)); }
 framework::InvokeAnswer mcp_regenerate_token() { return answer(program_mcp_host().regenerate_token()); }
 
-framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, nlohmann::json result) {
-  program_mcp_host().respond(id, ok, result);
+framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, std::vector<std::uint8_t> result) {
+  program_mcp_host().respond_encoded(id, ok, std::move(result));
   return framework::InvokeAnswer::json("null");
 }
 

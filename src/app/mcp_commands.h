@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,6 @@ framework::InvokeAnswer mcp_status();
 framework::InvokeAnswer mcp_set_enabled(bool enabled);
 framework::InvokeAnswer mcp_set_port(std::uint16_t port);
 framework::InvokeAnswer mcp_regenerate_token();
-framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, nlohmann::json result);
+framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, std::vector<std::uint8_t> result);
 
 }  // namespace varqel::app

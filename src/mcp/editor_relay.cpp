@@ -1,6 +1,10 @@
 #include "mcp/editor_relay.h"
 
+#include <cctype>
+#include <string_view>
 #include <utility>
+
+#include "text/utf8.h"
 
 namespace varqel::mcp {
 
@@ -10,17 +14,50 @@ using nlohmann::json;
 
 std::atomic<std::uint64_t> call_counter{1};
 
-json tool_result(std::string text, bool is_error) {
-  return {{"content", json::array({{{"type", "text"}, {"text", std::move(text)}}})}, {"isError", is_error}};
+// `text`: a string, or a binary value holding one encoded (see compact_json).
+json tool_result(json text, bool is_error) {
+  // Assigned, not listed: a braced list would copy the text, which can run to megabytes.
+  json item = {{"type", "text"}};
+  item["text"] = std::move(text);
+  json result = {{"isError", is_error}};
+  result["content"] = json::array();
+  result["content"].push_back(std::move(item));
+  return result;
 }
 
 json failure_result(std::string text) { return tool_result(std::move(text), true); }
 
-json success_result(const json& value) {
-  json result = tool_result(value.is_string() ? value.get<std::string>()
+// Whether the bytes are one JSON string that a client can read as it stands: well-formed
+// UTF-8, every escape valid, none of them half a surrogate pair.
+bool is_plain_json_string(const std::vector<std::uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.size() < 2 || text.front() != '"' || text.back() != '"' || !text::is_valid_utf8(text)) return false;
+  const std::size_t end = text.size() - 1;
+  for (std::size_t at = 1; at < end; ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c == '"' || c < 0x20) return false;
+    if (c != '\\') continue;
+    if (++at >= end) return false;
+    if (std::string_view("\"\\/bfnrt").find(text[at]) != std::string_view::npos) continue;
+    if (text[at] != 'u' || at + 4 >= end) return false;
+    for (std::size_t digit = 1; digit <= 4; ++digit) {
+      if (!std::isxdigit(static_cast<unsigned char>(text[at + digit]))) return false;
+    }
+    if (text[at + 1] == 'd' || text[at + 1] == 'D') {
+      if (std::string_view("89abcdefABCDEF").find(text[at + 2]) != std::string_view::npos) return false;
+    }
+    at += 4;
+  }
+  return true;
+}
+
+json success_result(json value) {
+  // A text answer encoded already goes into the reply as it stands.
+  if (value.is_binary()) return tool_result(std::move(value), false);
+  json result = tool_result(value.is_string() ? std::move(value.get_ref<std::string&>())
                                                : value.dump(2, ' ', false, json::error_handler_t::replace),
                             false);
-  if (value.is_object()) result["structuredContent"] = value;
+  if (value.is_object()) result["structuredContent"] = std::move(value);
   return result;
 }
 
@@ -68,7 +105,7 @@ json EditorRelay::call_editor_tool(const std::string& tool, const json& argument
     if (!reply->done()) return failure_result("The editor did not answer in time.");
   }
   if (reply->failure) return failure_result(*reply->failure);
-  return success_result(*reply->value);
+  return success_result(std::move(*reply->value));
 }
 
 void EditorRelay::deliver(std::uint64_t id, const std::function<void(Reply&)>& fill) {
@@ -87,15 +124,26 @@ void EditorRelay::deliver(std::uint64_t id, const std::function<void(Reply&)>& f
   reply->arrived.notify_all();
 }
 
-void EditorRelay::respond(std::uint64_t id, bool ok, const json& result) {
+void EditorRelay::respond(std::uint64_t id, bool ok, json result) {
   deliver(id, [&](Reply& reply) {
     if (ok) {
-      reply.value = result;
+      reply.value = std::move(result);
     } else {
       reply.failure = result.is_string() ? result.get<std::string>()
                                          : result.dump(-1, ' ', false, json::error_handler_t::replace);
     }
   });
+}
+
+void EditorRelay::respond_encoded(std::uint64_t id, bool ok, std::vector<std::uint8_t> json_text) {
+  if (ok && is_plain_json_string(json_text)) {
+    return deliver(id, [&](Reply& reply) { reply.value = json::binary(std::move(json_text)); });
+  }
+  json value = json::parse(json_text.begin(), json_text.end(), nullptr, false);
+  if (value.is_discarded()) {
+    return deliver(id, [](Reply& reply) { reply.failure = "The editor's answer could not be read."; });
+  }
+  respond(id, ok, std::move(value));
 }
 
 void EditorRelay::fail_all(const std::string& text) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,11 @@ class EditorRelay {
   nlohmann::json call_editor_tool(const std::string& tool, const nlohmann::json& arguments);
 
   // The editor's answer to call `id`; an id that is not waiting is ignored.
-  void respond(std::uint64_t id, bool ok, const nlohmann::json& result);
+  void respond(std::uint64_t id, bool ok, nlohmann::json result);
+
+  // The same answer as the JSON text of its value. A text answer (an SVG image can run to
+  // megabytes) is kept as the text encoded and written into the reply as it stands.
+  void respond_encoded(std::uint64_t id, bool ok, std::vector<std::uint8_t> json_text);
 
   // Answers every waiting call with the failure `text`.
   void fail_all(const std::string& text);

@@ -1,8 +1,12 @@
 #include "mcp/json_rpc.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
 
 #include "mcp/tool_catalogue.h"
+#include "text/utf8.h"
 
 namespace varqel::mcp {
 
@@ -24,7 +28,12 @@ constexpr std::string_view instructions =
     "Urdu in Urdu script, one paragraph per line. Changes appear live in the user's window and can be undone with "
     "the undo tool. The user is asked before a document is saved.";
 
-json success(const json& id, json result) { return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}; }
+json success(const json& id, json result) {
+  // Assigned, not listed: a braced list would copy the result, which can run to megabytes.
+  json answer = {{"jsonrpc", "2.0"}, {"id", id}};
+  answer["result"] = std::move(result);
+  return answer;
+}
 
 json failure(const json& id, int code, std::string message) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", std::move(message)}}}};
@@ -56,9 +65,97 @@ std::string parse_fault(const json::parse_error& error) {
   return std::string(text);
 }
 
+// The bytes of the encoded texts in `value` (none: 0).
+std::size_t encoded_text_size(const json& value) {
+  if (value.is_binary()) return value.get_binary().size();
+  std::size_t size = 0;
+  if (value.is_structured()) {
+    for (const json& item : value) size += encoded_text_size(item);
+  }
+  return size;
+}
+
+void write_compact(const json& value, std::string& out) {
+  if (value.is_binary()) {
+    const auto& bytes = value.get_binary();
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  } else if (value.is_object()) {
+    out += '{';
+    for (auto item = value.begin(); item != value.end(); ++item) {
+      if (item != value.begin()) out += ',';
+      out += json(item.key()).dump(-1, ' ', false, json::error_handler_t::replace);
+      out += ':';
+      write_compact(item.value(), out);
+    }
+    out += '}';
+  } else if (value.is_array()) {
+    out += '[';
+    for (auto item = value.begin(); item != value.end(); ++item) {
+      if (item != value.begin()) out += ',';
+      write_compact(*item, out);
+    }
+    out += ']';
+  } else {
+    out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+
+// `text` as a JSON string, encoded in one pass and written out by compact_json as it stands
+// (a tool's text answer, an SVG image say, can run to megabytes).
+json encoded_json_text(std::string_view text) {
+  // Malformed bytes are left to the library, which writes U+FFFD in their place.
+  if (!text::is_valid_utf8(text)) return json(std::string(text));
+  std::vector<std::uint8_t> out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  const auto append = [&out](std::string_view piece) { out.insert(out.end(), piece.begin(), piece.end()); };
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    append(text.substr(run, at - run));
+    run = at + 1;
+    switch (c) {
+      case '"': append("\\\""); break;
+      case '\\': append("\\\\"); break;
+      case '\b': append("\\b"); break;
+      case '\f': append("\\f"); break;
+      case '\n': append("\\n"); break;
+      case '\r': append("\\r"); break;
+      case '\t': append("\\t"); break;
+      default: {
+        char escaped[7];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        append(escaped);
+      }
+    }
+  }
+  append(text.substr(run));
+  out.push_back('"');
+  return json::binary(std::move(out));
+}
+
+// The texts of a tool result, encoded ahead of writing.
+void encode_texts(json& result) {
+  const auto content = result.find("content");
+  if (content == result.end() || !content->is_array()) return;
+  for (json& item : *content) {
+    if (auto text = item.find("text"); text != item.end() && text->is_string()) {
+      *text = encoded_json_text(text->get_ref<const std::string&>());
+    }
+  }
+}
+
 }  // namespace
 
-std::string compact_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string compact_json(const json& value) {
+  const std::size_t encoded = encoded_text_size(value);
+  if (encoded == 0) return value.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string out;
+  out.reserve(encoded + 4096);
+  write_compact(value, out);
+  return out;
+}
 
 std::optional<json> dispatch_mcp_message(const json& message, const ToolCaller& call_tool) {
   if (!message.is_object()) return std::nullopt;
@@ -83,7 +180,9 @@ std::optional<json> dispatch_mcp_message(const json& message, const ToolCaller& 
       if (auto given = params.find("arguments"); given != params.end()) arguments = *given;
     }
     if (!is_known_tool(tool)) return failure(*id, -32602, "Unknown tool: " + tool);
-    return success(*id, call_tool(tool, arguments));
+    json result = call_tool(tool, arguments);
+    if (result.is_object()) encode_texts(result);
+    return success(*id, std::move(result));
   }
   return failure(*id, -32601, "Method not found: " + name);
 }

@@ -24,7 +24,8 @@ struct RpcAnswer {
 };
 RpcAnswer answer_mcp_body(std::string_view body, const ToolCaller& call_tool);
 
-// Compact JSON, members of every object in ascending byte order of their keys.
+// Compact JSON, members of every object in ascending byte order of their keys. A binary value
+// holds JSON text encoded already and is written out as it stands.
 std::string compact_json(const nlohmann::json& value);
 
 }  // namespace varqel::mcp

@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +67,10 @@ class McpHost {
   StatusOrError set_enabled(bool enabled);
   StatusOrError set_port(std::uint16_t port);
   StatusOrError regenerate_token();
-  void respond(std::uint64_t id, bool ok, const nlohmann::json& result) { shared_->relay.respond(id, ok, result); }
+  void respond(std::uint64_t id, bool ok, nlohmann::json result) { shared_->relay.respond(id, ok, std::move(result)); }
+  void respond_encoded(std::uint64_t id, bool ok, std::vector<std::uint8_t> json_text) {
+    shared_->relay.respond_encoded(id, ok, std::move(json_text));
+  }
 
   std::size_t waiting_calls() const { return shared_->relay.waiting_calls(); }
 

@@ -227,10 +227,11 @@ TEST(Dispatcher, AutomationCommandsRunWithTheirDecodedArguments) {
     ASSERT_EQ(call.answer.kind, InvokeAnswer::Kind::Json) << call.answer.body;
     EXPECT_EQ(nlohmann::json::parse(call.answer.body)["port"], port) << body;
   }
-  for (const char* body : {R"({"id":18446744073709551615,"ok":false,"result":null})",
-                           R"({"id":1,"ok":true,"result":{"a":[1,{"b":null}]}})"}) {
-    const Call call = invoke_json("mcp_respond", body);
-    EXPECT_EQ(call.answer.kind, InvokeAnswer::Kind::Json);
+  // The answer is the raw JSON text of its value, with the id and the outcome beside it.
+  for (const auto& [named, answer] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"id":18446744073709551615,"ok":false})", "null"}, {R"({"id":1,"ok":true})", R"({"a":[1,{"b":null}]})"}}) {
+    const Call call = invoke("mcp_respond", {false, answer, named});
+    EXPECT_EQ(call.answer.kind, InvokeAnswer::Kind::Json) << call.answer.body;
     EXPECT_EQ(call.answer.body, "null");
   }
 }

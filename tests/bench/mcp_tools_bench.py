@@ -7,7 +7,8 @@ HTTP to the local endpoint), each figure printed beside an anchor measured in th
   main-thread stall meanwhile; anchor: the same for 1 KB.
 - render_text_svg of 5,000 characters at width 5000, against the bare layout_text call on
   the same text and font from the page.
-- get_document on 100 pages, against a ping round trip."""
+- get_document on 100 pages, against a ping round trip.
+`--svg-only` measures render_text_svg alone."""
 import json
 import os
 import shutil
@@ -127,15 +128,17 @@ def main():
         status = session.run_async("window.__VARQEL__.invoke('mcp_set_enabled', {enabled: true}).then(done);")
         endpoint = Endpoint(status["port"], status["token"])
 
-        shown_1k, settled_1k, stall_1k, pages_1k = set_text_figures(session, endpoint, 1_000)
-        shown_1m, settled_1m, stall_1m, pages_1m = set_text_figures(session, endpoint, 1_000_000)
-        print(f"set_text 1 MB: shown after {shown_1m:8.1f} ms, page flow settled after {settled_1m / 1000:6.1f} s"
-              f" over {pages_1m} pages, longest stall {stall_1m:8.1f} ms"
-              f"   (anchor 1 KB: shown after {shown_1k:6.1f} ms, settled after {settled_1k / 1000:4.1f} s, stall"
-              f" {stall_1k:6.1f} ms; goal: stall under 1000 ms)")
-        start_settle_watch(session)
-        endpoint.tool("undo", {"steps": 4})
-        settled(session)
+        svg_only = "--svg-only" in sys.argv
+        if not svg_only:
+            shown_1k, settled_1k, stall_1k, pages_1k = set_text_figures(session, endpoint, 1_000)
+            shown_1m, settled_1m, stall_1m, pages_1m = set_text_figures(session, endpoint, 1_000_000)
+            print(f"set_text 1 MB: shown after {shown_1m:8.1f} ms, page flow settled after {settled_1m / 1000:6.1f} s"
+                  f" over {pages_1m} pages, longest stall {stall_1m:8.1f} ms"
+                  f"   (anchor 1 KB: shown after {shown_1k:6.1f} ms, settled after {settled_1k / 1000:4.1f} s, stall"
+                  f" {stall_1k:6.1f} ms; goal: stall under 1000 ms)")
+            start_settle_watch(session)
+            endpoint.tool("undo", {"steps": 4})
+            settled(session)
 
         text = (PROSE.replace("\n", " ") * 2)[:5000]
         svg = timed(lambda: endpoint.tool("render_text_svg", {"text": text, "width": 5000}))
@@ -144,6 +147,8 @@ def main():
         print(f"render_text_svg 5,000 characters at 5000 px: {svg:8.1f} ms"
               f"   (anchor bare layout_text from the page: {bare:8.1f} ms, ratio {svg / bare:4.2f}; goal within 1.5x;"
               f" a ping round trip {ping:5.2f} ms)")
+        if svg_only:
+            return
 
         for _ in range(99):
             endpoint.tool("add_page")

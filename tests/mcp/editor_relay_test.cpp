@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mcp/json_rpc.h"
 #include "scripted_editor.h"
 
 namespace varqel::mcp {
@@ -48,6 +49,41 @@ TEST(EditorRelay, TurnsEachAnswerIntoItsToolResult) {
     EXPECT_EQ(editor.call(i), (json{{"id", id}, {"tool", "get_document"}, {"args", {{"x", i}}}}));
   }
   EXPECT_EQ(relay.waiting_calls(), 0u);
+}
+
+// The page sends each answer as the JSON text of its value; the reply written for the client
+// is byte for byte the one written for the same answer given as a value.
+TEST(EditorRelay, AnAnswerSentAsJsonTextIsWrittenAsTheSameReply) {
+  struct EncodedCase {
+    bool ok;
+    std::string text;
+    json expected;
+  };
+  const std::vector<EncodedCase> cases = {
+      {true, R"("<svg aria-label=\"ورق\"><path d=\"M1 2\"/></svg>")",
+       text_result(R"(<svg aria-label="ورق"><path d="M1 2"/></svg>)", false)},
+      {true, R"("tab\t nl\n cr\r \u001f \\ \/ \u00e9 \ud83d\ude00 \uD83D\uDE00")",
+       text_result("tab\t nl\n cr\r \x1f \\ / é 😀 😀", false)},
+      {true, R"({"b":1,"a":"x"})", [] {
+         json result = text_result("{\n  \"a\": \"x\",\n  \"b\": 1\n}", false);
+         result["structuredContent"] = {{"a", "x"}, {"b", 1}};
+         return result;
+       }()},
+      {true, "null", text_result("null", false)},
+      {false, R"("Frame not found.")", text_result("Frame not found.", true)},
+      {true, R"("lone \ud800")", text_result("The editor's answer could not be read.", true)},
+      {true, R"("cut off \")", text_result("The editor's answer could not be read.", true)},
+      {true, "{\"a\":", text_result("The editor's answer could not be read.", true)},
+      {true, "\"bad \xC3\x28\"", text_result("The editor's answer could not be read.", true)},
+  };
+  ScriptedEditor editor;
+  EditorRelay relay(editor.link(), 10s);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto result = std::async(std::launch::async, [&] { return relay.call_editor_tool("render_text_svg", {}); });
+    const std::string& text = cases[i].text;
+    relay.respond_encoded(editor.id_of(i), cases[i].ok, std::vector<std::uint8_t>(text.begin(), text.end()));
+    EXPECT_EQ(compact_json(result.get()), compact_json(cases[i].expected)) << text;
+  }
 }
 
 TEST(EditorRelay, IdsRiseByOneAndLateOrUnknownAnswersChangeNothing) {

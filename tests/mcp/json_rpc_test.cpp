@@ -120,6 +120,26 @@ TEST(AnswerBody, ABodyThatIsNotJsonOrNestsTooDeepIsAParseErrorWithIdNull) {
   EXPECT_NE(fault["error"]["message"].get<std::string>().find("line 1, column 2"), std::string::npos) << fault;
 }
 
+TEST(AnswerBody, AToolsTextAnswerIsWrittenByteForByteAsTheJsonLibraryWritesIt) {
+  std::string svg = R"(<svg aria-label="سلام \ ‏"><path d="M1 2"/></svg>)";
+  while (svg.size() < 200'000) svg += " L12.5 -3.25";
+  const std::vector<std::string> texts = {
+      svg,
+      std::string("quote \" backslash \\ slash / tab\t new line\n return\r bell\x07 nul") + '\0' + "\x1f \x7f",
+      "\b\f",
+      "",
+      "malformed \xC3\x28 and cut off \xE2\x82",
+  };
+  for (const std::string& text : texts) {
+    const json result{{"content", json::array({{{"type", "text"}, {"text", text}}})}, {"isError", false},
+                      {"structuredContent", {{"text", text}}}};
+    const RpcAnswer answer = answer_mcp_body(R"({"id":7,"method":"tools/call","params":{"name":"render_text_svg"}})",
+                                             [&](const std::string&, const json&) { return result; });
+    const json expected{{"jsonrpc", "2.0"}, {"id", 7}, {"result", result}};
+    EXPECT_EQ(answer.body, expected.dump(-1, ' ', false, json::error_handler_t::replace)) << text.substr(0, 40);
+  }
+}
+
 TEST(ToolCatalogue, ListsTheTwelveToolsInOrderWithTheirSchemas) {
   RecordingTools tools;
   const json answer = json::parse(answer_mcp_body(R"({"id":1,"method":"tools/list"})", tools.caller()).body);

@@ -22,7 +22,9 @@ interface Answer {
 }
 
 function answers(): Answer[] {
-  return host.calls.filter((call) => call.command === "mcp_respond").map((call) => call.args as unknown as Answer);
+  return host.calls
+    .filter((call) => call.command === "mcp_respond")
+    .map(({ args }) => ({ id: args.id, ok: args.ok, result: JSON.parse(new TextDecoder().decode(args.payload as Uint8Array)) }) as Answer);
 }
 
 async function call(tool: string, args: unknown = {}): Promise<Answer> {

@@ -2,8 +2,9 @@
 // "mcp-call" and waits for the answer through mcp_respond.
 import { isRecord } from "../documents/model";
 import { errorText } from "../errors";
+import { invoke } from "../host/bridge";
 import { listen } from "../host/event";
-import { invokeHost, isDesktop } from "../hostCalls";
+import { isDesktop } from "../hostCalls";
 import type { ToolArgs } from "./args";
 import { toolHandlers } from "./handlers";
 
@@ -13,8 +14,26 @@ export interface McpCallEvent {
   args: unknown;
 }
 
+const encoder = new TextEncoder();
+
+// Lone surrogates become U+FFFD, as the bridge makes them in every call's arguments.
+function wellFormed(text: string): string {
+  return (text as unknown as { toWellFormed(): string }).toWellFormed();
+}
+
+/** The answer travels as the raw bytes of its JSON text: the host writes a text answer (an
+ *  SVG image can run to megabytes) into its reply as it stands instead of reading it again. */
+function encodeAnswer(result: unknown): Uint8Array {
+  // A text answer, the large kind, is encoded without a replacer called along the way.
+  const text =
+    typeof result === "string"
+      ? JSON.stringify(wellFormed(result))
+      : JSON.stringify(result, (_key, value: unknown) => (typeof value === "string" ? wellFormed(value) : value));
+  return encoder.encode(text);
+}
+
 function respond(id: number, ok: boolean, result: unknown): Promise<unknown> {
-  return invokeHost("mcp_respond", { id, ok, result });
+  return invoke("mcp_respond", encodeAnswer(result), { args: { id, ok } });
 }
 
 /** Carries out one call and answers it; a failure at any step is answered as its sentence. */

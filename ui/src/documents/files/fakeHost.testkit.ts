@@ -68,8 +68,12 @@ export function installFakeHost(): FakeHost {
     mcp_respond: () => null,
   };
   const bridge: HostBridge = {
-    async invoke(command, args) {
-      const named = (args ?? {}) as Record<string, unknown>;
+    async invoke(command, args, options) {
+      // A byte payload is recorded as `payload` beside the call's named arguments.
+      const named = (ArrayBuffer.isView(args) ? { ...options?.args, payload: args } : (args ?? {})) as Record<
+        string,
+        unknown
+      >;
       host.calls.push({ command, args: named });
       const handler = handlers[command];
       if (!handler) throw `Command ${command} not found`;
