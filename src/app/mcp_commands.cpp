@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/folders.h"
+#include "text/held_texts.h"
 
 namespace varqel::app {
 
@@ -30,8 +31,13 @@ framework::InvokeAnswer mcp_set_enabled(bool enabled) { return answer(program_mc
 framework::InvokeAnswer mcp_set_port(std::uint16_t port) { return answer(program_mcp_host().set_port(port)); }
 framework::InvokeAnswer mcp_regenerate_token() { return answer(program_mcp_host().regenerate_token()); }
 
-framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, std::vector<std::uint8_t> result) {
-  program_mcp_host().respond_encoded(id, ok, std::move(result));
+framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, std::vector<std::uint8_t> result,
+                                    std::optional<std::string> held_text) {
+  if (held_text) {
+    program_mcp_host().respond_around_held_text(id, result, text::program_held_texts(), *held_text);
+  } else {
+    program_mcp_host().respond_encoded(id, ok, std::move(result));
+  }
   return framework::InvokeAnswer::json("null");
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,9 @@ framework::InvokeAnswer mcp_status();
 framework::InvokeAnswer mcp_set_enabled(bool enabled);
 framework::InvokeAnswer mcp_set_port(std::uint16_t port);
 framework::InvokeAnswer mcp_regenerate_token();
-framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, std::vector<std::uint8_t> result);
+// The editor's answer to a tool call: the JSON text of its value, or, with `held_text`, the
+// JSON array of the two pieces of text around the text held under that name.
+framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, std::vector<std::uint8_t> result,
+                                    std::optional<std::string> held_text);
 
 }  // namespace varqel::app

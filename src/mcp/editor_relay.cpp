@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "mcp/json_rpc.h"
 #include "text/utf8.h"
 
 namespace varqel::mcp {
@@ -13,6 +14,8 @@ namespace {
 using nlohmann::json;
 
 std::atomic<std::uint64_t> call_counter{1};
+
+constexpr std::string_view unreadable_answer = "The editor's answer could not be read.";
 
 // `text`: a string, or a binary value holding one encoded (see compact_json).
 json tool_result(json text, bool is_error) {
@@ -141,9 +144,22 @@ void EditorRelay::respond_encoded(std::uint64_t id, bool ok, std::vector<std::ui
   }
   json value = json::parse(json_text.begin(), json_text.end(), nullptr, false);
   if (value.is_discarded()) {
-    return deliver(id, [](Reply& reply) { reply.failure = "The editor's answer could not be read."; });
+    return deliver(id, [](Reply& reply) { reply.failure = std::string(unreadable_answer); });
   }
   respond(id, ok, std::move(value));
+}
+
+void EditorRelay::respond_around_held_text(std::uint64_t id, const std::vector<std::uint8_t>& pieces_json,
+                                           text::HeldTexts& held_texts, std::string_view held_name) {
+  // Taken first, so that a faulty answer lets the held text go too.
+  const std::optional<std::string> middle = held_texts.take(held_name);
+  const json pieces = json::parse(pieces_json.begin(), pieces_json.end(), nullptr, false);
+  const bool readable = middle && pieces.is_array() && pieces.size() == 2 && pieces[0].is_string() &&
+                        pieces[1].is_string();
+  if (!readable) return deliver(id, [](Reply& reply) { reply.failure = std::string(unreadable_answer); });
+  json text = encoded_json_text(
+      {pieces[0].get_ref<const std::string&>(), *middle, pieces[1].get_ref<const std::string&>()});
+  deliver(id, [&](Reply& reply) { reply.value = std::move(text); });
 }
 
 void EditorRelay::fail_all(const std::string& text) {

@@ -11,9 +11,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "text/held_texts.h"
 
 namespace varqel::mcp {
 
@@ -41,6 +44,13 @@ class EditorRelay {
   // The same answer as the JSON text of its value. A text answer (an SVG image can run to
   // megabytes) is kept as the text encoded and written into the reply as it stands.
   void respond_encoded(std::uint64_t id, bool ok, std::vector<std::uint8_t> json_text);
+
+  // A text answer sent in three pieces: the JSON array of the text before and the text after
+  // the long middle the host holds for the page in `held_texts` under `held_name` (the outline
+  // paths of an SVG image). The middle is taken once; when it is no longer held, or the pieces
+  // are not two strings, the call fails as an answer that could not be read.
+  void respond_around_held_text(std::uint64_t id, const std::vector<std::uint8_t>& pieces_json,
+                                text::HeldTexts& held_texts, std::string_view held_name);
 
   // Answers every waiting call with the failure `text`.
   void fail_all(const std::string& text);

@@ -100,53 +100,64 @@ void write_compact(const json& value, std::string& out) {
   }
 }
 
-// `text` as a JSON string, encoded in one pass and written out by compact_json as it stands
-// (a tool's text answer, an SVG image say, can run to megabytes).
-json encoded_json_text(std::string_view text) {
-  // Malformed bytes are left to the library, which writes U+FFFD in their place.
-  if (!text::is_valid_utf8(text)) return json(std::string(text));
-  std::vector<std::uint8_t> out;
-  out.reserve(text.size() + 2);
-  out.push_back('"');
-  const auto append = [&out](std::string_view piece) { out.insert(out.end(), piece.begin(), piece.end()); };
-  std::size_t run = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    append(text.substr(run, at - run));
-    run = at + 1;
-    switch (c) {
-      case '"': append("\\\""); break;
-      case '\\': append("\\\\"); break;
-      case '\b': append("\\b"); break;
-      case '\f': append("\\f"); break;
-      case '\n': append("\\n"); break;
-      case '\r': append("\\r"); break;
-      case '\t': append("\\t"); break;
-      default: {
-        char escaped[7];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-        append(escaped);
-      }
-    }
-  }
-  append(text.substr(run));
-  out.push_back('"');
-  return json::binary(std::move(out));
-}
-
 // The texts of a tool result, encoded ahead of writing.
 void encode_texts(json& result) {
   const auto content = result.find("content");
   if (content == result.end() || !content->is_array()) return;
   for (json& item : *content) {
     if (auto text = item.find("text"); text != item.end() && text->is_string()) {
-      *text = encoded_json_text(text->get_ref<const std::string&>());
+      *text = encoded_json_text({text->get_ref<const std::string&>()});
     }
   }
 }
 
 }  // namespace
+
+json encoded_json_text(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 2;
+  bool valid = true;
+  for (std::string_view piece : pieces) {
+    size += piece.size();
+    valid = valid && text::is_valid_utf8(piece);
+  }
+  if (!valid) {
+    // Malformed bytes are left to the library, which writes U+FFFD in their place.
+    std::string whole;
+    whole.reserve(size);
+    for (std::string_view piece : pieces) whole += piece;
+    return json(std::move(whole));
+  }
+  std::vector<std::uint8_t> out;
+  out.reserve(size);
+  out.push_back('"');
+  const auto append = [&out](std::string_view bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
+  for (std::string_view piece : pieces) {
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < piece.size(); ++at) {
+      const auto c = static_cast<unsigned char>(piece[at]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      append(piece.substr(run, at - run));
+      run = at + 1;
+      switch (c) {
+        case '"': append("\\\""); break;
+        case '\\': append("\\\\"); break;
+        case '\b': append("\\b"); break;
+        case '\f': append("\\f"); break;
+        case '\n': append("\\n"); break;
+        case '\r': append("\\r"); break;
+        case '\t': append("\\t"); break;
+        default: {
+          char escaped[7];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          append(escaped);
+        }
+      }
+    }
+    append(piece.substr(run));
+  }
+  out.push_back('"');
+  return json::binary(std::move(out));
+}
 
 std::string compact_json(const json& value) {
   const std::size_t encoded = encoded_text_size(value);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +28,10 @@ RpcAnswer answer_mcp_body(std::string_view body, const ToolCaller& call_tool);
 // Compact JSON, members of every object in ascending byte order of their keys. A binary value
 // holds JSON text encoded already and is written out as it stands.
 std::string compact_json(const nlohmann::json& value);
+
+// The pieces, one after the other, as one JSON string encoded in one pass: a binary value that
+// compact_json writes out as it stands (a tool's text answer, an SVG image say, can run to
+// megabytes). Malformed UTF-8 makes a plain string, written with U+FFFD in its place.
+nlohmann::json encoded_json_text(std::initializer_list<std::string_view> pieces);
 
 }  // namespace varqel::mcp

@@ -72,6 +72,11 @@ class McpHost {
     shared_->relay.respond_encoded(id, ok, std::move(json_text));
   }
 
+  void respond_around_held_text(std::uint64_t id, const std::vector<std::uint8_t>& pieces_json,
+                                text::HeldTexts& held_texts, std::string_view held_name) {
+    shared_->relay.respond_around_held_text(id, pieces_json, held_texts, held_name);
+  }
+
   std::size_t waiting_calls() const { return shared_->relay.waiting_calls(); }
 
  private:

@@ -12,6 +12,7 @@
 #include "shaping/paragraph_shaping.h"
 #include "shaping/request_limits.h"
 #include "shaping/shipped_stand_in_fonts.h"
+#include "text/held_texts.h"
 #include "text/utf8.h"
 
 namespace varqel::shaping {
@@ -20,6 +21,8 @@ namespace {
 constexpr float kDefaultLineFactor = 2.1f;
 constexpr float kDefaultPad = 10.0f;
 constexpr float kFallbackAscentFactor = 1.2f;
+// A glyph's path is rarely longer: room set aside for the paths of an answer.
+constexpr std::size_t kPathRoom = 640;
 
 struct Settings {
   std::string align;
@@ -82,12 +85,16 @@ std::vector<char32_t> lacking_characters(const LoadedFont& font, std::string_vie
   return lacking;
 }
 
-// Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
-void append_glyph_path_member(std::string& out, const LayoutResult& result, const LayoutGlyph& glyph) {
-  out += ",\"path\":\"";
+void append_placed_glyph_path(std::string& out, const LayoutResult& result, const LayoutGlyph& glyph) {
   if (glyph.drawn)
     append_glyph_path(out, result.font->font_at(glyph.font), glyph.glyph_id,
                       {glyph.pen_x, glyph.pen_y - glyph.y_offset, result.font->outline_scale(glyph.font, result.scale)});
+}
+
+// Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
+void append_glyph_path_member(std::string& out, const LayoutResult& result, const LayoutGlyph& glyph) {
+  out += ",\"path\":\"";
+  append_placed_glyph_path(out, result, glyph);
   out += '"';
 }
 
@@ -169,17 +176,33 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
   return result;
 }
 
-std::string layout_result_json(const LayoutResult& result) {
+std::string joined_outline_paths(const LayoutResult& result) {
+  std::size_t glyphs = 0;
+  for (const LayoutLine& line : result.lines) glyphs += line.glyphs.size();
+  std::string out;
+  out.reserve(glyphs * kPathRoom);
+  for (const LayoutLine& line : result.lines)
+    for (const LayoutGlyph& glyph : line.glyphs) {
+      const std::size_t before = out.size();
+      if (before > 0) out += ' ';
+      const std::size_t start = out.size();
+      append_placed_glyph_path(out, result, glyph);
+      if (out.size() == start) out.resize(before);  // a glyph that draws nothing adds no space
+    }
+  return out;
+}
+
+std::string layout_result_json(const LayoutResult& result, std::optional<std::string_view> held_outlines) {
   // Sized up front: the answer runs to megabytes, and growing it step by step copies it
-  // over and over into fresh memory. A glyph's path is rarely longer than kPathRoom.
+  // over and over into fresh memory.
   constexpr std::size_t kGlyphFields = 160;
   constexpr std::size_t kLineFields = 64;
-  constexpr std::size_t kPathRoom = 640;
   std::size_t size = kLineFields;
   if (result.outline_table)
     for (const auto& path : *result.outline_table) size += path->size() + 3;
+  const bool paths_on_glyphs = !result.outline_table && !held_outlines;
   for (const LayoutLine& line : result.lines)
-    size += kLineFields + line.glyphs.size() * (kGlyphFields + (result.outline_table ? 0 : kPathRoom));
+    size += kLineFields + line.glyphs.size() * (kGlyphFields + (paths_on_glyphs ? kPathRoom : 0));
   std::string out;
   out.reserve(size);
   out += "{\"lines\":[";
@@ -197,7 +220,7 @@ std::string layout_result_json(const LayoutResult& result) {
       append_json_member(out, "pen_y", glyph.pen_y);
       append_json_member(out, "x_offset", glyph.x_offset);
       append_json_member(out, "y_offset", glyph.y_offset);
-      if (!result.outline_table) {
+      if (paths_on_glyphs) {
         append_glyph_path_member(out, result, glyph);
       } else if (glyph.outline >= 0) {
         append_json_member(out, "outline", static_cast<std::uint32_t>(glyph.outline));
@@ -213,6 +236,12 @@ std::string layout_result_json(const LayoutResult& result) {
   out += "],\"used_height\":";
   append_json_number(out, result.used_height);
   out += ",\"rtl\":true";
+  if (held_outlines) {
+    // A name of the host's own making: letters, digits and '-'.
+    out += ",\"held_outlines\":\"";
+    out += *held_outlines;
+    out += '"';
+  }
   if (result.outline_table) {
     out += ",\"outlines\":[";
     for (std::size_t i = 0; i < result.outline_table->size(); ++i) {
@@ -240,6 +269,10 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
   if (with_stand_ins.stand_in_fonts.empty()) with_stand_ins.stand_in_fonts = shipped_stand_in_fonts();
   auto result = lay_out_text(with_stand_ins);
   if (!result) return framework::InvokeAnswer::error(std::string(kFontParseError));
+  if (request.outlines == OutlineForm::held) {
+    const std::string name = text::program_held_texts().hold(joined_outline_paths(*result));
+    return framework::InvokeAnswer::json(layout_result_json(*result, name));
+  }
   return framework::InvokeAnswer::json(layout_result_json(*result));
 }
 
@@ -255,12 +288,12 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
   if (!refusal && pad) refusal = refuse_number(command, "pad", *pad, kMaxLength);
   if (!refusal && top) refusal = refuse_number(command, "top", *top, kMaxLength);
   if (!refusal) refusal = refuse_long_text(text, "lay out");
-  if (!refusal && outlines && *outlines != kOutlineTableName)
+  if (!refusal && outlines && *outlines != kOutlineTableName && *outlines != kHeldOutlinesName)
     refusal = "invalid args `outlines` for command `layout_text`: expected \"" + std::string(kOutlineTableName) +
-              "\" or nothing";
+              "\", \"" + std::string(kHeldOutlinesName) + "\" or nothing";
   if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
   LayoutRequest request{text, font_bytes, font_size, frame_width, align, line_height, pad, top};
-  if (outlines) request.outlines = OutlineForm::table;
+  if (outlines) request.outlines = *outlines == kHeldOutlinesName ? OutlineForm::held : OutlineForm::table;
   request.line_breaks = line_breaks;
   return answer_layout(request);
 }

@@ -14,9 +14,10 @@
 
 namespace varqel::shaping {
 
-// How the answer carries glyph outlines: a path on every glyph, or each distinct outline once
-// in a table that the glyphs refer to.
-enum class OutlineForm { each_glyph, table };
+// How the answer carries glyph outlines: a path on every glyph, each distinct outline once in a
+// table that the glyphs refer to, or none at all: the paths of all glyphs, joined, are held in
+// the host (text::program_held_texts) and the answer names them.
+enum class OutlineForm { each_glyph, table, held };
 
 struct LayoutRequest {
   std::string_view text;
@@ -56,8 +57,13 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
                                          TrialWidths trial_widths = TrialWidths::reuse_paragraph_shaping);
 
 // The answer's JSON: lines, used_height, rtl (always true), the outline table when the request
-// asked for one, and the code points of `missing` when there are any.
-std::string layout_result_json(const LayoutResult& result);
+// asked for one, and the code points of `missing` when there are any. With `held_outlines`, the
+// name of the held paths, the glyphs carry no path and the answer names them instead.
+std::string layout_result_json(const LayoutResult& result, std::optional<std::string_view> held_outlines = {});
+
+// The non-empty outline paths of all glyphs of all lines, in order, joined by single spaces:
+// the whole drawing as the path data of one SVG path element.
+std::string joined_outline_paths(const LayoutResult& result);
 
 // The JSON answer, or the font error sentence. A request without stand-in fonts gets the
 // program's own (shipped_stand_in_fonts).
@@ -70,7 +76,8 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
                                     std::optional<float> top, const std::optional<std::string>& outlines,
                                     const std::optional<std::vector<std::uint32_t>>& line_breaks = std::nullopt);
 
-// The value of `outlines` that asks for the outline table.
+// The values of `outlines` that ask for the outline table and for held outlines.
 inline constexpr std::string_view kOutlineTableName = "table";
+inline constexpr std::string_view kHeldOutlinesName = "held";
 
 }  // namespace varqel::shaping

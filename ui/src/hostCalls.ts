@@ -53,6 +53,16 @@ export interface TabledLayoutResult extends Omit<LayoutResult, "lines"> {
   outlines: string[];
 }
 
+/** A glyph of an answer whose outlines stay in the host. */
+export type HeldLayoutGlyph = Omit<LayoutGlyph, "path">;
+
+export interface HeldLayoutResult extends Omit<LayoutResult, "lines"> {
+  lines: (Omit<LayoutLine, "glyphs"> & { glyphs: HeldLayoutGlyph[] })[];
+  /** The name under which the host holds the paths of all glyphs, joined by single spaces,
+   *  until the page's next answer to an automation call takes them (see `HeldTextAnswer`). */
+  held_outlines: string;
+}
+
 /** How the answer carries outlines: absent, a path on every glyph; "table", each distinct one once. */
 export type OutlineForm = "table";
 
@@ -83,6 +93,16 @@ export function layoutText(
   options: LayoutOptions,
   outlines: OutlineForm,
 ): Promise<TabledLayoutResult>;
+export function layoutText(
+  text: string,
+  fontBytes: Uint8Array,
+  fontSize: number,
+  frameWidth: number,
+  align: TextAlign,
+  options: LayoutOptions,
+  /** None on the glyphs: the host keeps them and the answer names them. */
+  outlines: "held",
+): Promise<HeldLayoutResult>;
 export async function layoutText(
   text: string,
   fontBytes: Uint8Array,
@@ -90,8 +110,8 @@ export async function layoutText(
   frameWidth: number,
   align: TextAlign = "right",
   options: LayoutOptions = {},
-  outlines?: OutlineForm,
-): Promise<LayoutResult | TabledLayoutResult> {
+  outlines?: OutlineForm | "held",
+): Promise<LayoutResult | TabledLayoutResult | HeldLayoutResult> {
   requireDesktop("Print-grade rendering");
   // The bytes go as raw binary; a font the host already holds goes by its content key.
   const request: Record<string, unknown> = { text, fontBytes, fontSize, frameWidth, align };
@@ -100,7 +120,7 @@ export async function layoutText(
     if (options[key] !== undefined) request[key] = options[key];
   }
   if (outlines) request.outlines = outlines;
-  return invokeHost<LayoutResult | TabledLayoutResult>("layout_text", request);
+  return invokeHost<LayoutResult | TabledLayoutResult | HeldLayoutResult>("layout_text", request);
 }
 
 export interface PrinterEntry {

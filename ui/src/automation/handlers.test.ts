@@ -1,11 +1,11 @@
 // The tool handlers on the real document store, answered through a stand-in host bridge.
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { gate, installFakeHost, type FakeHost } from "../documents/files/fakeHost.testkit";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { createFrameOfKind, type Frame } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { useToastStore } from "../toast";
-import { layoutSvg } from "./handlers";
+import { svgAroundOutlines } from "./handlers";
 import { answerAutomationCall } from "./listen";
 
 let host: FakeHost;
@@ -251,22 +251,54 @@ describe("the rest", () => {
     expect(store().pages).not.toBe(before);
     expect(toast()).toBe("AI app: started a new document");
   });
+});
 
-  it("draws every glyph outline in one path, its label and colour escaped", () => {
-    const layout = {
+describe("render_text_svg", () => {
+  const glyph = { glyph_id: 1, cluster: 0, pen_x: 0, pen_y: 0, x_offset: 0, y_offset: 0 };
+  let layoutCalls: Record<string, unknown>[];
+  let layoutAnswer: () => unknown;
+
+  beforeEach(() => {
+    layoutCalls = [];
+    const bridge = window.__VARQEL__!;
+    const invokeOther = bridge.invoke.bind(bridge);
+    bridge.invoke = async (command, args, options) => {
+      if (command !== "layout_text") return invokeOther(command, args, options);
+      layoutCalls.push(args as Record<string, unknown>);
+      return layoutAnswer();
+    };
+    vi.stubGlobal("fetch", async () => new Response(new Uint8Array(4096)));
+  });
+  afterEach(() => vi.unstubAllGlobals());
+
+  it("answers the image's text around the outlines the host holds, label and colour escaped", async () => {
+    layoutAnswer = () => ({
       rtl: true,
       used_height: 70.2,
-      lines: [
-        { width: 10, baseline_y: 50, glyphs: [{ glyph_id: 1, cluster: 0, pen_x: 0, pen_y: 0, x_offset: 0, y_offset: 0, path: "M1 2Z" }] },
-        { width: 0, baseline_y: 60, glyphs: [{ glyph_id: 2, cluster: 1, pen_x: 0, pen_y: 0, x_offset: 0, y_offset: 0, path: "" }] },
-        { width: 10, baseline_y: 70, glyphs: [{ glyph_id: 3, cluster: 2, pen_x: 0, pen_y: 0, x_offset: 0, y_offset: 0, path: "M3 4Z" }] },
-      ],
+      lines: [{ width: 10, baseline_y: 50, glyphs: [glyph] }],
+      held_outlines: "held-7",
+    });
+    const label = 'سطر\r\nRoman <b>"1 & 2"</b> ۱۲';
+    const answer = await call("render_text_svg", { text: label, color: "rgb(1, 2, 3)", width: 640, align: "center", font_size: 30 });
+    expect(layoutCalls).toEqual([
+      { text: 'سطر\nRoman <b>"1 & 2"</b> ۱۲', fontBytes: expect.any(Uint8Array), fontSize: 30, frameWidth: 640, align: "center", outlines: "held" },
+    ]);
+    expect(host.calls.find((c) => c.command === "mcp_respond")?.args).toMatchObject({ id: answer.id, ok: true, heldText: "held-7" });
+    expect(answer.result).toEqual([
+      '<svg xmlns="http://www.w3.org/2000/svg" width="640" height="71" viewBox="0 0 640 71" role="img" ' +
+        'aria-label="سطر\r\nRoman &lt;b&gt;&quot;1 &amp; 2&quot;&lt;/b&gt; ۱۲"><path fill="rgb(1, 2, 3)" d="',
+      '"/></svg>',
+    ]);
+    // An empty text still makes an image one pixel high.
+    expect(svgAroundOutlines(0, 50, "", "#000")[0]).toContain('width="50" height="1" viewBox="0 0 50 1"');
+  });
+
+  it("answers a failed layout as its sentence, naming no held text", async () => {
+    layoutAnswer = () => {
+      throw "Failed to parse font (not a valid ttf/otf)";
     };
-    expect(layoutSvg(layout, 800, 'a<"&>', "rgb(1,2,3)")).toBe(
-      '<svg xmlns="http://www.w3.org/2000/svg" width="800" height="71" viewBox="0 0 800 71" role="img" ' +
-        'aria-label="a&lt;&quot;&amp;&gt;"><path fill="rgb(1,2,3)" d="M1 2Z M3 4Z"/></svg>',
-    );
-    expect(layoutSvg({ ...layout, used_height: 0, lines: [] }, 50, "", "#000")).toContain('height="1" viewBox="0 0 50 1"');
+    expect(await call("render_text_svg", { text: "سلام" })).toMatchObject({ ok: false, result: "Failed to parse font (not a valid ttf/otf)" });
+    expect(host.calls.find((c) => c.command === "mcp_respond")?.args).not.toHaveProperty("heldText");
   });
 });
 

@@ -7,7 +7,7 @@ import { textToHtml, type Frame, type FrameAlign } from "../documents/model";
 import { escapeHtml } from "../documents/sanitize";
 import { useDocumentStore, type ContentMode } from "../documents/store";
 import { findFont, listAllFonts, loadFont, loadFontBytes } from "../fonts";
-import { layoutText, type LayoutResult } from "../hostCalls";
+import { layoutText } from "../hostCalls";
 import { languageFrameDefaults, languages } from "../languages";
 import { buildPoemHtml, htmlToPlainText, splitStanzas, styledBlockHtml, type PoemLayout, type PoemOrnamentId } from "../typesetting/poetry";
 import { showToast } from "../toast";
@@ -20,6 +20,7 @@ import {
   ToolError,
   type ToolArgs,
 } from "./args";
+import { HeldTextAnswer } from "./heldTextAnswer";
 import { findFrameById, isTextKind, resolvePage, resolveTextFrame } from "./targets";
 
 export type ToolValue = unknown;
@@ -242,18 +243,15 @@ function escapeAttribute(text: string): string {
   return escapeHtml(text).replace(/"/g, "&quot;");
 }
 
-/** One SVG image of the laid-out text: every glyph outline in one path. */
-export function layoutSvg(layout: LayoutResult, width: number, label: string, colour: string): string {
-  const height = Math.max(1, Math.ceil(layout.used_height));
-  const outlines = layout.lines
-    .flatMap((line) => line.glyphs.map((glyph) => glyph.path))
-    .filter((path) => path !== "")
-    .join(" ");
-  return (
+/** The text of the SVG image of a laid-out text before and after its one path's outline data. */
+export function svgAroundOutlines(usedHeight: number, width: number, label: string, colour: string): [string, string] {
+  const height = Math.max(1, Math.ceil(usedHeight));
+  return [
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}"` +
-    ` role="img" aria-label="${escapeAttribute(label)}">` +
-    `<path fill="${escapeAttribute(colour)}" d="${outlines}"/></svg>`
-  );
+      ` role="img" aria-label="${escapeAttribute(label)}">` +
+      `<path fill="${escapeAttribute(colour)}" d="`,
+    `"/></svg>`,
+  ];
 }
 
 async function renderTextSvg(args: ToolArgs): Promise<ToolValue> {
@@ -266,8 +264,11 @@ async function renderTextSvg(args: ToolArgs): Promise<ToolValue> {
   const align = readChoiceArg(args, "align", aligns, "right", alignRefusal);
   const colour = readColourArg(args, "color") ?? "#000000";
   const bytes = await loadFontBytes(font.key);
-  const layout = await layoutText(withUnixLineEnds(text), bytes, fontSize, width, align);
-  return layoutSvg(layout, width, text, colour);
+  // Every glyph's outline goes into the image: megabytes for a long text. The host keeps them
+  // joined, and the answer carries only the image's text around them.
+  const layout = await layoutText(withUnixLineEnds(text), bytes, fontSize, width, align, {}, "held");
+  const [before, after] = svgAroundOutlines(layout.used_height, width, text, colour);
+  return new HeldTextAnswer(before, layout.held_outlines, after);
 }
 
 function newDocument(): ToolValue {

@@ -7,6 +7,7 @@ import { listen } from "../host/event";
 import { isDesktop } from "../hostCalls";
 import type { ToolArgs } from "./args";
 import { toolHandlers } from "./handlers";
+import { HeldTextAnswer } from "./heldTextAnswer";
 
 export interface McpCallEvent {
   id: number;
@@ -33,6 +34,10 @@ function encodeAnswer(result: unknown): Uint8Array {
 }
 
 function respond(id: number, ok: boolean, result: unknown): Promise<unknown> {
+  if (result instanceof HeldTextAnswer) {
+    const pieces = encodeAnswer([result.before, result.after]);
+    return invoke("mcp_respond", pieces, { args: { id, ok, heldText: result.heldName } });
+  }
   return invoke("mcp_respond", encodeAnswer(result), { args: { id, ok } });
 }
 
