@@ -4,6 +4,7 @@ curl and by the MCP SDK client. Each check runs a program of its own with a fres
 configuration folder."""
 import contextlib
 import json
+import math
 import os
 import re
 import shutil
@@ -214,6 +215,30 @@ def switched_on(s):
     return status["port"], status["token"]
 
 
+PLAIN_LAYOUT = """
+    const [text, fontSize, frameWidth, align] = arguments;
+    fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer())
+      .then(buffer => window.__VARQEL__.invoke('layout_text', {text, fontBytes: new Uint8Array(buffer), fontSize,
+                                                               frameWidth, align}))
+      .then(done, e => done(String(e)));
+"""
+
+
+def svg_from_plain_layout(s, text, colour, width, font_size, align):
+    """The SVG image of `text` in the default font, built from the paths of a plain layout_text answer."""
+    layout = s.run_async(PLAIN_LAYOUT, text, font_size, width, align)
+    outlines = " ".join(glyph["path"] for line in layout["lines"] for glyph in line["glyphs"] if glyph["path"])
+    if not outlines:
+        raise AssertionError(f"the plain layout drew nothing: {layout}")
+    height = max(1, math.ceil(layout["used_height"]))
+
+    def attribute(value):
+        return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}"'
+            f' role="img" aria-label="{attribute(text)}"><path fill="{attribute(colour)}" d="{outlines}"/></svg>')
+
+
 class Tools:
     """Tool calls through the SDK client: `result` for a success, `refusal` for an isError text."""
 
@@ -315,6 +340,12 @@ def an_ai_app_writes_text_a_poem_and_formatting_that_the_page_shows_and_undo_tak
             raise AssertionError(f"render_text_svg gave {svg[:200]!r}")
         expect(tools.refusal("render_text_svg", {"text": "سلام", "font_size": 1000}),
                "“font_size” must be between 4 and 400.", "font size")
+        # The image is the one made from a plain layout's glyph paths, joined in the page.
+        label = 'سلام "Urdu" & <b>2024</b> \\ ۱۲\nدوسری سطر'
+        svg = tools.result("render_text_svg", {"text": label, "color": "rgb(120, 0, 0)", "width": 600,
+                                               "font_size": 30, "align": "center"})
+        expect(svg, svg_from_plain_layout(s, label, "rgb(120, 0, 0)", 600, 30, "center"),
+               "render_text_svg against the image from a plain layout")
 
         # Three changes back, counted up from 2.5; then a box with text is gone after one undo.
         expect(tools.result("undo", {"steps": 2.5}), {"undone": 3}, "undo 2.5")

@@ -86,6 +86,69 @@ TEST(EditorRelay, AnAnswerSentAsJsonTextIsWrittenAsTheSameReply) {
   }
 }
 
+// The page sends the text around a long middle the host holds; the reply is byte for byte the
+// one written for the whole text given as a value.
+TEST(EditorRelay, ATextAnswerAroundAHeldTextIsWrittenAsTheWholeText) {
+  struct SplicedCase {
+    std::string pieces;  // as the page sends them
+    std::string before;  // the same, read
+    std::string after;
+  };
+  const std::vector<SplicedCase> cases = {
+      {R"(["<svg aria-label=\"\\\"ورق\\\" & <b> \\\\ \u0001\t\n 😀\"><path fill=\"#000\" d=\"","\"/></svg>"])",
+       "<svg aria-label=\"\\\"ورق\\\" & <b> \\\\ \x01\t\n 😀\"><path fill=\"#000\" d=\"", "\"/></svg>"},
+      {R"(["",""])", "", ""},
+  };
+  const std::string middle = "M1.5 -2Q3 4 5 6Z M7 8L9 10Z";
+  ScriptedEditor editor;
+  EditorRelay relay(editor.link(), 10s);
+  text::HeldTexts held(4);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto result = std::async(std::launch::async, [&] { return relay.call_editor_tool("render_text_svg", {}); });
+    const std::string name = held.hold(middle);
+    const std::string& pieces = cases[i].pieces;
+    relay.respond_around_held_text(editor.id_of(i), std::vector<std::uint8_t>(pieces.begin(), pieces.end()), held,
+                                   name);
+    const json reply = result.get();
+    EXPECT_EQ(compact_json(reply), compact_json(text_result(cases[i].before + middle + cases[i].after, false))) << i;
+    EXPECT_EQ(held.take(name), std::nullopt) << "taken once";
+  }
+  EXPECT_EQ(relay.waiting_calls(), 0u);
+}
+
+// An answer naming a text the host no longer holds, or whose pieces cannot be read, fails the
+// call: never an image without its outlines.
+TEST(EditorRelay, AnAnswerAroundATextNoLongerHeldFails) {
+  ScriptedEditor editor;
+  EditorRelay relay(editor.link(), 10s);
+  text::HeldTexts held(2);
+  const std::string taken = held.hold("M1 2Z");
+  held.take(taken);
+  const std::string pushed_out = held.hold("M3 4Z");
+  held.hold("M5 6Z");
+  held.hold("M7 8Z");
+  const std::string good = R"(["<svg d=\"","\"/>"])";
+  struct FailingCase {
+    std::optional<std::string> name;  // none: a text held for this answer
+    std::string pieces;
+  };
+  const std::vector<FailingCase> cases = {
+      {taken, good},         {pushed_out, good},          {"held-0", good},          {"", good},
+      {{}, R"(["<svg d="])"}, {{}, R"(["a","b","c"])"}, {{}, R"(["a",1])"}, {{}, R"({"a":"b"})"}, {{}, R"(["a",)"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto result = std::async(std::launch::async, [&] { return relay.call_editor_tool("render_text_svg", {}); });
+    const std::string name = cases[i].name ? *cases[i].name : held.hold("M9 9Z");
+    const std::string& pieces = cases[i].pieces;
+    relay.respond_around_held_text(editor.id_of(i), std::vector<std::uint8_t>(pieces.begin(), pieces.end()), held,
+                                   name);
+    EXPECT_EQ(result.get(), text_result("The editor's answer could not be read.", true)) << i;
+    // A faulty answer lets its held text go all the same.
+    EXPECT_EQ(held.take(name), std::nullopt) << i;
+  }
+  EXPECT_EQ(relay.waiting_calls(), 0u);
+}
+
 TEST(EditorRelay, IdsRiseByOneAndLateOrUnknownAnswersChangeNothing) {
   ScriptedEditor editor;
   EditorRelay relay(editor.link(), 300ms);

@@ -11,6 +11,7 @@
 #include "fonts/font_files.h"
 #include "shaping/layout_text.h"
 #include "shaping/request_limits.h"
+#include "text/held_texts.h"
 
 namespace varqel::shaping {
 namespace {
@@ -54,6 +55,37 @@ TEST(LayoutTextCommand, AnswersThroughTheDispatcherAsWhenCalledDirectly) {
   EXPECT_FALSE(nlohmann::json::parse(tabled.body)["outlines"].empty());
   request["outlines"] = nullptr;
   EXPECT_EQ(dispatch("layout_text", request.dump()).body, answer.body);
+}
+
+// Held outlines: the answer is the plain one without the glyphs' paths, naming the text the host
+// keeps, which is those paths joined as one SVG path's data.
+TEST(LayoutTextCommand, HoldsTheJoinedOutlinesAndAnswersTheirName) {
+  const auto font = test::read_font_file(test::kNastaliq);
+  // Spaces and a line end draw nothing; a blank line makes no line at all.
+  const std::string text = "سال 2024 میں Urdu \"کتاب\" ہے\n\nدوسرا  پیراگراف ۱۲";
+  nlohmann::json request = {{"text", text}, {"fontBytes", font}, {"fontSize", 30}, {"frameWidth", 260}};
+  nlohmann::json plain = nlohmann::json::parse(dispatch("layout_text", request.dump()).body);
+  request["outlines"] = "held";
+  const InvokeAnswer answer = dispatch("layout_text", request.dump());
+  ASSERT_EQ(answer.kind, InvokeAnswer::Kind::Json) << answer.body;
+  nlohmann::json held = nlohmann::json::parse(answer.body);
+
+  std::string joined;
+  std::size_t empty_paths = 0;
+  for (auto& line : plain["lines"])
+    for (auto& glyph : line["glyphs"]) {
+      const std::string path = glyph["path"];
+      glyph.erase("path");
+      if (path.empty()) ++empty_paths;
+      else joined += (joined.empty() ? "" : " ") + path;
+    }
+  EXPECT_GT(plain["lines"].size(), 2u);
+  EXPECT_GT(empty_paths, 2u);
+  const std::string name = held["held_outlines"];
+  held.erase("held_outlines");
+  EXPECT_EQ(held, plain);
+  EXPECT_EQ(text::program_held_texts().take(name), joined);
+  EXPECT_EQ(text::program_held_texts().take(name), std::nullopt);
 }
 
 TEST(LayoutTextCommand, TakesTheCallersLineBreaksAndRefusesOnesThatAreNotCharacterOffsets) {
@@ -122,7 +154,7 @@ TEST(LayoutAndShapeCommands, RefuseTextsAndSizesNoFrameHas) {
        "invalid args `top` for command `layout_text`: invalid value: 1e+20, expected a number from -100000 to 100000"},
       {"layout_text", with(layout, "text", too_long), "The text to lay out is larger than 64 KB."},
       {"layout_text", with(layout, "outlines", "paths"),
-       "invalid args `outlines` for command `layout_text`: expected \"table\" or nothing"},
+       "invalid args `outlines` for command `layout_text`: expected \"table\", \"held\" or nothing"},
       {"shape_text", {{"text", too_long}, {"fontBytes", font}, {"fontSize", 20}}, "The text to shape is larger than 64 KB."},
       {"shape_text", {{"text", "a"}, {"fontBytes", font}, {"fontSize", 1e6}},
        "invalid args `fontSize` for command `shape_text`: invalid value: 1e+06, expected a number from -10000 to 10000"},
