@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "mcp/tool_catalogue.h"
@@ -100,6 +101,21 @@ void write_compact(const json& value, std::string& out) {
   }
 }
 
+// Whether the eight bytes at `at` go into a JSON string as they stand: none of them a control
+// character, '"', '\\' or part of a multi-byte character. Long texts (outline paths) are mostly
+// such runs, passed over eight bytes at a time.
+bool are_plain_eight(const char* at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const auto has_zero_byte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  // With no high bit set, a byte below 0x20 is the only one that borrows into its own high bit.
+  const std::uint64_t below_space = (bytes - ones * 0x20) & ~bytes & highs;
+  return ((bytes & highs) | below_space | has_zero_byte(bytes ^ (ones * '"')) | has_zero_byte(bytes ^ (ones * '\\'))) ==
+         0;
+}
+
 // The texts of a tool result, encoded ahead of writing.
 void encode_texts(json& result) {
   const auto content = result.find("content");
@@ -115,29 +131,38 @@ void encode_texts(json& result) {
 
 json encoded_json_text(std::initializer_list<std::string_view> pieces) {
   std::size_t size = 2;
-  bool valid = true;
-  for (std::string_view piece : pieces) {
-    size += piece.size();
-    valid = valid && text::is_valid_utf8(piece);
-  }
-  if (!valid) {
-    // Malformed bytes are left to the library, which writes U+FFFD in their place.
-    std::string whole;
-    whole.reserve(size);
-    for (std::string_view piece : pieces) whole += piece;
-    return json(std::move(whole));
-  }
+  for (std::string_view piece : pieces) size += piece.size();
   std::vector<std::uint8_t> out;
-  out.reserve(size);
+  // Room for a few escapes too: growing a text of megabytes copies it all.
+  out.reserve(size + size / 64 + 64);
   out.push_back('"');
   const auto append = [&out](std::string_view bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
   for (std::string_view piece : pieces) {
     std::size_t run = 0;
-    for (std::size_t at = 0; at < piece.size(); ++at) {
+    for (std::size_t at = 0; at < piece.size();) {
+      if (at + 8 <= piece.size() && are_plain_eight(piece.data() + at)) {
+        at += 8;
+        continue;
+      }
       const auto c = static_cast<unsigned char>(piece[at]);
-      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      if (c >= 0x80) {
+        const auto decoded = text::decode_utf8(piece, at);
+        if (!decoded) {
+          // Malformed bytes are left to the library, which writes U+FFFD in their place.
+          std::string whole;
+          whole.reserve(size);
+          for (std::string_view part : pieces) whole += part;
+          return json(std::move(whole));
+        }
+        at += decoded->length;
+        continue;
+      }
+      if (c >= 0x20 && c != '"' && c != '\\') {
+        ++at;
+        continue;
+      }
       append(piece.substr(run, at - run));
-      run = at + 1;
+      run = ++at;
       switch (c) {
         case '"': append("\\\""); break;
         case '\\': append("\\\\"); break;

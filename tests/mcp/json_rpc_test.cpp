@@ -123,13 +123,18 @@ TEST(AnswerBody, ABodyThatIsNotJsonOrNestsTooDeepIsAParseErrorWithIdNull) {
 TEST(AnswerBody, AToolsTextAnswerIsWrittenByteForByteAsTheJsonLibraryWritesIt) {
   std::string svg = R"(<svg aria-label="سلام \ ‏"><path d="M1 2"/></svg>)";
   while (svg.size() < 200'000) svg += " L12.5 -3.25";
-  const std::vector<std::string> texts = {
+  std::vector<std::string> texts = {
       svg,
       std::string("quote \" backslash \\ slash / tab\t new line\n return\r bell\x07 nul") + '\0' + "\x1f \x7f",
       "\b\f",
       "",
       "malformed \xC3\x28 and cut off \xE2\x82",
   };
+  // Plain runs are passed over eight bytes at a time: each kind of byte that needs care, at
+  // every place in and across such a run.
+  for (const std::string special : {"\"", "\\", "\n", "\x01", "\x1f", " ", "\x7f", "ے", "😀", "\xC3", "\xF0\x9F"})
+    for (std::size_t offset = 0; offset <= 17; ++offset)
+      texts.push_back(std::string(offset, 'a') + special + std::string(20, '~'));
   for (const std::string& text : texts) {
     const json result{{"content", json::array({{{"type", "text"}, {"text", text}}})}, {"isError", false},
                       {"structuredContent", {{"text", text}}}};
