@@ -141,8 +141,13 @@ def main():
             settled(session)
 
         text = (PROSE.replace("\n", " ") * 2)[:5000]
-        svg = timed(lambda: endpoint.tool("render_text_svg", {"text": text, "width": 5000}))
-        bare = session.run_async(LAYOUT, text, 5)
+        # Taken in turns, so that both see the same load on a shared machine.
+        endpoint.tool("render_text_svg", {"text": text, "width": 5000})
+        svgs, bares = [], []
+        for _ in range(7):
+            svgs.append(timed(lambda: endpoint.tool("render_text_svg", {"text": text, "width": 5000}), 1))
+            bares.append(session.run_async(LAYOUT, text, 1))
+        svg, bare = statistics.median(svgs), statistics.median(bares)
         ping = timed(lambda: endpoint.rpc("ping"), 20)
         print(f"render_text_svg 5,000 characters at 5000 px: {svg:8.1f} ms"
               f"   (anchor bare layout_text from the page: {bare:8.1f} ms, ratio {svg / bare:4.2f}; goal within 1.5x;"
