@@ -46,12 +46,29 @@ int digit_count(std::uint64_t n) {
 
 }  // namespace
 
+// The shortest text of a float costs far more than copying it, and a layout answer repeats
+// a few values thousands of times (a line's baseline on each of its glyphs, offsets of 0):
+// the texts of recent values are kept by the thread, by the value's bits.
 void append_json_number(std::string& out, float value) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
   }
-  append_chars(out, value);
+  struct Written {
+    std::uint32_t bits = 0;
+    std::uint8_t length = 0;  // 0: nothing kept here yet
+    char text[23];
+  };
+  thread_local Written recent[64];
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  Written& slot = recent[(bits * 0x9E3779B1u) >> 26];
+  if (slot.length == 0 || slot.bits != bits) {
+    const auto written = std::to_chars(slot.text, slot.text + sizeof slot.text, value);
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(written.ptr - slot.text);
+  }
+  out.append(slot.text, slot.length);
 }
 
 void append_json_number(std::string& out, std::uint32_t value) { append_chars(out, value); }
