@@ -181,10 +181,15 @@ std::optional<std::int64_t> ParagraphShaping::advance_with_own_end(std::size_t s
   return advance;
 }
 
+DirectionRuns ParagraphShaping::own_runs(std::size_t start, std::size_t end) const {
+  auto read = directions_.runs_of(start, end);
+  return read ? std::move(*read) : split_direction_runs(paragraph_.substr(start, end - start));
+}
+
 ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
   const std::string_view part = paragraph_.substr(start, end - start);
   if (!cut_safely(start, end)) return shape_line(font_, part);
-  const DirectionRuns own = split_direction_runs(part);
+  const DirectionRuns own = own_runs(start, end);
   if (!same_runs(start, end, own)) return shape_line(font_, part);
   ShapedLine line;
   line.rtl = own.rtl;
@@ -207,7 +212,7 @@ KashidaTrials ParagraphShaping::kashida_trials(std::size_t start, std::size_t en
                       [this](std::string_view stretched) { return shape_line(font_, stretched); }};
   if (!cut_safely(start, end)) return whole;
   const std::string_view line = paragraph_.substr(start, end - start);
-  const DirectionRuns own = split_direction_runs(line);
+  const DirectionRuns own = own_runs(start, end);
   if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
   return {[this, start, line, run = own.visual.front(), whole](std::string_view trial) {
             const auto advance = trial_advance(start, line, run, trial);

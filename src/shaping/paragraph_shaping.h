@@ -55,6 +55,7 @@ class ParagraphShaping {
 
   bool cut_safely(std::size_t start, std::size_t end) const;
   bool same_runs(std::size_t start, std::size_t end, const DirectionRuns& own) const;
+  DirectionRuns own_runs(std::size_t start, std::size_t end) const;
   bool safe_cut(std::size_t at) const;
   std::optional<std::int64_t> advance_with_own_end(std::size_t start, std::size_t end) const;
   std::vector<Run>::const_iterator run_at(std::size_t at) const;
