@@ -48,6 +48,16 @@ TEST(JsonNumber, IsTheShortestTextThatReadsBackAsTheSameFloat) {
   }
 }
 
+TEST(JsonNumber, AMemberIsItsNameAndItsValue) {
+  std::string out = "{\"glyph_id\":1";
+  append_json_member(out, "pen_x", 45.696f);
+  append_json_member(out, "y_offset", std::numeric_limits<float>::quiet_NaN());
+  append_json_member(out, "cluster", std::uint32_t{4294967295u});
+  append_json_member(out, std::string(60, 'n'), -0.5f);
+  EXPECT_EQ(out, "{\"glyph_id\":1,\"pen_x\":45.696,\"y_offset\":null,\"cluster\":4294967295,\"" + std::string(60, 'n') +
+                     "\":-0.5");
+}
+
 // Texts of recent values are kept: values that share a place, values that differ in one bit
 // (0 and -0) and values that come back after others must each still get their own text.
 TEST(JsonNumber, RecurringValuesGetTheirOwnTextWhateverCameBefore) {
