@@ -37,10 +37,6 @@ int digit_count(std::uint64_t n) {
   return count;
 }
 
-}  // namespace
-
-namespace {
-
 // Room for the shortest text of any float or 32-bit unsigned number.
 constexpr std::size_t kJsonNumberRoom = 24;
 

@@ -49,8 +49,7 @@ struct ParagraphShaping::ShapedWord {
 // Keyed by everything the shaping reads: the text in the buffer (the word and the spaces
 // around it), where the word lies in it, the direction and the script. The font is the
 // layout's one font.
-class ParagraphShaping::WordShapings {
- public:
+struct ParagraphShaping::WordShapings {
   std::unordered_map<std::string, ShapedWord> shaped;
 };
 
@@ -284,10 +283,10 @@ std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, st
   return result;
 }
 
-// The word's shaping with the spaces around it and nothing beyond: a space ends every join
-// and every lookup of the word, so the text past it has no say, and a word comes back the
-// same in any line. Kept once made; nothing unless its edges are safe to break in the
-// paragraph and in its own shaping.
+// The word's shaping with the spaces around it and nothing beyond: a space ends every join,
+// and a lookup that reached past it would leave the word's edge unsafe to break, so the
+// text beyond has no say and a word comes back the same in any line. Kept once made;
+// nothing unless its edges are safe to break in the paragraph and in its own shaping.
 auto ParagraphShaping::word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
                                     std::string_view trial, const StretchedWord& word) const -> const ShapedWord* {
   if (!safe_in_line(start, line, word.line_start) || !safe_in_line(start, line, word.line_end)) return nullptr;

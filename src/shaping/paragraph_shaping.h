@@ -25,7 +25,7 @@ class ParagraphShaping {
   // Words shaped for kashida trials, kept by their text: one layout's paragraphs may share
   // them (every paragraph in the same font), and a word that recurs with the same tatweels
   // is then shaped once.
-  class WordShapings;
+  struct WordShapings;
 
   ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale,
                    std::shared_ptr<WordShapings> words = nullptr);
