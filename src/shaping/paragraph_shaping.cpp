@@ -295,13 +295,17 @@ auto ParagraphShaping::word_shaping(std::size_t start, std::string_view line, co
   const std::string_view piece = trial.substr(from, to - from);
   const std::size_t word_start = word.trial_start - from, word_end = word.trial_end - from;
 
-  std::string key(piece);
+  // Every trial looks up each word that has tatweels so far: the key is written into memory
+  // kept by the thread, and copied only for a word not shaped before.
+  thread_local std::string key;
+  key.assign(piece);
   const char where[] = {static_cast<char>(word_start), static_cast<char>(piece.size() - word_end),
                         static_cast<char>(run.rtl)};
   key.append(where, sizeof where);
   key.append(reinterpret_cast<const char*>(&run.script), sizeof run.script);
-  const auto [kept, added] = words_->shaped.try_emplace(std::move(key));
-  if (!added) return kept->second.glyphs ? &kept->second : nullptr;
+  if (const auto found = words_->shaped.find(key); found != words_->shaped.end())
+    return found->second.glyphs ? &found->second : nullptr;
+  const auto kept = words_->shaped.try_emplace(key).first;
 
   const ShapedRun run_glyphs = shape_run(font_, piece, request_for({0, piece.size(), run.rtl, run.script}));
   bool starts = word_start == 0, ends = word_end == piece.size();
