@@ -92,16 +92,17 @@ void reorder_visually(std::vector<DirectionRun>& runs, const std::vector<FriBidi
   runs = std::move(visual);
 }
 
-// Runs of one level and one script, in visual order.
-DirectionRuns visual_runs(const BidiResolution& resolved) {
+// Runs of one level and one script of characters [first, stop), in visual order, their
+// offsets counted from the first one's.
+DirectionRuns visual_runs(const BidiResolution& resolved, std::size_t first, std::size_t stop) {
   DirectionRuns result;
   result.rtl = resolved.rtl;
-  const std::size_t count = resolved.chars.size();
+  const std::size_t base = resolved.offsets[first];
   std::vector<FriBidiLevel> run_levels;
-  for (std::size_t i = 0; i < count;) {
+  for (std::size_t i = first; i < stop;) {
     std::size_t j = i + 1;
-    while (j < count && resolved.levels[j] == resolved.levels[i] && resolved.scripts[j] == resolved.scripts[i]) ++j;
-    result.visual.push_back({resolved.offsets[i], resolved.offsets[j], resolved.levels[i] % 2 == 1,
+    while (j < stop && resolved.levels[j] == resolved.levels[i] && resolved.scripts[j] == resolved.scripts[i]) ++j;
+    result.visual.push_back({resolved.offsets[i] - base, resolved.offsets[j] - base, resolved.levels[i] % 2 == 1,
                              resolved.scripts[i]});
     run_levels.push_back(resolved.levels[i]);
     i = j;
@@ -109,6 +110,8 @@ DirectionRuns visual_runs(const BidiResolution& resolved) {
   reorder_visually(result.visual, run_levels);
   return result;
 }
+
+DirectionRuns visual_runs(const BidiResolution& resolved) { return visual_runs(resolved, 0, resolved.chars.size()); }
 
 // Bracket pairs as rule BD16 finds them over the whole paragraph, which without explicit
 // embeddings is one isolating run sequence: for each character i, how many pairs have
@@ -204,6 +207,11 @@ bool ParagraphDirections::resolves_alike(std::size_t start, std::size_t end) con
   const auto at = anchors(start, end);
   return at && edge_alike(at->first, at->first_anchor + 1, at->first, at->first_anchor) &&
          edge_alike(at->last_anchor, at->stop, at->last_anchor + 1, at->stop) && scripts_alike(at->first, at->stop);
+}
+
+std::optional<DirectionRuns> ParagraphDirections::runs_of(std::size_t start, std::size_t end) const {
+  if (!resolves_alike(start, end)) return std::nullopt;
+  return visual_runs(resolved_, index_at_byte_[start], index_at_byte_[end]);
 }
 
 auto ParagraphDirections::alike_before_end(std::size_t start, std::size_t end) const -> std::optional<AlikeStretch> {

@@ -57,6 +57,10 @@ class ParagraphDirections {
   // resolves the part itself.
   bool resolves_alike(std::size_t start, std::size_t end) const;
 
+  // What split_direction_runs gives for paragraph[start, end) as a text of its own, read
+  // from the paragraph's resolution when the part resolves alike; else nothing.
+  std::optional<DirectionRuns> runs_of(std::size_t start, std::size_t end) const;
+
   // A part that resolves as the paragraph does up to its last strong character outside any
   // bracket pair, and only from there on may not: the byte offsets between which a cut
   // leaves the part's own resolution to the paragraph's before it (after the part's first

@@ -50,9 +50,9 @@ bool has_tatweel(const LoadedFont& font) {
 }
 
 ParagraphLines paragraph_lines(TrialWidths trial_widths, const LoadedFont& font, std::string_view paragraph,
-                               float scale) {
+                               float scale, const std::shared_ptr<ParagraphShaping::WordShapings>& words) {
   if (trial_widths == TrialWidths::reshape_each_candidate) return reshaping_lines(font, paragraph, scale);
-  auto shaping = std::make_shared<const ParagraphShaping>(font, paragraph, scale);
+  auto shaping = std::make_shared<const ParagraphShaping>(font, paragraph, scale, words);
   return {[shaping](std::size_t start, std::size_t end) { return shaping->width(start, end); },
           [shaping](std::size_t start, std::size_t end) { return shaping->line(start, end); },
           [shaping](std::size_t start, std::size_t end) { return shaping->kashida_trials(start, end); }};
@@ -150,12 +150,13 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
   if (request.line_breaks) break_bytes = byte_offsets_of(request.text, *request.line_breaks);
 
   float y = first_baseline(request, *font, scale, settings);
+  const auto words = ParagraphShaping::make_word_shapings();
   for (std::size_t start = 0;;) {
     std::size_t end = request.text.find('\n', start);
     if (end == std::string_view::npos) end = request.text.size();
     const std::string_view paragraph = request.text.substr(start, end - start);
 
-    const ParagraphLines lines = paragraph_lines(trial_widths, *font, paragraph, scale);
+    const ParagraphLines lines = paragraph_lines(trial_widths, *font, paragraph, scale, words);
     for (const LineSpan& span : paragraph_spans(break_bytes, start, paragraph, available, lines)) {
       auto line = lay_out_line(context, paragraph, span, y, lines);
       if (line) {

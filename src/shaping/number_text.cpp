@@ -7,13 +7,6 @@
 namespace varqel::shaping {
 namespace {
 
-template <typename... Format>
-void append_chars(std::string& out, Format... format) {
-  char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, format...);
-  out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
-}
-
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -44,17 +37,77 @@ int digit_count(std::uint64_t n) {
   return count;
 }
 
+// Room for the shortest text of any float or 32-bit unsigned number.
+constexpr std::size_t kJsonNumberRoom = 24;
+
+// The shortest text of a float costs far more than copying it, and a layout answer repeats
+// a few values thousands of times (a line's baseline on each of its glyphs, offsets of 0):
+// the texts of recent values are kept by the thread, by the value's bits. Finite values only.
+char* write_json_number(char* out, float value) {
+  struct Written {
+    std::uint32_t bits = 0;
+    std::uint8_t length = 0;  // 0: nothing kept here yet
+    char text[kJsonNumberRoom];
+  };
+  thread_local Written recent[64];
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  Written& slot = recent[(bits * 0x9E3779B1u) >> 26];
+  if (slot.length == 0 || slot.bits != bits) {
+    const auto written = std::to_chars(slot.text, slot.text + sizeof slot.text, value);
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(written.ptr - slot.text);
+  }
+  std::memcpy(out, slot.text, slot.length);
+  return out + slot.length;
+}
+
+char* write_json_number(char* out, std::uint32_t value) { return std::to_chars(out, out + kJsonNumberRoom, value).ptr; }
+
+char* write_json_value(char* out, float value) {
+  if (std::isfinite(value)) return write_json_number(out, value);
+  std::memcpy(out, "null", 4);
+  return out + 4;
+}
+
+char* write_json_value(char* out, std::uint32_t value) { return write_json_number(out, value); }
+
+// The member's name and value are put together first and added to the answer in one go:
+// an answer has tens of thousands of them.
+template <typename Number>
+void append_member(std::string& out, std::string_view name, Number value) {
+  constexpr std::size_t kNameRoom = 40;
+  char buffer[kNameRoom + kJsonNumberRoom + 4] = {',', '"'};
+  if (name.size() > kNameRoom) {
+    out.append(buffer, 2).append(name).append("\":");
+    out.append(buffer, write_json_value(buffer, value));
+    return;
+  }
+  char* at = buffer + 2;
+  std::memcpy(at, name.data(), name.size());
+  at += name.size();
+  *at++ = '"';
+  *at++ = ':';
+  out.append(buffer, write_json_value(at, value));
+}
+
 }  // namespace
 
 void append_json_number(std::string& out, float value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  append_chars(out, value);
+  char buffer[kJsonNumberRoom];
+  out.append(buffer, write_json_value(buffer, value));
 }
 
-void append_json_number(std::string& out, std::uint32_t value) { append_chars(out, value); }
+void append_json_number(std::string& out, std::uint32_t value) {
+  char buffer[kJsonNumberRoom];
+  out.append(buffer, write_json_value(buffer, value));
+}
+
+void append_json_member(std::string& out, std::string_view name, float value) { append_member(out, name, value); }
+
+void append_json_member(std::string& out, std::string_view name, std::uint32_t value) {
+  append_member(out, name, value);
+}
 
 // Outlines write hundreds of thousands of numbers, so this is the short road to the text
 // that std::to_chars(value, fixed, 2) writes: |value| × 100 is exact in a double (24 + 7

@@ -13,13 +13,8 @@ void append_json_number(std::string& out, float value);
 void append_json_number(std::string& out, std::uint32_t value);
 
 // `,"name":value`, a numeric member after the first one of a JSON object.
-template <class Number>
-void append_json_member(std::string& out, std::string_view name, Number value) {
-  out += ",\"";
-  out += name;
-  out += "\":";
-  append_json_number(out, value);
-}
+void append_json_member(std::string& out, std::string_view name, float value);
+void append_json_member(std::string& out, std::string_view name, std::uint32_t value);
 
 // Fixed-point with exactly two decimals, as outline path text needs.
 void append_two_decimals(std::string& out, float value);

@@ -1,7 +1,7 @@
 #include "shaping/paragraph_shaping.h"
 
 #include <algorithm>
-#include <array>
+#include <unordered_map>
 
 #include "shaping/shaper.h"
 #include "text/utf8.h"
@@ -13,24 +13,11 @@ bool starts_before(const DirectionRun& a, const DirectionRun& b) { return a.star
 
 constexpr std::string_view kTatweelText = "\u0640";
 
-// HarfBuzz reads up to five characters on either side of what it shapes as context.
-constexpr int kShapingContext = 5;
-
 bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 std::size_t character_start_before(std::string_view text, std::size_t at) {
   do --at;
   while (at > 0 && continues_character(text[at]));
-  return at;
-}
-
-std::size_t context_start(std::string_view text, std::size_t at) {
-  for (int n = 0; n < kShapingContext && at > 0; ++n) at = character_start_before(text, at);
-  return at;
-}
-
-std::size_t context_end(std::string_view text, std::size_t at) {
-  for (int n = 0; n < kShapingContext && at < text.size(); ++n) at += text::decode_utf8_at(text, at).length;
   return at;
 }
 
@@ -52,19 +39,18 @@ bool between_right_to_left_letters(std::string_view line, std::size_t at) {
 
 }  // namespace
 
-// Words shaped for earlier trials of one line, the latest of each: the text HarfBuzz read
-// (the word, the spaces around it and the context beyond them) and the word's glyphs, their
-// clusters counted from the word's start; nothing when its edges were not safe to break.
+// A word as shaped for a trial: its glyphs, clusters counted from the word's start, and
+// their advance; no glyphs when its edges were not safe to break.
 struct ParagraphShaping::ShapedWord {
-  std::size_t line_start;
-  std::string read;
-  std::array<std::size_t, 4> bounds;  // in `read`: the part shaped, then the word in it
   std::optional<std::vector<ShapedGlyph>> glyphs;
-  std::int64_t advance;
+  std::int64_t advance = 0;
 };
 
-struct ParagraphShaping::ShapedWords {
-  std::vector<ShapedWord> words;
+// Keyed by everything the shaping reads: the text in the buffer (the word and the spaces
+// around it), where the word lies in it, the direction and the script. The font is the
+// layout's one font.
+struct ParagraphShaping::WordShapings {
+  std::unordered_map<std::string, ShapedWord> shaped;
 };
 
 // A word of the line that took tatweels: where it is in the line and in the trial.
@@ -107,13 +93,15 @@ std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::st
   return words;
 }
 
-ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale)
+ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale,
+                                   std::shared_ptr<WordShapings> words)
     : font_(font),
       paragraph_(paragraph),
       scale_(scale),
       directions_(paragraph),
       advance_before_(paragraph.size() + 1, 0),
-      boundary_(paragraph.size() + 1, Boundary::inside_cluster) {
+      boundary_(paragraph.size() + 1, Boundary::inside_cluster),
+      words_(words ? std::move(words) : make_word_shapings()) {
   std::vector<DirectionRun> ranges = directions_.runs().visual;
   std::sort(ranges.begin(), ranges.end(), starts_before);
   std::vector<std::int64_t> advance_at(paragraph.size() + 1, 0);
@@ -192,10 +180,15 @@ std::optional<std::int64_t> ParagraphShaping::advance_with_own_end(std::size_t s
   return advance;
 }
 
+DirectionRuns ParagraphShaping::own_runs(std::size_t start, std::size_t end) const {
+  auto read = directions_.runs_of(start, end);
+  return read ? std::move(*read) : split_direction_runs(paragraph_.substr(start, end - start));
+}
+
 ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
   const std::string_view part = paragraph_.substr(start, end - start);
   if (!cut_safely(start, end)) return shape_line(font_, part);
-  const DirectionRuns own = split_direction_runs(part);
+  const DirectionRuns own = own_runs(start, end);
   if (!same_runs(start, end, own)) return shape_line(font_, part);
   ShapedLine line;
   line.rtl = own.rtl;
@@ -218,15 +211,14 @@ KashidaTrials ParagraphShaping::kashida_trials(std::size_t start, std::size_t en
                       [this](std::string_view stretched) { return shape_line(font_, stretched); }};
   if (!cut_safely(start, end)) return whole;
   const std::string_view line = paragraph_.substr(start, end - start);
-  const DirectionRuns own = split_direction_runs(line);
+  const DirectionRuns own = own_runs(start, end);
   if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
-  const auto shaped = std::make_shared<ShapedWords>();
-  return {[this, start, line, run = own.visual.front(), whole, shaped](std::string_view trial) {
-            const auto advance = trial_advance(start, line, run, trial, *shaped);
+  return {[this, start, line, run = own.visual.front(), whole](std::string_view trial) {
+            const auto advance = trial_advance(start, line, run, trial);
             return advance ? units_to_pixels(*advance, scale_) : whole.width(trial);
           },
-          [this, start, line, run = own.visual.front(), rtl = own.rtl, whole, shaped](std::string_view stretched) {
-            auto spliced = stretched_line(start, line, run, stretched, *shaped);
+          [this, start, line, run = own.visual.front(), rtl = own.rtl, whole](std::string_view stretched) {
+            auto spliced = stretched_line(start, line, run, stretched);
             if (!spliced) return whole.shape(stretched);
             spliced->rtl = rtl;
             return std::move(*spliced);
@@ -238,13 +230,12 @@ bool ParagraphShaping::safe_in_line(std::size_t start, std::string_view line, st
 }
 
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
-                                                            const DirectionRun& run, std::string_view trial,
-                                                            ShapedWords& shaped) const {
+                                                            const DirectionRun& run, std::string_view trial) const {
   const auto words = stretched_words(line, trial);
   if (!words) return std::nullopt;
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
   for (const StretchedWord& word : *words) {
-    const ShapedWord* reshaped = word_shaping(start, line, run, trial, word, shaped);
+    const ShapedWord* reshaped = word_shaping(start, line, run, trial, word);
     if (!reshaped) return std::nullopt;
     advance += reshaped->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
@@ -254,13 +245,13 @@ std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, s
 // The stretched line as the paragraph's glyphs of its line, each word that took tatweels
 // replaced by its own shaping; clusters counted in the stretched text.
 std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, std::string_view line,
-                                                           const DirectionRun& run, std::string_view stretched,
-                                                           ShapedWords& shaped) const {
+                                                           const DirectionRun& run,
+                                                           std::string_view stretched) const {
   const auto words = stretched_words(line, stretched);
   if (!words) return std::nullopt;
   std::vector<const ShapedWord*> reshaped;
   for (const StretchedWord& word : *words) {
-    reshaped.push_back(word_shaping(start, line, run, stretched, word, shaped));
+    reshaped.push_back(word_shaping(start, line, run, stretched, word));
     if (!reshaped.back()) return std::nullopt;
   }
   ShapedLine result;
@@ -292,43 +283,52 @@ std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, st
   return result;
 }
 
-// The word's shaping with the spaces around it, kept from an earlier trial while HarfBuzz
-// would read the same text; nothing unless its edges are safe to break in the paragraph and
-// in its own shaping.
+// The word's shaping with the spaces around it and nothing beyond: a space ends every join,
+// and a lookup that reached past it would leave the word's edge unsafe to break, so the
+// text beyond has no say and a word comes back the same in any line. Kept once made;
+// nothing unless its edges are safe to break in the paragraph and in its own shaping.
 auto ParagraphShaping::word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
-                                    std::string_view trial, const StretchedWord& word, ShapedWords& shaped) const
-    -> const ShapedWord* {
+                                    std::string_view trial, const StretchedWord& word) const -> const ShapedWord* {
   if (!safe_in_line(start, line, word.line_start) || !safe_in_line(start, line, word.line_end)) return nullptr;
   const std::size_t from = word.trial_start > 0 ? word.trial_start - 1 : 0;
   const std::size_t to = word.trial_end < trial.size() ? word.trial_end + 1 : trial.size();
-  const std::size_t read_from = context_start(trial, from);
-  const std::string_view read = trial.substr(read_from, context_end(trial, to) - read_from);
-  const std::array<std::size_t, 4> bounds = {from - read_from, to - read_from, word.trial_start - read_from,
-                                             word.trial_end - read_from};
-  auto kept = std::find_if(shaped.words.begin(), shaped.words.end(),
-                           [&](const ShapedWord& w) { return w.line_start == word.line_start; });
-  if (kept != shaped.words.end() && kept->read == read && kept->bounds == bounds)
-    return kept->glyphs ? &*kept : nullptr;
-  if (kept == shaped.words.end()) kept = shaped.words.insert(kept, ShapedWord{});
-  *kept = {word.line_start, std::string(read), bounds, std::nullopt, 0};
+  const std::string_view piece = trial.substr(from, to - from);
+  const std::size_t word_start = word.trial_start - from, word_end = word.trial_end - from;
 
-  const ShapedRun run_glyphs = shape_run(font_, trial, request_for({from, to, run.rtl, run.script}));
-  bool starts = word.trial_start == from, ends = word.trial_end == to;
+  // Every trial looks up each word that has tatweels so far: the key is written into memory
+  // kept by the thread, and copied only for a word not shaped before.
+  thread_local std::string key;
+  key.assign(piece);
+  const char where[] = {static_cast<char>(word_start), static_cast<char>(piece.size() - word_end),
+                        static_cast<char>(run.rtl)};
+  key.append(where, sizeof where);
+  key.append(reinterpret_cast<const char*>(&run.script), sizeof run.script);
+  if (const auto found = words_->shaped.find(key); found != words_->shaped.end())
+    return found->second.glyphs ? &found->second : nullptr;
+  const auto kept = words_->shaped.try_emplace(key).first;
+
+  const ShapedRun run_glyphs = shape_run(font_, piece, request_for({0, piece.size(), run.rtl, run.script}));
+  bool starts = word_start == 0, ends = word_end == piece.size();
   std::vector<ShapedGlyph> glyphs;
+  std::int64_t advance = 0;
   for (const ShapedGlyph& glyph : run_glyphs.glyphs) {
-    if (glyph.cluster == word.trial_start || glyph.cluster == word.trial_end) {
+    if (glyph.cluster == word_start || glyph.cluster == word_end) {
       if (glyph.unsafe_to_break) return nullptr;
-      (glyph.cluster == word.trial_start ? starts : ends) = true;
+      (glyph.cluster == word_start ? starts : ends) = true;
     }
-    if (glyph.cluster < word.trial_start || glyph.cluster >= word.trial_end) continue;
+    if (glyph.cluster < word_start || glyph.cluster >= word_end) continue;
     ShapedGlyph own = glyph;
-    own.cluster -= static_cast<std::uint32_t>(word.trial_start);
-    kept->advance += own.x_advance;
+    own.cluster -= static_cast<std::uint32_t>(word_start);
+    advance += own.x_advance;
     glyphs.push_back(own);
   }
   if (!starts || !ends) return nullptr;
-  kept->glyphs = std::move(glyphs);
-  return &*kept;
+  kept->second = {std::move(glyphs), advance};
+  return &kept->second;
+}
+
+std::shared_ptr<ParagraphShaping::WordShapings> ParagraphShaping::make_word_shapings() {
+  return std::make_shared<WordShapings>();
 }
 
 }  // namespace varqel::shaping

@@ -22,7 +22,15 @@ namespace varqel::shaping {
 // Either way the answer is the one shape_line and measure_text_width give for the part alone.
 class ParagraphShaping {
  public:
-  ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale);
+  // Words shaped for kashida trials, kept by their text: one layout's paragraphs may share
+  // them (every paragraph in the same font), and a word that recurs with the same tatweels
+  // is then shaped once.
+  struct WordShapings;
+
+  ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale,
+                   std::shared_ptr<WordShapings> words = nullptr);
+  // A store of its own for each layout, which it gives to each of its paragraphs.
+  static std::shared_ptr<WordShapings> make_word_shapings();
 
   float width(std::size_t start, std::size_t end) const;
   ShapedLine line(std::size_t start, std::size_t end) const;
@@ -31,8 +39,9 @@ class ParagraphShaping {
   // inserted between two right-to-left letters. When the line is one run read from the
   // paragraph, only the words that took tatweels are shaped again, each with the spaces
   // around it, and their new widths replace the old; HarfBuzz must mark the word's edges
-  // safe in both shapings, else the whole trial is shaped. A word shaped for one trial is
-  // not shaped again for the next while it and the text around it stay the same.
+  // safe in both shapings, else the whole trial is shaped. A word is shaped with the spaces
+  // around it and nothing beyond them, so the same word with the same tatweels is shaped
+  // once, whatever line or trial it comes back in.
   // The stretched line chosen is put together the same way from the paragraph's glyphs and
   // the words' own.
   KashidaTrials kashida_trials(std::size_t start, std::size_t end) const;
@@ -46,20 +55,20 @@ class ParagraphShaping {
 
   bool cut_safely(std::size_t start, std::size_t end) const;
   bool same_runs(std::size_t start, std::size_t end, const DirectionRuns& own) const;
+  DirectionRuns own_runs(std::size_t start, std::size_t end) const;
   bool safe_cut(std::size_t at) const;
   std::optional<std::int64_t> advance_with_own_end(std::size_t start, std::size_t end) const;
   std::vector<Run>::const_iterator run_at(std::size_t at) const;
   struct ShapedWord;
-  struct ShapedWords;
   struct StretchedWord;
   static std::optional<std::vector<StretchedWord>> stretched_words(std::string_view line, std::string_view trial);
   bool safe_in_line(std::size_t start, std::string_view line, std::size_t at) const;
   std::optional<std::int64_t> trial_advance(std::size_t start, std::string_view line, const DirectionRun& run,
-                                            std::string_view trial, ShapedWords& shaped) const;
+                                            std::string_view trial) const;
   std::optional<ShapedLine> stretched_line(std::size_t start, std::string_view line, const DirectionRun& run,
-                                           std::string_view stretched, ShapedWords& shaped) const;
+                                           std::string_view stretched) const;
   const ShapedWord* word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
-                                 std::string_view trial, const StretchedWord& word, ShapedWords& shaped) const;
+                                 std::string_view trial, const StretchedWord& word) const;
 
   const LoadedFont& font_;
   std::string_view paragraph_;
@@ -68,6 +77,7 @@ class ParagraphShaping {
   std::vector<Run> runs_;                      // logical order
   std::vector<std::int64_t> advance_before_;  // per byte offset: advances of the glyphs of earlier clusters
   std::vector<Boundary> boundary_;             // per byte offset
+  std::shared_ptr<WordShapings> words_;
 };
 
 }  // namespace varqel::shaping

@@ -111,6 +111,12 @@ std::vector<Piece> logical(const DirectionRuns& runs, std::size_t shift) {
   return pieces;
 }
 
+std::vector<Piece> visual(const DirectionRuns& runs) {
+  std::vector<Piece> pieces;
+  for (const DirectionRun& run : runs.visual) pieces.push_back({run.start, run.end, run.rtl, run.script});
+  return pieces;
+}
+
 std::vector<Piece> cut(const std::vector<Piece>& pieces, std::size_t start, std::size_t end) {
   std::vector<Piece> inside;
   for (const Piece& p : pieces)
@@ -156,8 +162,14 @@ TEST(ParagraphDirections, APartCalledAlikeResolvesIntoTheParagraphsRunsCutToIt) 
         if (!directions.resolves_alike(start, end)) continue;
         ++alike;
         const std::string part = paragraph.substr(start, end - start);
-        ASSERT_EQ(logical(split_direction_runs(part), start), cut(whole, start, end))
+        const DirectionRuns own = split_direction_runs(part);
+        ASSERT_EQ(logical(own, start), cut(whole, start, end))
             << "\"" << paragraph << "\" [" << start << ", " << end << ")";
+        // Read from the paragraph instead of resolved anew: the same runs in the same visual order.
+        const auto read = directions.runs_of(start, end);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->rtl, own.rtl);
+        ASSERT_EQ(visual(*read), visual(own)) << "\"" << paragraph << "\" [" << start << ", " << end << ")";
       }
   }
   EXPECT_GT(alike, asked / 4);

@@ -48,5 +48,33 @@ TEST(JsonNumber, IsTheShortestTextThatReadsBackAsTheSameFloat) {
   }
 }
 
+TEST(JsonNumber, AMemberIsItsNameAndItsValue) {
+  std::string out = "{\"glyph_id\":1";
+  append_json_member(out, "pen_x", 45.696f);
+  append_json_member(out, "y_offset", std::numeric_limits<float>::quiet_NaN());
+  append_json_member(out, "cluster", std::uint32_t{4294967295u});
+  append_json_member(out, std::string(60, 'n'), -0.5f);
+  EXPECT_EQ(out, "{\"glyph_id\":1,\"pen_x\":45.696,\"y_offset\":null,\"cluster\":4294967295,\"" + std::string(60, 'n') +
+                     "\":-0.5");
+}
+
+// Texts of recent values are kept: values that share a place, values that differ in one bit
+// (0 and -0) and values that come back after others must each still get their own text.
+TEST(JsonNumber, RecurringValuesGetTheirOwnTextWhateverCameBefore) {
+  std::vector<float> values = {0.0f, -0.0f, 0.0f, 27.0f, std::nextafter(27.0f, 28.0f), 27.0f};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> frame(-2000.0f, 2000.0f);
+  std::uniform_int_distribution<std::size_t> earlier(0, 99);
+  for (int i = 0; i < 100; ++i) values.push_back(frame(random));
+  for (int i = 0; i < 100000; ++i) values.push_back(values[earlier(random)]);
+  for (const float value : values) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string out = "[";
+    append_json_number(out, value);
+    ASSERT_EQ(out, "[" + std::string(buffer, written.ptr)) << value;
+  }
+}
+
 }  // namespace
 }  // namespace varqel::shaping

@@ -123,6 +123,66 @@ TEST(ParagraphShaping, LayoutAnswersAreIdenticalToReshapingEveryLine) {
   EXPECT_EQ(compared, 112);
 }
 
+std::size_t glyph_count(const LayoutResult& result) {
+  std::size_t count = 0;
+  for (const LayoutLine& line : result.lines) count += line.glyphs.size();
+  return count;
+}
+
+// Words that change shape when a tatweel goes in (LAM-ALEF and the ligature of ALLAH come
+// apart) and words that come back line after line, each line short by another amount so
+// that the same word takes one, two or three tatweels in different lines:
+// a word kept from one trial must never stand in for another text. In Naskh the tatweel has
+// a width and lines stretch; in Nastaliq it has none and every trial is refused.
+TEST(ParagraphShaping, KashidaOnChangingAndRecurringWordsMatchesReshapingEveryLine) {
+  const std::string recurring = [] {
+    std::string text;
+    for (int i = 0; i < 14; ++i) {
+      text += "یہ کتاب لاہور میں سلام اور کلام اللہ کے ساتھ لمبی بحث ";
+      for (int filler = 0; filler < i % 4; ++filler) text += "بس ";
+    }
+    return text + "سلام";
+  }();
+  const std::string changing = "لا سلام کلام علاوہ الله اللہ لمحہ محمد بلا لالہ ملا پلاؤ";
+  {
+    const auto bytes = test::read_font_file(test::kNaskh);
+    const auto font = LoadedFont::load(bytes);
+    // The letters' own glyphs, the tatweel's left out, differ once it goes in.
+    for (const std::string_view plain : {"لا", "الله"}) {
+      const std::size_t at = plain.find("\u0644") + 2;  // after the first LAM
+      const std::string stretched = std::string(plain.substr(0, at)) + "\u0640" + std::string(plain.substr(at));
+      std::vector<std::uint32_t> letters, letters_stretched;
+      for (const ShapedGlyph& glyph : shape_line(*font, plain).glyphs) letters.push_back(glyph.glyph_id);
+      for (const ShapedGlyph& glyph : shape_line(*font, stretched).glyphs)
+        if (glyph.cluster != at) letters_stretched.push_back(glyph.glyph_id);
+      EXPECT_NE(letters_stretched, letters) << plain;
+    }
+  }
+  const struct {
+    const std::string* font;
+    bool stretches;
+  } fonts[] = {{&test::kNaskh, true}, {&test::kNastaliq, false}};
+  for (const auto& [path, stretches] : fonts) {
+    const auto font = test::read_font_file(*path);
+    for (const std::string* text : {&changing, &recurring}) {
+      bool stretched = false;
+      for (const float width : {90.0f, 150.0f, 211.0f, 300.0f, 377.0f, 480.0f}) {
+        LayoutRequest request{*text, font, 24, width, std::string("justify"), std::nullopt, std::nullopt,
+                              std::nullopt};
+        const auto fast = lay_out_text(request, TrialWidths::reuse_paragraph_shaping);
+        const auto plain = lay_out_text(request, TrialWidths::reshape_each_candidate);
+        request.align = "right";
+        const auto unstretched = lay_out_text(request);
+        ASSERT_TRUE(fast && plain && unstretched);
+        EXPECT_EQ(layout_result_json(*fast), layout_result_json(*plain)) << *path << " " << width << " " << *text;
+        EXPECT_GE(glyph_count(*fast), glyph_count(*unstretched));
+        stretched = stretched || glyph_count(*fast) > glyph_count(*unstretched);
+      }
+      EXPECT_EQ(stretched, stretches) << *path << " " << *text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varqel::shaping
 
