@@ -18,6 +18,11 @@ namespace varqel::shaping {
 // in a table that the glyphs refer to.
 enum class OutlineForm { each_glyph, table };
 
+// How each line's glyphs are written: an array of glyph objects, or one object of arrays,
+// one a field, in the objects' key order (half the text of a long answer is key names,
+// and the page's copy of an answer costs by its length). The numbers are written alike.
+enum class GlyphRecords { objects, columns };
+
 struct LayoutRequest {
   std::string_view text;
   fonts::Bytes font_bytes;
@@ -33,6 +38,7 @@ struct LayoutRequest {
   // Where the caller's own lines begin, in characters (Unicode scalar values) of `text`: each
   // paragraph is then broken there and nowhere else. Absent: lines are broken greedily to fit.
   std::optional<std::vector<std::uint32_t>> line_breaks = std::nullopt;
+  GlyphRecords records = GlyphRecords::objects;
 };
 
 struct LayoutResult {
@@ -57,7 +63,7 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
 
 // The answer's JSON: lines, used_height, rtl (always true), the outline table when the request
 // asked for one, and the code points of `missing` when there are any.
-std::string layout_result_json(const LayoutResult& result);
+std::string layout_result_json(const LayoutResult& result, GlyphRecords records = GlyphRecords::objects);
 
 // The JSON answer, or the font error sentence. A request without stand-in fonts gets the
 // program's own (shipped_stand_in_fonts).
@@ -68,9 +74,12 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
                                     std::optional<float> top, const std::optional<std::string>& outlines,
-                                    const std::optional<std::vector<std::uint32_t>>& line_breaks = std::nullopt);
+                                    const std::optional<std::vector<std::uint32_t>>& line_breaks = std::nullopt,
+                                    const std::optional<std::string>& glyphs = std::nullopt);
 
 // The value of `outlines` that asks for the outline table.
 inline constexpr std::string_view kOutlineTableName = "table";
+// The value of `glyphs` that asks for GlyphRecords::columns.
+inline constexpr std::string_view kGlyphColumnsName = "columns";
 
 }  // namespace varqel::shaping
