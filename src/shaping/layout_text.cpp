@@ -92,8 +92,8 @@ void append_placed_glyph_path(std::string& out, const LayoutResult& result, cons
 }
 
 // Path text holds only command letters, digits, '.', '-' and spaces: nothing to escape.
-void append_glyph_path_member(std::string& out, const LayoutResult& result, const LayoutGlyph& glyph) {
-  out += ",\"path\":\"";
+void append_glyph_path_text(std::string& out, const LayoutResult& result, const LayoutGlyph& glyph) {
+  out += '"';
   append_placed_glyph_path(out, result, glyph);
   out += '"';
 }
@@ -193,7 +193,73 @@ std::string joined_outline_paths(const LayoutResult& result) {
   return out;
 }
 
-std::string layout_result_json(const LayoutResult& result, std::optional<std::string_view> held_outlines) {
+namespace {
+
+// One line's glyphs as objects: [{"glyph_id":…,"cluster":…,…},…].
+void append_glyph_objects(std::string& out, const LayoutResult& result, const LayoutLine& line, bool paths_on_glyphs) {
+  out += '[';
+  for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
+    const LayoutGlyph& glyph = line.glyphs[g];
+    if (g > 0) out += ',';
+    out += "{\"glyph_id\":";
+    append_json_number(out, glyph.glyph_id);
+    append_json_member(out, "cluster", glyph.cluster);
+    append_json_member(out, "pen_x", glyph.pen_x);
+    append_json_member(out, "pen_y", glyph.pen_y);
+    append_json_member(out, "x_offset", glyph.x_offset);
+    append_json_member(out, "y_offset", glyph.y_offset);
+    if (paths_on_glyphs) {
+      out += ",\"path\":";
+      append_glyph_path_text(out, result, glyph);
+    } else if (glyph.outline >= 0) {
+      append_json_member(out, "outline", static_cast<std::uint32_t>(glyph.outline));
+    }
+    if (glyph.font != 0) append_json_member(out, "font", static_cast<std::uint32_t>(glyph.font));
+    out += '}';
+  }
+  out += ']';
+}
+
+// The same as one object of arrays. A glyph without an outline in the table, or drawn by the
+// frame's own font, has null in the "outline" or "font" array where its object lacks the key.
+void append_glyph_columns(std::string& out, const LayoutResult& result, const LayoutLine& line, bool paths_on_glyphs) {
+  const auto column = [&](std::string_view name, auto&& write) {
+    out += name == "glyph_id" ? "{\"" : ",\"";
+    out += name;
+    out += "\":[";
+    for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
+      if (g > 0) out += ',';
+      write(line.glyphs[g]);
+    }
+    out += ']';
+  };
+  column("glyph_id", [&](const LayoutGlyph& glyph) { append_json_number(out, glyph.glyph_id); });
+  column("cluster", [&](const LayoutGlyph& glyph) { append_json_number(out, glyph.cluster); });
+  column("pen_x", [&](const LayoutGlyph& glyph) { append_json_number(out, glyph.pen_x); });
+  column("pen_y", [&](const LayoutGlyph& glyph) { append_json_number(out, glyph.pen_y); });
+  column("x_offset", [&](const LayoutGlyph& glyph) { append_json_number(out, glyph.x_offset); });
+  column("y_offset", [&](const LayoutGlyph& glyph) { append_json_number(out, glyph.y_offset); });
+  if (paths_on_glyphs) {
+    column("path", [&](const LayoutGlyph& glyph) { append_glyph_path_text(out, result, glyph); });
+  } else if (result.outline_table) {
+    column("outline", [&](const LayoutGlyph& glyph) {
+      if (glyph.outline >= 0) append_json_number(out, static_cast<std::uint32_t>(glyph.outline));
+      else out += "null";
+    });
+  }
+  if (std::ranges::any_of(line.glyphs, [](const LayoutGlyph& glyph) { return glyph.font != 0; })) {
+    column("font", [&](const LayoutGlyph& glyph) {
+      if (glyph.font != 0) append_json_number(out, static_cast<std::uint32_t>(glyph.font));
+      else out += "null";
+    });
+  }
+  out += '}';
+}
+
+}  // namespace
+
+std::string layout_result_json(const LayoutResult& result, GlyphRecords records,
+                               std::optional<std::string_view> held_outlines) {
   // Sized up front: the answer runs to megabytes, and growing it step by step copies it
   // over and over into fresh memory.
   constexpr std::size_t kGlyphFields = 160;
@@ -210,26 +276,10 @@ std::string layout_result_json(const LayoutResult& result, std::optional<std::st
   for (std::size_t l = 0; l < result.lines.size(); ++l) {
     const LayoutLine& line = result.lines[l];
     if (l > 0) out += ',';
-    out += "{\"glyphs\":[";
-    for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
-      const LayoutGlyph& glyph = line.glyphs[g];
-      if (g > 0) out += ',';
-      out += "{\"glyph_id\":";
-      append_json_number(out, glyph.glyph_id);
-      append_json_member(out, "cluster", glyph.cluster);
-      append_json_member(out, "pen_x", glyph.pen_x);
-      append_json_member(out, "pen_y", glyph.pen_y);
-      append_json_member(out, "x_offset", glyph.x_offset);
-      append_json_member(out, "y_offset", glyph.y_offset);
-      if (paths_on_glyphs) {
-        append_glyph_path_member(out, result, glyph);
-      } else if (glyph.outline >= 0) {
-        append_json_member(out, "outline", static_cast<std::uint32_t>(glyph.outline));
-      }
-      if (glyph.font != 0) append_json_member(out, "font", static_cast<std::uint32_t>(glyph.font));
-      out += '}';
-    }
-    out += "],\"width\":";
+    out += "{\"glyphs\":";
+    if (records == GlyphRecords::columns) append_glyph_columns(out, result, line, paths_on_glyphs);
+    else append_glyph_objects(out, result, line, paths_on_glyphs);
+    out += ",\"width\":";
     append_json_number(out, line.width);
     append_json_member(out, "baseline_y", line.baseline_y);
     out += '}';
@@ -272,16 +322,17 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
   if (!result) return framework::InvokeAnswer::error(std::string(kFontParseError));
   if (request.outlines == OutlineForm::held) {
     const std::string name = text::program_held_texts().hold(joined_outline_paths(*result));
-    return framework::InvokeAnswer::json(layout_result_json(*result, name));
+    return framework::InvokeAnswer::json(layout_result_json(*result, request.records, name));
   }
-  return framework::InvokeAnswer::json(layout_result_json(*result));
+  return framework::InvokeAnswer::json(layout_result_json(*result, request.records));
 }
 
 framework::InvokeAnswer layout_text(const std::string& text, const std::vector<std::uint8_t>& font_bytes,
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
                                     std::optional<float> top, const std::optional<std::string>& outlines,
-                                    const std::optional<std::vector<std::uint32_t>>& line_breaks) {
+                                    const std::optional<std::vector<std::uint32_t>>& line_breaks,
+                                    const std::optional<std::string>& glyphs) {
   constexpr std::string_view command = "layout_text";
   auto refusal = refuse_number(command, "fontSize", font_size, kMaxFontSize);
   if (!refusal) refusal = refuse_number(command, "frameWidth", frame_width, kMaxLength);
@@ -292,10 +343,14 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
   if (!refusal && outlines && *outlines != kOutlineTableName && *outlines != kHeldOutlinesName)
     refusal = "invalid args `outlines` for command `layout_text`: expected \"" + std::string(kOutlineTableName) +
               "\", \"" + std::string(kHeldOutlinesName) + "\" or nothing";
+  if (!refusal && glyphs && *glyphs != kGlyphColumnsName)
+    refusal = "invalid args `glyphs` for command `layout_text`: expected \"" + std::string(kGlyphColumnsName) +
+              "\" or nothing";
   if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
   LayoutRequest request{text, font_bytes, font_size, frame_width, align, line_height, pad, top};
   if (outlines) request.outlines = *outlines == kHeldOutlinesName ? OutlineForm::held : OutlineForm::table;
   request.line_breaks = line_breaks;
+  if (glyphs) request.records = GlyphRecords::columns;
   return answer_layout(request);
 }
 

@@ -19,6 +19,11 @@ namespace varqel::shaping {
 // the host (text::program_held_texts) and the answer names them.
 enum class OutlineForm { each_glyph, table, held };
 
+// How each line's glyphs are written: an array of glyph objects, or one object of arrays,
+// one a field, in the objects' key order (half the text of a long answer is key names,
+// and the page's copy of an answer costs by its length). The numbers are written alike.
+enum class GlyphRecords { objects, columns };
+
 struct LayoutRequest {
   std::string_view text;
   fonts::Bytes font_bytes;
@@ -34,6 +39,7 @@ struct LayoutRequest {
   // Where the caller's own lines begin, in characters (Unicode scalar values) of `text`: each
   // paragraph is then broken there and nowhere else. Absent: lines are broken greedily to fit.
   std::optional<std::vector<std::uint32_t>> line_breaks = std::nullopt;
+  GlyphRecords records = GlyphRecords::objects;
 };
 
 struct LayoutResult {
@@ -59,7 +65,8 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
 // The answer's JSON: lines, used_height, rtl (always true), the outline table when the request
 // asked for one, and the code points of `missing` when there are any. With `held_outlines`, the
 // name of the held paths, the glyphs carry no path and the answer names them instead.
-std::string layout_result_json(const LayoutResult& result, std::optional<std::string_view> held_outlines = {});
+std::string layout_result_json(const LayoutResult& result, GlyphRecords records = GlyphRecords::objects,
+                               std::optional<std::string_view> held_outlines = {});
 
 // The non-empty outline paths of all glyphs of all lines, in order, joined by single spaces:
 // the whole drawing as the path data of one SVG path element.
@@ -74,10 +81,13 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
                                     float font_size, float frame_width, const std::optional<std::string>& align,
                                     std::optional<float> line_height, std::optional<float> pad,
                                     std::optional<float> top, const std::optional<std::string>& outlines,
-                                    const std::optional<std::vector<std::uint32_t>>& line_breaks = std::nullopt);
+                                    const std::optional<std::vector<std::uint32_t>>& line_breaks = std::nullopt,
+                                    const std::optional<std::string>& glyphs = std::nullopt);
 
 // The values of `outlines` that ask for the outline table and for held outlines.
 inline constexpr std::string_view kOutlineTableName = "table";
 inline constexpr std::string_view kHeldOutlinesName = "held";
+// The value of `glyphs` that asks for GlyphRecords::columns.
+inline constexpr std::string_view kGlyphColumnsName = "columns";
 
 }  // namespace varqel::shaping

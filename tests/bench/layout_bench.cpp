@@ -121,6 +121,15 @@ void LayoutTextOutlineTable(benchmark::State& state) {
   }
 }
 
+// What the host does for one call from the editor's wrapper, once its arguments are read: the
+// program's stand-in fonts joined to the request, glyphs answered as columns.
+void LayoutTextCommand(benchmark::State& state, shaping::OutlineForm outlines) {
+  shaping::LayoutRequest request = page_request();
+  request.outlines = outlines;
+  request.records = shaping::GlyphRecords::columns;
+  for (auto _ : state) benchmark::DoNotOptimize(shaping::answer_layout(request).body.size());
+}
+
 // The whole command as the page sends it: font bytes as a JSON array of numbers.
 void LayoutTextFromJson(benchmark::State& state) {
   std::string body = R"({"text":)" + nlohmann::json(std::string(test::kUrduProse)).dump() +
@@ -177,6 +186,8 @@ BENCHMARK_CAPTURE(LayoutText, reshaping_each_candidate, shaping::TrialWidths::re
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutTextFromJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutTextOutlineTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayoutTextCommand, path_on_each_glyph, shaping::OutlineForm::each_glyph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayoutTextCommand, outline_table, shaping::OutlineForm::table)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BookPages, path_on_each_glyph, shaping::OutlineForm::each_glyph)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BookPages, outline_table, shaping::OutlineForm::table)->Unit(benchmark::kMillisecond);
 

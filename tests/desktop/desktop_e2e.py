@@ -205,6 +205,41 @@ def large_answers_reach_each_call_whole_also_when_calls_overlap(s, home):
 
 
 @check
+def the_layout_wrapper_hands_callers_the_glyph_objects_a_bare_call_answers(s, home):
+    # The editor's wrapper asks for glyph columns; what it hands back must equal, key for key
+    # and number for number, the glyph objects of the same call made bare.
+    answers = s.run_async("""
+        const texts = ['اردو ایک ہند آریائی زبان ہے۔ '.repeat(30) + 'سال 2024 میں Urdu کتاب Ω\\n\\n  دوسرا  پیراگراف ',
+                       'کتاب', ''];
+        const compared = [];
+        (async () => {
+          for (const font of ['NotoNastaliqUrdu-Regular.ttf', 'NotoNaskhArabic-Regular.ttf']) {
+            const fontBytes = new Uint8Array(await (await fetch('/fonts/' + font)).arrayBuffer());
+            for (const text of texts) {
+              for (const outlines of [undefined, 'table']) {
+                const bare = await window.__VARQEL__.invoke('layout_text', Object.assign(
+                    {text, fontBytes, fontSize: 24, frameWidth: 400, align: 'justify', pad: 0}, outlines ? {outlines} : {}));
+                const wrapped = await window.__varqelLayoutText(text, fontBytes, 24, 400, 'justify', {pad: 0}, outlines);
+                const glyphs = bare.lines.flatMap(line => line.glyphs);
+                compared.push({font, outlines: outlines || null, same: JSON.stringify(wrapped) === JSON.stringify(bare),
+                               glyphs: glyphs.length, standIn: glyphs.some(g => 'font' in g),
+                               arrays: wrapped.lines.every(line => Array.isArray(line.glyphs))});
+              }
+            }
+          }
+          done(compared);
+        })().catch(e => done(String(e)));
+    """)
+    if isinstance(answers, str):
+        raise AssertionError(answers)
+    for answer in answers:
+        if not (answer["same"] and answer["arrays"]):
+            raise AssertionError(f"the wrapper's answer differs from the bare call's: {answer}")
+    if not any(a["glyphs"] > 1000 and a["standIn"] for a in answers):
+        raise AssertionError(f"no long answer with stand-in glyphs was compared: {answers}")
+
+
+@check
 def command_not_in_the_capability_is_refused(s, home):
     for command in ["plugin:dialog|ask", "plugin:dialog|confirm", "plugin:fs|rename"]:
         expect(s.invoke(command, {}), {"error": f"Command {command} not allowed by ACL"}, command)

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -107,6 +108,53 @@ TEST(LayoutTextCommand, TakesTheCallersLineBreaksAndRefusesOnesThatAreNotCharact
   }
 }
 
+// The glyph objects of a line written as columns: a null in "outline" or "font" is a key
+// the object does not have.
+nlohmann::ordered_json glyph_objects(const nlohmann::ordered_json& columns) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (std::size_t g = 0; g < columns["glyph_id"].size(); ++g) {
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    for (const auto& [key, column] : columns.items()) {
+      if (!(column[g].is_null() && (key == "outline" || key == "font"))) row[key] = column[g];
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+TEST(LayoutTextCommand, GlyphColumnsHoldTheGlyphObjectsFieldForField) {
+  const auto font = test::read_font_file(test::kNastaliq);
+  // Latin letters come from a stand-in font, so some glyphs carry "font" and others not;
+  // spaces have no outline.
+  const std::string text = "سال 2024 میں کتاب Urdu ہے\nدوسرا  پیراگراف Ω";
+  for (const char* outlines : {static_cast<const char*>(nullptr), "table"}) {
+    nlohmann::json request = {{"text", text}, {"fontBytes", font}, {"fontSize", 24}, {"frameWidth", 180.5},
+                              {"align", "justify"}};
+    if (outlines) request["outlines"] = outlines;
+    const auto objects = nlohmann::ordered_json::parse(dispatch("layout_text", request.dump()).body);
+    request["glyphs"] = "columns";
+    const InvokeAnswer answer = dispatch("layout_text", request.dump());
+    ASSERT_EQ(answer.kind, InvokeAnswer::Kind::Json) << answer.body;
+    auto columns = nlohmann::ordered_json::parse(answer.body);
+    ASSERT_GT(columns["lines"].size(), 1u);
+    bool some_font = false;
+    bool some_without_outline = false;
+    for (auto& line : columns["lines"]) {
+      ASSERT_TRUE(line["glyphs"].is_object());
+      some_font = some_font || line["glyphs"].contains("font");
+      if (outlines)
+        some_without_outline = some_without_outline || std::ranges::any_of(line["glyphs"]["outline"], [](const auto& o) {
+                                 return o.is_null();
+                               });
+      line["glyphs"] = glyph_objects(line["glyphs"]);
+    }
+    EXPECT_TRUE(some_font);
+    EXPECT_EQ(some_without_outline, outlines != nullptr);
+    // Same numbers as the same text, same keys in the same order.
+    EXPECT_EQ(columns.dump(), objects.dump());
+  }
+}
+
 TEST(LayoutTextCommand, AcceptsAbsentOrNullOptionsAndAnswersTheFontSentence) {
   for (const char* body : {R"({"text":"a","fontBytes":[],"fontSize":12,"frameWidth":300})",
                            R"({"text":"a","fontBytes":[0,255],"fontSize":1,"frameWidth":2,"align":null,)"
@@ -155,6 +203,8 @@ TEST(LayoutAndShapeCommands, RefuseTextsAndSizesNoFrameHas) {
       {"layout_text", with(layout, "text", too_long), "The text to lay out is larger than 64 KB."},
       {"layout_text", with(layout, "outlines", "paths"),
        "invalid args `outlines` for command `layout_text`: expected \"table\", \"held\" or nothing"},
+      {"layout_text", with(layout, "glyphs", "rows"),
+       "invalid args `glyphs` for command `layout_text`: expected \"columns\" or nothing"},
       {"shape_text", {{"text", too_long}, {"fontBytes", font}, {"fontSize", 20}}, "The text to shape is larger than 64 KB."},
       {"shape_text", {{"text", "a"}, {"fontBytes", font}, {"fontSize", 1e6}},
        "invalid args `fontSize` for command `shape_text`: invalid value: 1e+06, expected a number from -10000 to 10000"},

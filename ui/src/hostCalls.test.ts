@@ -28,11 +28,11 @@ describe("on the desktop", () => {
     expect(isDesktop()).toBe(true);
     await layoutText("متن", bytes, 24, 300);
     expect(invoke).toHaveBeenLastCalledWith("layout_text", {
-      text: "متن", fontBytes: bytes, fontSize: 24, frameWidth: 300, align: "right",
+      text: "متن", fontBytes: bytes, fontSize: 24, frameWidth: 300, align: "right", glyphs: "columns",
     });
     await layoutText("متن", bytes, 24, 300, "justify", { pad: 4, top: undefined });
     expect(invoke.mock.lastCall?.[1]).toEqual({
-      text: "متن", fontBytes: bytes, fontSize: 24, frameWidth: 300, align: "justify", pad: 4,
+      text: "متن", fontBytes: bytes, fontSize: 24, frameWidth: 300, align: "justify", pad: 4, glyphs: "columns",
     });
   });
 

@@ -1,5 +1,6 @@
 // The desktop test and the thin wrappers around host commands; each has its browser-edition answer.
 import { hasHostBridge, invoke } from "./host/bridge";
+import { withGlyphRows } from "./host/glyphColumns";
 
 export function isDesktop(): boolean {
   return hasHostBridge();
@@ -120,8 +121,13 @@ export async function layoutText(
     if (options[key] !== undefined) request[key] = options[key];
   }
   if (outlines) request.outlines = outlines;
-  return invokeHost<LayoutResult | TabledLayoutResult | HeldLayoutResult>("layout_text", request);
+  // Glyphs cross as columns, half the text of a long answer, and become objects again here.
+  request.glyphs = "columns";
+  return withGlyphRows(await invokeHost<LayoutResult | TabledLayoutResult | HeldLayoutResult>("layout_text", request));
 }
+
+// The benchmark of layouts through the bridge calls the wrapper as the editor does.
+if (hasHostBridge()) (window as unknown as { __varqelLayoutText?: typeof layoutText }).__varqelLayoutText = layoutText;
 
 export interface PrinterEntry {
   name: string;

@@ -281,7 +281,7 @@ describe("render_text_svg", () => {
     const label = 'سطر\r\nRoman <b>"1 & 2"</b> ۱۲';
     const answer = await call("render_text_svg", { text: label, color: "rgb(1, 2, 3)", width: 640, align: "center", font_size: 30 });
     expect(layoutCalls).toEqual([
-      { text: 'سطر\nRoman <b>"1 & 2"</b> ۱۲', fontBytes: expect.any(Uint8Array), fontSize: 30, frameWidth: 640, align: "center", outlines: "held" },
+      { text: 'سطر\nRoman <b>"1 & 2"</b> ۱۲', fontBytes: expect.any(Uint8Array), fontSize: 30, frameWidth: 640, align: "center", outlines: "held", glyphs: "columns" },
     ]);
     expect(host.calls.find((c) => c.command === "mcp_respond")?.args).toMatchObject({ id: answer.id, ok: true, heldText: "held-7" });
     expect(answer.result).toEqual([
