@@ -23,7 +23,7 @@ function shifted(glyph: TabledLayoutGlyph, dx: number, dy: number): TabledLayout
 }
 
 // 18 lines of three copies of the host's first line: about as many glyphs as 900 characters.
-function pageLayout(): TabledLayoutResult {
+export function pageLayout(): TabledLayoutResult {
   const host = hostLayout as TabledLayoutResult;
   const line = host.lines[0];
   const lines = Array.from({ length: 18 }, (_, i) => ({
@@ -34,7 +34,7 @@ function pageLayout(): TabledLayoutResult {
   return { lines, used_height: 18 * 47.6 + 20, rtl: true, outlines: host.outlines };
 }
 
-function documentPages(): Page[] {
+export function documentPages(): Page[] {
   return Array.from({ length: pageCount }, (_, i) => ({
     id: `page-${i}`,
     width: 794,
@@ -50,7 +50,7 @@ function documentPages(): Page[] {
   }));
 }
 
-function showPages(pages: Page[]): void {
+export function showPages(pages: Page[]): void {
   for (const page of pages) {
     const element = document.createElement("div");
     element.className = "page";
@@ -65,7 +65,7 @@ function showPages(pages: Page[]): void {
   }
 }
 
-function serveFonts(): void {
+export function serveFonts(): void {
   const files: Record<string, string> = { "NotoNastaliqUrdu-Regular.ttf": nastaliqUrl, "NotoNaskhArabic-Regular.ttf": naskhUrl };
   const realFetch = window.fetch.bind(window);
   window.fetch = (input: RequestInfo | URL) => {
