@@ -7,7 +7,7 @@
 // Usage (in ui/): node bench/runPage.mjs bench/vectorPdfMemoryPage.ts
 import { useDocumentStore } from "../src/documents/store";
 import { renderVectorPdf } from "../src/output/pdf/exportPdf";
-import { documentPages, pageLayout, serveFonts, showPages } from "./vectorPdfPage";
+import { documentPages, pageLayout, serveFonts, showPages, standInHost } from "./vectorPdfPage";
 
 declare const gc: () => void;
 
@@ -24,15 +24,7 @@ async function liveHeapMiB(): Promise<number> {
 export async function run(): Promise<Record<string, number>> {
   serveFonts();
   const answer = JSON.stringify(pageLayout());
-  window.__VARQEL__ = {
-    async invoke(command) {
-      if (command === "layout_text") return JSON.parse(answer);
-      if (command === "log_error") return "/tmp/vqr_error.log";
-      throw `Command ${command} not found`;
-    },
-    listen: async () => 1,
-    unlisten: async () => undefined,
-  };
+  standInHost(() => JSON.parse(answer));
   const pages = documentPages();
   useDocumentStore.setState({ pages });
   showPages(pages);

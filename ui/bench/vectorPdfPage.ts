@@ -74,6 +74,19 @@ export function serveFonts(): void {
   };
 }
 
+/** The host stood in for: `layout` answers each layout call. */
+export function standInHost(layout: (args: unknown) => unknown): void {
+  window.__VARQEL__ = {
+    async invoke(command, args) {
+      if (command === "layout_text") return layout(args);
+      if (command === "log_error") return "/tmp/vqr_error.log";
+      throw `Command ${command} not found`;
+    },
+    listen: async () => 1,
+    unlisten: async () => undefined,
+  };
+}
+
 export async function run(): Promise<Record<string, number>> {
   serveFonts();
   const answer = JSON.stringify(pageLayout());
@@ -83,21 +96,13 @@ export async function run(): Promise<Record<string, number>> {
     const memory = (performance as unknown as { memory?: { usedJSHeapSize: number } }).memory;
     if (memory) peakHeap = Math.max(peakHeap, memory.usedJSHeapSize);
   };
-  window.__VARQEL__ = {
-    async invoke(command, args) {
-      if (command === "layout_text") {
-        const t1 = performance.now();
-        const result = JSON.parse(answer) as TabledLayoutResult;
-        decodeMs += performance.now() - t1;
-        sampleHeap();
-        return (args as { outlines?: string }).outlines === "table" ? result : null;
-      }
-      if (command === "log_error") return "/tmp/vqr_error.log";
-      throw `Command ${command} not found`;
-    },
-    listen: async () => 1,
-    unlisten: async () => undefined,
-  };
+  standInHost((args) => {
+    const t1 = performance.now();
+    const result = JSON.parse(answer) as TabledLayoutResult;
+    decodeMs += performance.now() - t1;
+    sampleHeap();
+    return (args as { outlines?: string }).outlines === "table" ? result : null;
+  });
   const pages = documentPages();
   useDocumentStore.setState({ pages });
   showPages(pages);
