@@ -1,5 +1,5 @@
 // The vector PDF: text drawn from the glyph outlines the host lays out, one PDF page per page.
-import type { jsPDF } from "jspdf";
+import { jsPDF } from "jspdf";
 import type { Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import { isDesktop } from "../../hostCalls";
@@ -14,7 +14,7 @@ import { PdfTextLayer } from "./textLayer/textLayer";
 import { frameFontBox, layoutWords, type FontBox } from "./textLayer/layoutWords";
 import type { PlacedWords } from "./textLayer/pageWords";
 import type { Frame } from "../../documents/model";
-import { newPdf, releasePdf } from "./pdfInternals";
+import { releasePdf } from "./pdfInternals";
 import { ptPerPx } from "./units";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -72,11 +72,11 @@ function wordsFromLayouts(layouts: ReadonlyMap<string, FrameLayout>, boxes: Map<
  */
 export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
   const first = pageFormat(pages[0]);
-  const pdf = newPdf({ unit: "pt", format: first.size, orientation: first.orientation, compress: false, putOnlyUsedFonts: true });
+  const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false, putOnlyUsedFonts: true });
   try {
     return await drawVectorPdf(pdf, pages, options);
   } finally {
-    releasePdf();
+    releasePdf(pdf);
   }
 }
 

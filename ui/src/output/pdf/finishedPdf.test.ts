@@ -1,5 +1,5 @@
-// What an export leaves alive once it is over: not its document, whose pages, fonts and outlines
-// are most of what an export holds.
+// What an export leaves alive once it is over: not what its document holds (the pages' content, the
+// embedded fonts), most of what an export holds, whoever keeps the document itself.
 import { readFileSync } from "node:fs";
 import { basename } from "node:path";
 import { setFlagsFromString } from "node:v8";
@@ -77,24 +77,44 @@ afterEach(() => {
   document.body.replaceChildren();
 });
 
-/** The documents of more than one page (the export's own; a blank one has a single page) still alive after a full collection. */
-async function exportDocumentsAlive(): Promise<number> {
+/**
+ * The export documents (of more than one page; a blank one has a single page) that are still alive
+ * after a full collection and still hold their pages' content, files, pictures or fonts' tables.
+ */
+async function exportDocumentsHeld(): Promise<number> {
   // a weak reference holds its target until the current job is over
   await new Promise((resolve) => setTimeout(resolve, 0));
   collectGarbage();
-  return made.filter((ref) => (ref.deref()?.getNumberOfPages() ?? 0) > 1).length;
+  return made
+    .map((ref) => ref.deref())
+    .filter((pdf) => pdf && pdf.getNumberOfPages() > 1)
+    .filter((pdf) => {
+      const stores = pdf!.internal as unknown as {
+        pages: (unknown[] | undefined)[];
+        vFS?: object;
+        collections: object;
+        getFont(name: string, style: string): { metadata?: unknown };
+      };
+      const fonts = Object.entries(pdf!.getFontList()).flatMap(([name, styles]) => styles.map((style) => stores.getFont(name, style)));
+      return (
+        stores.pages.some((content) => content?.length) ||
+        Object.keys(stores.vFS ?? {}).length > 0 ||
+        Object.keys(stores.collections).length > 0 ||
+        fonts.some((font) => font.metadata)
+      );
+    }).length;
 }
 
 describe("a vector PDF export once it is over", { timeout: 30000 }, () => {
   it.each([
     ["made", [textPage("a", "سلام"), textPage("b", "دل")], true],
     ["failed on its second page", [textPage("a", "سلام"), textPage("b", "FAIL")], false],
-  ])("leaves its document to be collected when it has %s", async (_how, pages, succeeds) => {
+  ])("lets go of what its document held when it has %s", async (_how, pages, succeeds) => {
     showPages(pages);
     const render = renderVectorPdf(pages, { embedFonts: true });
     if (succeeds) expect((await render).bytes.length).toBeGreaterThan(1000);
     else await expect(render).rejects.toThrow("The PDF was not made.");
     expect(made.length).toBeGreaterThan(0);
-    expect(await exportDocumentsAlive()).toBe(0);
+    expect(await exportDocumentsHeld()).toBe(0);
   });
 });

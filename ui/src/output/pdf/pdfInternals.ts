@@ -1,6 +1,6 @@
 // The jsPDF internals the writers use that its type definitions leave out, and what the library
 // keeps of a document once it is finished.
-import { jsPDF, type jsPDFOptions } from "jspdf";
+import { jsPDF } from "jspdf";
 
 interface JsPdfInternals {
   write(...content: string[]): void;
@@ -20,27 +20,26 @@ export function registeredFont(pdf: jsPDF, name: string): unknown {
   return internals(pdf).getFont(name, "normal");
 }
 
-/**
- * The library keeps the last document it made reachable from its shared state (its dash setters on
- * the shared API, the helpers its canvas plugin took from the document), and with it every page's
- * content, the embedded fonts and the pictures, until another document is made. A writer done with
- * its document, whether it has the bytes or failed, makes a blank one to take that place.
- */
-export function releasePdf(): void {
-  new jsPDF({ unit: "pt", format: [1, 1] });
+interface DocumentStores {
+  pages: (unknown[] | undefined)[];
+  vFS?: Record<string, unknown>;
+  collections: Record<string, unknown>;
 }
 
-let blankMadeFirst = false;
-
 /**
- * A new document for a writer, which lets go of it with `releasePdf`. Chromium's engine also keeps
- * the first document of a run for good (through the shape of the library's internal object, whose
- * page getter belongs to that document), so the first one made is a blank one.
+ * Lets go of what a finished document holds, whether the writer has its bytes or failed. The
+ * library keeps the last document it made reachable from its shared state (its dash setters on the
+ * shared API, the helpers its canvas plugin took from the document) until another is made, and
+ * Chromium's engine keeps an earlier one through the shape of the library's internal object; so a
+ * blank document takes the last one's place, and the finished one is emptied of its pages'
+ * content, its files (the embedded fonts), its pictures and its fonts' parsed tables.
  */
-export function newPdf(options: jsPDFOptions): jsPDF {
-  if (!blankMadeFirst) {
-    blankMadeFirst = true;
-    releasePdf();
+export function releasePdf(pdf: jsPDF): void {
+  new jsPDF({ unit: "pt", format: [1, 1] });
+  const stores = pdf.internal as unknown as DocumentStores;
+  for (const content of stores.pages) if (content) content.length = 0;
+  for (const files of [stores.vFS ?? {}, stores.collections]) for (const name of Object.keys(files)) delete files[name];
+  for (const [name, styles] of Object.entries(pdf.getFontList())) {
+    for (const style of styles) delete (internals(pdf).getFont(name, style) as { metadata?: unknown } | undefined)?.metadata;
   }
-  return new jsPDF(options);
 }

@@ -1,6 +1,6 @@
 // The picture PDF: every page one JPEG of the page as the editor draws it, at 288 dpi, with the
 // credit mark over it and, on request, the invisible text layer on top.
-import type { jsPDF } from "jspdf";
+import { jsPDF } from "jspdf";
 import { downloadBlob } from "../../browserFiles";
 import { useDocumentStore } from "../../documents/store";
 import { writeFile } from "../../host/fs";
@@ -9,7 +9,7 @@ import { isDesktop } from "../../hostCalls";
 import { fontFaceCss } from "../raster/fontFaceCss";
 import { pageCanvases, pageElements, pageSize, whileExporting } from "../raster/pageRaster";
 import { drawCreditMarkPdf } from "./drawPage";
-import { newPdf, releasePdf } from "./pdfInternals";
+import { releasePdf } from "./pdfInternals";
 import { PdfTextLayer } from "./textLayer/textLayer";
 import { ptPerPx } from "./units";
 
@@ -46,7 +46,7 @@ export async function rasterisePagesToPdf(elements: readonly HTMLElement[], embe
       const { width, height } = pageSize(element);
       const size: [number, number] = [width * ptPerPx, height * ptPerPx];
       const orientation = width > height ? "landscape" : "portrait";
-      if (!pdf) pdf = newPdf({ unit: "pt", format: size, orientation, compress: true, putOnlyUsedFonts: true });
+      if (!pdf) pdf = new jsPDF({ unit: "pt", format: size, orientation, compress: true, putOnlyUsedFonts: true });
       else pdf.addPage(size, orientation);
       pdf.addImage(jpeg, "JPEG", 0, 0, size[0], size[1], undefined, "FAST");
       drawCreditMarkPdf(pdf, width, height, hasPageNumber(element));
@@ -58,7 +58,7 @@ export async function rasterisePagesToPdf(elements: readonly HTMLElement[], embe
     if (!pdf) throw new Error(noPagesToPrintMessage);
     return new Uint8Array(pdf.output("arraybuffer"));
   } finally {
-    releasePdf();
+    if (pdf) releasePdf(pdf);
   }
 }
 
