@@ -4,8 +4,7 @@ import { readFileSync } from "node:fs";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { WebEdition } from "../support/browser";
-import { installFakeDesktop } from "../support/fakeDesktop";
-import { startTypesettingPage } from "../support/harness";
+import { startNastaliqFramePage } from "../support/harness";
 
 const hostLayout = JSON.parse(readFileSync(new URL("../../src/output/pdf/fixtures/nastaliq-28px-layout-table.json", import.meta.url), "utf8"));
 
@@ -13,18 +12,7 @@ let web: WebEdition;
 let page: Page;
 
 beforeAll(async () => {
-  web = await startTypesettingPage();
-  page = await web.newPage((p) =>
-    installFakeDesktop(p, { layout_text: { result: hostLayout }, log_error: { result: "/tmp/vqr_error.log" } }),
-  );
-  await page.waitForSelector(".text-frame-edit");
-  await page.evaluate(() => {
-    const st = (window as any).varqel.doc.getState();
-    const p = st.pages[0];
-    st.updateFrame(p.id, p.frames[0].id, { fontKey: "noto-nastaliq", fontSize: 28, lineHeight: 1.7, width: 300, align: "right" });
-    st.setFrameContent(p.id, p.frames[0].id, "سال 2024 میں ہم نے\nیہ کتاب لکھی");
-  });
-  await page.evaluate(() => document.fonts.load('28px "Noto Nastaliq Urdu"'));
+  ({ web, page } = await startNastaliqFramePage(hostLayout, "سال 2024 میں ہم نے\nیہ کتاب لکھی"));
   // every document the library makes from here on, held weakly
   await page.evaluate(() => {
     const w = window as any;
