@@ -63,5 +63,17 @@ def resident_mib(pids):
 
 
 def peak_mib(pids):
-    """The most the processes have held resident since they started."""
+    """The most the processes have held resident since they started, or since `reset_peak`."""
     return status_mib(pids, "VmHWM")
+
+
+def reset_peak(pids):
+    """Starts the processes' peak afresh from what they hold now, so that the next `peak_mib` is
+    the peak of what runs in between; False where the kernel does not allow it."""
+    try:
+        for pid in pids:
+            with open(f"/proc/{pid}/clear_refs", "w") as refs:
+                refs.write("5")
+        return True
+    except OSError:
+        return False

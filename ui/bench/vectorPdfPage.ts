@@ -23,7 +23,7 @@ function shifted(glyph: TabledLayoutGlyph, dx: number, dy: number): TabledLayout
 }
 
 // 18 lines of three copies of the host's first line: about as many glyphs as 900 characters.
-function pageLayout(): TabledLayoutResult {
+export function pageLayout(): TabledLayoutResult {
   const host = hostLayout as TabledLayoutResult;
   const line = host.lines[0];
   const lines = Array.from({ length: 18 }, (_, i) => ({
@@ -34,7 +34,7 @@ function pageLayout(): TabledLayoutResult {
   return { lines, used_height: 18 * 47.6 + 20, rtl: true, outlines: host.outlines };
 }
 
-function documentPages(): Page[] {
+export function documentPages(): Page[] {
   return Array.from({ length: pageCount }, (_, i) => ({
     id: `page-${i}`,
     width: 794,
@@ -50,7 +50,7 @@ function documentPages(): Page[] {
   }));
 }
 
-function showPages(pages: Page[]): void {
+export function showPages(pages: Page[]): void {
   for (const page of pages) {
     const element = document.createElement("div");
     element.className = "page";
@@ -65,12 +65,25 @@ function showPages(pages: Page[]): void {
   }
 }
 
-function serveFonts(): void {
+export function serveFonts(): void {
   const files: Record<string, string> = { "NotoNastaliqUrdu-Regular.ttf": nastaliqUrl, "NotoNaskhArabic-Regular.ttf": naskhUrl };
   const realFetch = window.fetch.bind(window);
   window.fetch = (input: RequestInfo | URL) => {
     const name = String(input).split("/").pop() ?? "";
     return realFetch(files[name] ?? String(input));
+  };
+}
+
+/** The host stood in for: `layout` answers each layout call. */
+export function standInHost(layout: (args: unknown) => unknown): void {
+  window.__VARQEL__ = {
+    async invoke(command, args) {
+      if (command === "layout_text") return layout(args);
+      if (command === "log_error") return "/tmp/vqr_error.log";
+      throw `Command ${command} not found`;
+    },
+    listen: async () => 1,
+    unlisten: async () => undefined,
   };
 }
 
@@ -83,21 +96,13 @@ export async function run(): Promise<Record<string, number>> {
     const memory = (performance as unknown as { memory?: { usedJSHeapSize: number } }).memory;
     if (memory) peakHeap = Math.max(peakHeap, memory.usedJSHeapSize);
   };
-  window.__VARQEL__ = {
-    async invoke(command, args) {
-      if (command === "layout_text") {
-        const t1 = performance.now();
-        const result = JSON.parse(answer) as TabledLayoutResult;
-        decodeMs += performance.now() - t1;
-        sampleHeap();
-        return (args as { outlines?: string }).outlines === "table" ? result : null;
-      }
-      if (command === "log_error") return "/tmp/vqr_error.log";
-      throw `Command ${command} not found`;
-    },
-    listen: async () => 1,
-    unlisten: async () => undefined,
-  };
+  standInHost((args) => {
+    const t1 = performance.now();
+    const result = JSON.parse(answer) as TabledLayoutResult;
+    decodeMs += performance.now() - t1;
+    sampleHeap();
+    return (args as { outlines?: string }).outlines === "table" ? result : null;
+  });
   const pages = documentPages();
   useDocumentStore.setState({ pages });
   showPages(pages);

@@ -5,8 +5,10 @@ import { createRoot } from "react-dom/client";
 import { useDocumentStore } from "../../src/documents/store";
 import { startSelectionTracking } from "../../src/editor/selection";
 import { PageView } from "../../src/pages/PageView";
+import { jsPDF } from "jspdf";
 import { renderVectorPdf } from "../../src/output/pdf/exportPdf";
-import { rasterSwitches, renderPages } from "../../src/output/raster/pageRaster";
+import { rasterisePagesToPdf } from "../../src/output/pdf/pictureWriter";
+import { pageElements, rasterSwitches, renderPages } from "../../src/output/raster/pageRaster";
 import { startPageFlow } from "../../src/typesetting/pageFlow";
 import { useViewStore } from "../../src/view/viewStore";
 import * as poetry from "../../src/typesetting/poetry";
@@ -27,6 +29,6 @@ function Stage() {
 startSelectionTracking();
 const stopPageFlow = startPageFlow();
 
-Object.assign(window, { varqel: { doc: useDocumentStore, view: useViewStore, poetry, renderVectorPdf, renderPages, rasterSwitches, stopPageFlow } });
+Object.assign(window, { varqel: { doc: useDocumentStore, view: useViewStore, poetry, renderVectorPdf, rasterisePagesToPdf, pageElements, jsPDF, renderPages, rasterSwitches, stopPageFlow } });
 
 createRoot(document.getElementById("root")!).render(<Stage />);

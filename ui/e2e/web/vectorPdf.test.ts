@@ -6,8 +6,7 @@ import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { poppler, savedPdf } from "../../src/output/pdf/popplerTestKit";
 import type { WebEdition } from "../support/browser";
-import { installFakeDesktop } from "../support/fakeDesktop";
-import { startTypesettingPage } from "../support/harness";
+import { startNastaliqFramePage } from "../support/harness";
 
 const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
 const hostLayout = JSON.parse(readFileSync(new URL("../../src/output/pdf/fixtures/nastaliq-28px-layout.json", import.meta.url), "utf8"));
@@ -16,19 +15,7 @@ let web: WebEdition;
 let page: Page;
 
 beforeAll(async () => {
-  web = await startTypesettingPage();
-  page = await web.newPage((p) =>
-    installFakeDesktop(p, { layout_text: { result: hostLayout }, log_error: { result: "/tmp/vqr_error.log" } }),
-  );
-  await page.waitForSelector(".text-frame-edit");
-  await page.evaluate((text) => {
-    const st = (window as any).varqel.doc.getState();
-    const p = st.pages[0];
-    const f = p.frames[0];
-    st.updateFrame(p.id, f.id, { fontKey: "noto-nastaliq", fontSize: 28, lineHeight: 1.7, width: 300, align: "right" });
-    st.setFrameContent(p.id, f.id, text);
-  }, hostText);
-  await page.evaluate(() => document.fonts.load('28px "Noto Nastaliq Urdu"'));
+  ({ web, page } = await startNastaliqFramePage(hostLayout, hostText));
   await page.waitForTimeout(500);
 });
 afterAll(async () => {

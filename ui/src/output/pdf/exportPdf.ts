@@ -14,6 +14,7 @@ import { PdfTextLayer } from "./textLayer/textLayer";
 import { frameFontBox, layoutWords, type FontBox } from "./textLayer/layoutWords";
 import type { PlacedWords } from "./textLayer/pageWords";
 import type { Frame } from "../../documents/model";
+import { releasePdf } from "./pdfInternals";
 import { ptPerPx } from "./units";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -70,9 +71,18 @@ function wordsFromLayouts(layouts: ReadonlyMap<string, FrameLayout>, boxes: Map<
  * silently lacks part of the document is worse than none.
  */
 export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
-  const missing = new Set<string>();
   const first = pageFormat(pages[0]);
   const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false, putOnlyUsedFonts: true });
+  try {
+    return await drawVectorPdf(pdf, pages, options);
+  } finally {
+    releasePdf(pdf);
+  }
+}
+
+/** Draws the pages into the new document, whose first page is the first page's size; its bytes. */
+async function drawVectorPdf(pdf: jsPDF, pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
+  const missing = new Set<string>();
   const textLayer = options.embedFonts ? new PdfTextLayer(pdf) : null;
   const fontBoxes = new Map<string, FontBox | null>();
   const asked: PageLayouts[] = [];

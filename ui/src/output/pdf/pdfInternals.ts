@@ -1,5 +1,6 @@
-// The two jsPDF internals the writer uses that its type definitions leave out.
-import type { jsPDF } from "jspdf";
+// The jsPDF internals the writers use that its type definitions leave out, and what the library
+// keeps of a document once it is finished.
+import { jsPDF } from "jspdf";
 
 interface JsPdfInternals {
   write(...content: string[]): void;
@@ -17,4 +18,28 @@ export function writeContent(pdf: jsPDF, content: string): void {
 
 export function registeredFont(pdf: jsPDF, name: string): unknown {
   return internals(pdf).getFont(name, "normal");
+}
+
+interface DocumentStores {
+  pages: (unknown[] | undefined)[];
+  vFS?: Record<string, unknown>;
+  collections: Record<string, unknown>;
+}
+
+/**
+ * Lets go of what a finished document holds, whether the writer has its bytes or failed. The
+ * library keeps the last document it made reachable from its shared state (its dash setters on the
+ * shared API, the helpers its canvas plugin took from the document) until another is made, and
+ * Chromium's engine keeps an earlier one through the shape of the library's internal object; so a
+ * blank document takes the last one's place, and the finished one is emptied of its pages'
+ * content, its files (the embedded fonts), its pictures and its fonts' parsed tables.
+ */
+export function releasePdf(pdf: jsPDF): void {
+  new jsPDF({ unit: "pt", format: [1, 1] });
+  const stores = pdf.internal as unknown as DocumentStores;
+  for (const content of stores.pages) if (content) content.length = 0;
+  for (const files of [stores.vFS ?? {}, stores.collections]) for (const name of Object.keys(files)) delete files[name];
+  for (const [name, styles] of Object.entries(pdf.getFontList())) {
+    for (const style of styles) delete (internals(pdf).getFont(name, style) as { metadata?: unknown } | undefined)?.metadata;
+  }
 }

@@ -9,6 +9,7 @@ import { isDesktop } from "../../hostCalls";
 import { fontFaceCss } from "../raster/fontFaceCss";
 import { pageCanvases, pageElements, pageSize, whileExporting } from "../raster/pageRaster";
 import { drawCreditMarkPdf } from "./drawPage";
+import { releasePdf } from "./pdfInternals";
 import { PdfTextLayer } from "./textLayer/textLayer";
 import { ptPerPx } from "./units";
 
@@ -37,24 +38,28 @@ function hasPageNumber(element: HTMLElement): boolean {
 export async function rasterisePagesToPdf(elements: readonly HTMLElement[], embedFonts: boolean): Promise<Uint8Array<ArrayBuffer>> {
   let pdf: jsPDF | null = null;
   let textLayer: PdfTextLayer | null = null;
-  for await (const { page: element, canvas } of pageCanvases(elements, await fontFaceCss(), rasterPdfScale)) {
-    const jpeg = await canvasToJpeg(canvas);
-    // the canvas's pixels are let go at once, so memory stays flat however many pages there are
-    canvas.width = canvas.height = 0;
-    const { width, height } = pageSize(element);
-    const size: [number, number] = [width * ptPerPx, height * ptPerPx];
-    const orientation = width > height ? "landscape" : "portrait";
-    if (!pdf) pdf = new jsPDF({ unit: "pt", format: size, orientation, compress: true, putOnlyUsedFonts: true });
-    else pdf.addPage(size, orientation);
-    pdf.addImage(jpeg, "JPEG", 0, 0, size[0], size[1], undefined, "FAST");
-    drawCreditMarkPdf(pdf, width, height, hasPageNumber(element));
-    if (embedFonts) {
-      textLayer ??= new PdfTextLayer(pdf);
-      await textLayer.addPage(element, size[1]);
+  try {
+    for await (const { page: element, canvas } of pageCanvases(elements, await fontFaceCss(), rasterPdfScale)) {
+      const jpeg = await canvasToJpeg(canvas);
+      // the canvas's pixels are let go at once, so memory stays flat however many pages there are
+      canvas.width = canvas.height = 0;
+      const { width, height } = pageSize(element);
+      const size: [number, number] = [width * ptPerPx, height * ptPerPx];
+      const orientation = width > height ? "landscape" : "portrait";
+      if (!pdf) pdf = new jsPDF({ unit: "pt", format: size, orientation, compress: true, putOnlyUsedFonts: true });
+      else pdf.addPage(size, orientation);
+      pdf.addImage(jpeg, "JPEG", 0, 0, size[0], size[1], undefined, "FAST");
+      drawCreditMarkPdf(pdf, width, height, hasPageNumber(element));
+      if (embedFonts) {
+        textLayer ??= new PdfTextLayer(pdf);
+        await textLayer.addPage(element, size[1]);
+      }
     }
+    if (!pdf) throw new Error(noPagesToPrintMessage);
+    return new Uint8Array(pdf.output("arraybuffer"));
+  } finally {
+    if (pdf) releasePdf(pdf);
   }
-  if (!pdf) throw new Error(noPagesToPrintMessage);
-  return new Uint8Array(pdf.output("arraybuffer"));
 }
 
 /** Desktop: the PDF's path in the program's temporary folder. Browser: the name it was downloaded under. */
