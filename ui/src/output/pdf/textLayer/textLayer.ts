@@ -109,7 +109,12 @@ export class PdfTextLayer {
   async addPage(pageElement: HTMLElement, pageHeightPt: number, placed?: PlacedWords): Promise<void> {
     if (this.failed) return;
     try {
-      for (const word of collectPageWords(pageElement, placed)) await this.writeWord(word, pageHeightPt);
+      for (const word of collectPageWords(pageElement, placed)) {
+        // a word met before is written at once: waiting for nothing would let other work in
+        const known = this.writtenWords.get(word.fontKey)?.get(word.text);
+        if (known !== undefined) this.place(known, word, pageHeightPt);
+        else await this.writeWord(word, pageHeightPt);
+      }
     } catch (error) {
       this.failed = true;
       void logError("pdf-text-layer", error);
@@ -117,7 +122,10 @@ export class PdfTextLayer {
   }
 
   async writeWord(word: TextWord, pageHeightPt: number): Promise<void> {
-    const written = this.writtenWords.get(word.fontKey)?.get(word.text) ?? (await this.glyphRun(word));
+    this.place(this.writtenWords.get(word.fontKey)?.get(word.text) ?? (await this.glyphRun(word)), word, pageHeightPt);
+  }
+
+  private place(written: WrittenWord | null, word: TextWord, pageHeightPt: number): void {
     if (!written) return;
     const { font, hex, advance, characters } = written;
     const m = font.metrics;
