@@ -232,3 +232,79 @@ def the_text_layer_puts_each_word_where_the_page_shows_it(s, home):
     if far:
         raise AssertionError(f"words of the text layer away from the page's (text, dx, dy in px): {far}")
     start_clean(s)
+
+
+# Keeps the text and line starts of every layout_text call the page sends, read from the call's
+# JSON part on its way to the ipc scheme.
+RECORD_LAYOUT_CALLS = """window.layoutCalls = [];
+    if (!window.fetchBeforeRecording) {
+      window.fetchBeforeRecording = window.fetch;
+      window.fetch = function (url, init) {
+        const parts = init && init.headers && init.headers['Varqel-Parts'];
+        if (String(url).endsWith('/layout_text') && parts) {
+          const json = new TextDecoder().decode(init.body.subarray(0, Number(parts.split(';')[1])));
+          const {text, lineBreaks} = JSON.parse(json);
+          layoutCalls.push({text, lineBreaks: lineBreaks ?? null});
+        }
+        return window.fetchBeforeRecording.apply(this, arguments);
+      };
+    }"""
+
+# Where the lines of each frame's editor begin on the page, in characters of its text, read a
+# box per word from the one text node of each paragraph; a paragraph's first line is left out.
+EDITOR_LINE_STARTS = """const starts = {}, range = document.createRange();
+    for (const frame of document.querySelectorAll('.page [data-frame-id]')) {
+      const editor = frame.querySelector('.text-frame-edit');
+      if (!editor) continue;
+      const found = starts[frame.getAttribute('data-frame-id')] = [];
+      let characters = 0;
+      for (const block of editor.children) {
+        let previous = null;
+        for (const node of block.childNodes) {
+          if (node.nodeType !== Node.TEXT_NODE) continue;
+          for (const word of node.data.matchAll(/\\S+/g)) {
+            range.setStart(node, word.index);
+            range.setEnd(node, word.index + word[0].length);
+            const box = [...range.getClientRects()].find(r => r.width > 0 && r.height > 0);
+            if (!box) continue;
+            const centre = box.top + box.height / 2;
+            if (previous && Math.abs(centre - previous.centre) > 0.35 * Math.max(box.height, previous.height))
+              found.push(characters + Array.from(node.data.slice(0, word.index)).length);
+            previous = {centre, height: box.height};
+          }
+          characters += Array.from(node.data).length;
+        }
+        characters += 1;
+      }
+    }
+    return starts;"""
+
+
+@check
+def the_pdf_breaks_lines_where_the_editor_shows_them_for_long_short_and_mixed_lines(s, home):
+    keys = XKeys()
+    wait_for_page(s)
+    prose = prose_paragraph()
+    # Long and short lines, English and digits among Urdu, single letters: in three frames of
+    # other widths, so lines end at other words.
+    mixed = ("یہ Urdu Press کی کتاب ہے اور سال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، "
+             "جن میں English poetry اور تاریخ (history) دونوں شامل تھیں۔")
+    letters = " ".join("abcdefghijklmnopqrstuvwxyz" * 2)
+    texts = {"frame-1": [prose[:300], "سال 2024", "کتاب", mixed],
+             "frame-2": [mixed, "۱۲۵۰", f"کتاب {letters} دو"],
+             "frame-3": [prose[:160], "2024 اور ۱۲۵۰", "Press"]}
+    place = {"frame-1": {"width": 714, "height": 600, "isPageFrame": False},
+             "frame-2": {"y": 650, "width": 523, "height": 300, "isPageFrame": False},
+             "frame-3": {"x": 300, "y": 960, "width": 301, "height": 150, "isPageFrame": False}}
+    frames = [urdu_frame(key, "\n".join(lines), html="".join(f"<div>{line}</div>" for line in lines), **place[key])
+              for key, lines in texts.items()]
+    open_pages(s, keys, home, "line-starts", [{"id": "page-1", "width": 794, "height": 1123, "frames": frames}])
+    shown = s.run(EDITOR_LINE_STARTS)
+    s.run(RECORD_LAYOUT_CALLS)
+    export_pdf(s, keys, os.path.join(home, "docs", "line-starts-out"))
+    asked = {call["text"]: call["lineBreaks"] for call in s.run("return window.layoutCalls;")}
+    for frame in frames:
+        if len(shown[frame["id"]]) < 2:
+            raise AssertionError(f"{frame['id']} shows too few broken lines to tell anything: {shown[frame['id']]}")
+        expect(asked.get(frame["text"]), shown[frame["id"]], f"line starts the PDF asks for in {frame['id']}")
+    start_clean(s)

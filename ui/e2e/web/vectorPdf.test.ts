@@ -44,12 +44,15 @@ describe("vector output on the desktop path", () => {
     for (const word of ["سال", "2024", "میں", "کتاب", "لکھی"]) expect(text).toContain(word);
   });
 
-  it("asks the host to break the lines where the editor on screen breaks them", async () => {
-    const prose = readFileSync(new URL("../fixtures/urdu-prose.txt", import.meta.url), "utf8").split("\n");
-    // The paragraphs fit in the page's frame, so page flow leaves them where they are. Lines of
-    // single letters hold many more words than the Nastaliq lines round them.
-    const letters = "abcdefghijklmnopqrstuvwxyz".repeat(3).split("").join(" ");
-    const text = `${prose[0]}\nکتاب ${letters} دو\nسال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں شاعری اور تاریخ دونوں شامل تھیں۔`;
+  const prose = readFileSync(new URL("../fixtures/urdu-prose.txt", import.meta.url), "utf8").split("\n");
+  // Lines of single letters hold many more words than the Nastaliq lines round them.
+  const letters = "abcdefghijklmnopqrstuvwxyz".repeat(3).split("").join(" ");
+  const mixed = "یہ Urdu Press کی کتاب ہے اور سال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں English poetry اور تاریخ (history) دونوں شامل تھیں۔";
+  // The paragraphs fit in the page's frame, so page flow leaves them where they are.
+  it.each([
+    ["a long paragraph, a line of letters, digits among Urdu", `${prose[0]}\nکتاب ${letters} دو\nسال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں شاعری اور تاریخ دونوں شامل تھیں۔`],
+    ["short lines between long ones, English and digits among Urdu", `کتاب\n${mixed}\nسال 2024\n${prose[1].slice(0, 220)}\n۱۲۵۰`],
+  ])("asks the host to break the lines where the editor on screen breaks them: %s", async (_case, text) => {
     await page.evaluate((t) => {
       const st = (window as any).varqel.doc.getState();
       st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, t);

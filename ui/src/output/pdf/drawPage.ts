@@ -11,6 +11,7 @@ import { drawShapePdf } from "./drawShape";
 import { writeContent } from "./pdfInternals";
 import type { TabledLayoutResult } from "../../hostCalls";
 import { pdfNumber, ptPerPx } from "./units";
+import { timed, timedAsync } from "./exportSplit";
 
 /** The host layouts of a page's text frames by frame id, each on its way once asked for. */
 export type PageLayouts = ReadonlyMap<string, Promise<FrameLayout | null>>;
@@ -47,10 +48,11 @@ export async function drawPagePdf(
     else if (frame.kind === "shape") drawShapePdf(pdf, frame);
     else {
       drawFrameBox(pdf, frame);
-      const laidOut = await layouts.get(frame.id);
+      const laidOut = await timedAsync("waiting for layouts", layouts.get(frame.id));
       if (!laidOut) continue;
       drawn.set(frame.id, laidOut);
-      for (const code of drawTextFramePdf(pdf, frame, laidOut.layout)) missing.add(String.fromCodePoint(code));
+      const missed = timed("drawing", () => drawTextFramePdf(pdf, frame, laidOut.layout));
+      for (const code of missed) missing.add(String.fromCodePoint(code));
     }
   }
   return drawn;

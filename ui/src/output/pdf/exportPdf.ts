@@ -17,6 +17,7 @@ import type { Frame } from "../../documents/model";
 import { releasePdf } from "./pdfInternals";
 import { ptPerPx } from "./units";
 import { isVectorExportable } from "./vectorExportable";
+import { beginExportSplit, endExportSplit, timed, timedAsync } from "./exportSplit";
 
 export const noPagesMessage = "No pages to export.";
 
@@ -52,7 +53,7 @@ function pageElement(pageId: string): HTMLElement | null {
 }
 
 /** Pages whose layouts are asked for while one is written. */
-const pagesAhead = 3;
+const pagesAhead = 8;
 
 /** The words of the frames the host laid out at the editor's line starts, placed where their glyphs are drawn. */
 function wordsFromLayouts(layouts: ReadonlyMap<string, FrameLayout>, boxes: Map<string, FontBox | null>): PlacedWords {
@@ -71,6 +72,15 @@ function wordsFromLayouts(layouts: ReadonlyMap<string, FrameLayout>, boxes: Map<
  * silently lacks part of the document is worse than none.
  */
 export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
+  beginExportSplit();
+  try {
+    return await writeVectorPdf(pages, options);
+  } finally {
+    endExportSplit(pages.length);
+  }
+}
+
+async function writeVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
   const first = pageFormat(pages[0]);
   const pdf = new jsPDF({ unit: "pt", format: first.size, orientation: first.orientation, compress: false, putOnlyUsedFonts: true });
   try {
@@ -102,9 +112,12 @@ async function drawVectorPdf(pdf: jsPDF, pages: readonly Page[], options: PdfExp
     }
     drawCreditMarkPdf(pdf, page.width, page.height, !!page.pageNumber);
     const element = textLayer && pageElement(page.id);
-    if (textLayer && element) await textLayer.addPage(element, page.height * ptPerPx, wordsFromLayouts(drawn, fontBoxes));
+    if (textLayer && element) {
+      await timedAsync("text layer", textLayer.addPage(element, page.height * ptPerPx, wordsFromLayouts(drawn, fontBoxes)));
+    }
   }
-  return { bytes: new Uint8Array(pdf.output("arraybuffer")), missingCharacters: Array.from(missing) };
+  const bytes = timed("file", () => new Uint8Array(pdf.output("arraybuffer")));
+  return { bytes, missingCharacters: Array.from(missing) };
 }
 
 /** A frame the vector writer cannot draw, where the picture writer can. */

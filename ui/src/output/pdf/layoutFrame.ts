@@ -4,6 +4,7 @@ import { loadFontBytes } from "../../fonts/loading";
 import { layoutText, type LayoutResult, type OutlineForm, type TabledLayoutResult } from "../../hostCalls";
 import { screenLineBreaks } from "./screenLineBreaks";
 import { vectorLayoutArgs } from "./vectorLayout";
+import { timedAsync } from "./exportSplit";
 
 /** A text frame whose font or layout failed: the vector output would be missing its text. */
 export class FrameLayoutError extends Error {
@@ -37,9 +38,12 @@ export async function frameLayout(frame: Frame, outlines?: OutlineForm): Promise
     const bytes = await loadFontBytes(frame.fontKey);
     const lineBreaks = await screenLineBreaks(frame);
     const options = lineBreaks ? { ...args.options, lineBreaks } : args.options;
-    const layout = outlines
-      ? await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, options, outlines)
-      : await layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, options);
+    const layout: LayoutResult | TabledLayoutResult = await timedAsync(
+      "layout calls",
+      outlines
+        ? layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, options, outlines)
+        : layoutText(args.text, bytes, args.fontSize, args.frameWidth, args.align, options),
+    );
     return { layout, lineBreaks };
   } catch (error) {
     throw new FrameLayoutError(frame, error instanceof Error ? error.message : String(error));

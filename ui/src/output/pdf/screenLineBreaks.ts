@@ -8,6 +8,7 @@ import { frameBorder } from "../../pages/frameStyle";
 import { frameMarkup, parseBlocks } from "../../typesetting/pageFlow/blocks";
 import { prepareMeasureHost } from "../../typesetting/pageFlow/measureHost";
 import { drawnBox, onOneLine, type LineBox } from "../../typesetting/lineBoxes";
+import { timed } from "./exportSplit";
 
 interface DrawnCharacter {
   node: Text;
@@ -67,9 +68,9 @@ function wordPlaces(drawn: readonly DrawnCharacter[], text: string): WordPlace[]
  * boxes (nothing laid out).
  *
  * A line starts at a word whose box is not on the line of the word before it. Each box costs the
- * web view a reshaping of the line, so not every word is measured: lines of a paragraph run in
- * the order of its words, and a line is usually about as long as the one before, so the word
- * that many words on is looked at first; when it is still on the line, the words between are too.
+ * web view a reshaping of the text around it, so not every word is measured: lines of a paragraph
+ * run in the order of its words, and a line is usually about as long as the one before, so the
+ * word that many words on is looked at first; when it is still on the line, the words between are too.
  */
 export function lineStartsIn(editor: HTMLElement, text: string): number[] | null {
   const range = editor.ownerDocument.createRange();
@@ -118,6 +119,27 @@ export function lineStartsIn(editor: HTMLElement, text: string): number[] | null
 }
 
 /**
+ * Splits the text before every word that follows white space. To box part of a text node the web
+ * view shapes the whole of the node's run on that line, so a paragraph in one node costs a line's
+ * shaping per word measured; a word in a node of its own costs the word's. Where lines break does
+ * not change: the web view breaks lines between the same words, measured one by one either way.
+ */
+function wordPerNode(editor: HTMLElement): void {
+  const walker = editor.ownerDocument.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
+  const nodes: Text[] = [];
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) nodes.push(node as Text);
+  for (const node of nodes) {
+    let rest = node;
+    let cut = 0;
+    for (const space of node.data.matchAll(/\s+(?=\S)/gu)) {
+      const at = space.index + space[0].length;
+      rest = rest.splitText(at - cut);
+      cut = at;
+    }
+  }
+}
+
+/**
  * The frame's lines as the editor shows them, measured in an off-screen copy of its editor with the
  * frame's own markup, size and text style (the copy page flow measures with); null when they
  * cannot be found.
@@ -126,13 +148,16 @@ export async function screenLineBreaks(frame: Frame): Promise<number[] | null> {
   if (typeof document === "undefined") return null;
   await loadFont(frame.fontKey).catch(() => undefined);
   await document.fonts?.ready;
-  const { frameElement, editor } = prepareMeasureHost(frame);
-  // a frame's border takes its width from the text's, as on the page
-  frameElement.style.border = frameBorder(frame) ?? "";
-  editor.replaceChildren(...parseBlocks(frameMarkup(frame)));
-  try {
-    return lineStartsIn(editor, frame.text);
-  } finally {
-    editor.replaceChildren();
-  }
+  return timed("line starts", () => {
+    const { frameElement, editor } = prepareMeasureHost(frame);
+    // a frame's border takes its width from the text's, as on the page
+    frameElement.style.border = frameBorder(frame) ?? "";
+    editor.replaceChildren(...parseBlocks(frameMarkup(frame)));
+    wordPerNode(editor);
+    try {
+      return lineStartsIn(editor, frame.text);
+    } finally {
+      editor.replaceChildren();
+    }
+  });
 }

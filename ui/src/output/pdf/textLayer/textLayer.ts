@@ -34,6 +34,14 @@ export interface EmbeddedFont {
   metrics: EmbeddedFontMetrics;
 }
 
+interface WrittenWord {
+  font: EmbeddedFont;
+  hex: string;
+  advance: number;
+  /** Glyph and character, in turn. */
+  characters: number[];
+}
+
 const vfsChunk = 32768;
 
 function toBinaryString(bytes: Uint8Array): string {
@@ -51,6 +59,8 @@ export function embeddedFontName(key: string): string {
 export class PdfTextLayer {
   private readonly fonts = new Map<string, Promise<EmbeddedFont | null>>();
   private readonly widthsDone = new Map<string, Set<number>>();
+  /** By font key and text: the word's glyph run, or null when it has none to write. */
+  private readonly writtenWords = new Map<string, Map<string, WrittenWord | null>>();
   failed = false;
 
   constructor(private readonly pdf: jsPDF) {}
@@ -99,7 +109,12 @@ export class PdfTextLayer {
   async addPage(pageElement: HTMLElement, pageHeightPt: number, placed?: PlacedWords): Promise<void> {
     if (this.failed) return;
     try {
-      for (const word of collectPageWords(pageElement, placed)) await this.writeWord(word, pageHeightPt);
+      for (const word of collectPageWords(pageElement, placed)) {
+        // a word met before is written at once: waiting for nothing would let other work in
+        const known = this.writtenWords.get(word.fontKey)?.get(word.text);
+        if (known !== undefined) this.place(known, word, pageHeightPt);
+        else await this.writeWord(word, pageHeightPt);
+      }
     } catch (error) {
       this.failed = true;
       void logError("pdf-text-layer", error);
@@ -107,27 +122,15 @@ export class PdfTextLayer {
   }
 
   async writeWord(word: TextWord, pageHeightPt: number): Promise<void> {
-    const chars = Array.from(visualOrder(word.text)).map((ch) => ch.codePointAt(0)!);
-    const font = await this.fontFor(word.fontKey, chars);
-    if (!font) return;
+    this.place(this.writtenWords.get(word.fontKey)?.get(word.text) ?? (await this.glyphRun(word)), word, pageHeightPt);
+  }
+
+  private place(written: WrittenWord | null, word: TextWord, pageHeightPt: number): void {
+    if (!written) return;
+    const { font, hex, advance, characters } = written;
     const m = font.metrics;
-    const done = this.widthsDone.get(font.id)!;
-    let hex = "";
-    let advance = 0;
-    for (const code of chars) {
-      const glyph = m.characterToGlyph(code);
-      if (!glyph) continue;
-      m.glyIdsUsed.push(glyph);
-      m.toUnicode[glyph] = code;
-      const width = Math.max(m.widthOfGlyph(glyph), minGlyphWidth);
-      if (!done.has(glyph)) {
-        done.add(glyph);
-        m.Unicode.widths.push(glyph, [Math.round(width)]);
-      }
-      advance += width / 1000;
-      hex += glyph.toString(16).padStart(4, "0");
-    }
-    if (!hex || advance === 0) return;
+    // a glyph stands for the character it was last written for
+    for (let i = 0; i < characters.length; i += 2) m.toUnicode[characters[i]] = characters[i + 1];
     // A word measured on the page fills its box from the font's ascender to its descender.
     const size = word.drawn
       ? word.drawn.fontSize * textLayerPtPerPx
@@ -138,6 +141,40 @@ export class PdfTextLayer {
     writeContent(this.pdf, 
       `q BT /${font.id} ${pdfNumber(size)} Tf 3 Tr ${pdfNumber(scale)} Tz ${pdfNumber(x)} ${pdfNumber(y)} Td <${hex}> Tj ET Q`,
     );
+  }
+
+  /**
+   * The word's glyphs in its font, noted as used with their widths and characters. A book repeats
+   * its words many times over: each is looked up once per font key.
+   */
+  private async glyphRun(word: TextWord): Promise<WrittenWord | null> {
+    const chars = Array.from(visualOrder(word.text)).map((ch) => ch.codePointAt(0)!);
+    const font = await this.fontFor(word.fontKey, chars);
+    if (!font) return null;
+    const m = font.metrics;
+    const done = this.widthsDone.get(font.id)!;
+    let hex = "";
+    let advance = 0;
+    const characters: number[] = [];
+    for (const code of chars) {
+      const glyph = m.characterToGlyph(code);
+      if (!glyph) continue;
+      characters.push(glyph, code);
+      const width = Math.max(m.widthOfGlyph(glyph), minGlyphWidth);
+      if (!done.has(glyph)) {
+        done.add(glyph);
+        // the subset is made from the glyphs listed, once each being enough
+        m.glyIdsUsed.push(glyph);
+        m.Unicode.widths.push(glyph, [Math.round(width)]);
+      }
+      advance += width / 1000;
+      hex += glyph.toString(16).padStart(4, "0");
+    }
+    const written = hex && advance !== 0 ? { font, hex, advance, characters } : null;
+    let words = this.writtenWords.get(word.fontKey);
+    if (!words) this.writtenWords.set(word.fontKey, (words = new Map()));
+    words.set(word.text, written);
+    return written;
   }
 
   private async fontFor(key: string, chars: readonly number[]): Promise<EmbeddedFont | null> {
