@@ -102,7 +102,7 @@ void write_compact(const json& value, std::string& out) {
 }
 
 // Whether the eight bytes at `at` go into a JSON string as they stand: none of them a control
-// character, '"', '\\' or part of a multi-byte character. Long texts (outline paths) are mostly
+// character, DEL, '"', '\\' or part of a multi-byte character. Long texts (outline paths) are mostly
 // such runs, passed over eight bytes at a time.
 bool are_plain_eight(const char* at) {
   std::uint64_t bytes;
@@ -112,8 +112,23 @@ bool are_plain_eight(const char* at) {
   const auto has_zero_byte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
   // With no high bit set, a byte below 0x20 is the only one that borrows into its own high bit.
   const std::uint64_t below_space = (bytes - ones * 0x20) & ~bytes & highs;
-  return ((bytes & highs) | below_space | has_zero_byte(bytes ^ (ones * '"')) | has_zero_byte(bytes ^ (ones * '\\'))) ==
-         0;
+  return ((bytes & highs) | below_space | has_zero_byte(bytes ^ (ones * '"')) | has_zero_byte(bytes ^ (ones * '\\')) |
+          has_zero_byte(bytes ^ (ones * 0x7F))) == 0;
+}
+
+// A character past ASCII as \uXXXX, a pair of them past the first 65,536. The same JSON value
+// as its UTF-8 bytes, but a reply of pure ASCII is read far faster by clients: their decoders
+// keep it at one byte a character (Python's json reads an SVG of megabytes ten times faster).
+void append_unicode_escape(std::vector<std::uint8_t>& out, char32_t character) {
+  const auto unit = [&out](unsigned value) {
+    char escaped[7];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", value);
+    out.insert(out.end(), escaped, escaped + 6);
+  };
+  if (character < 0x10000) return unit(static_cast<unsigned>(character));
+  const auto above = static_cast<unsigned>(character) - 0x10000;
+  unit(0xD800 + (above >> 10));
+  unit(0xDC00 + (above & 0x3FF));
 }
 
 // The texts of a tool result, encoded ahead of writing.
@@ -154,10 +169,13 @@ json encoded_json_text(std::initializer_list<std::string_view> pieces) {
           for (std::string_view part : pieces) whole += part;
           return json(std::move(whole));
         }
+        append(piece.substr(run, at - run));
         at += decoded->length;
+        run = at;
+        append_unicode_escape(out, decoded->value);
         continue;
       }
-      if (c >= 0x20 && c != '"' && c != '\\') {
+      if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7F) {
         ++at;
         continue;
       }

@@ -31,7 +31,8 @@ std::string compact_json(const nlohmann::json& value);
 
 // The pieces, one after the other, as one JSON string encoded in one pass: a binary value that
 // compact_json writes out as it stands (a tool's text answer, an SVG image say, can run to
-// megabytes). Malformed UTF-8 makes a plain string, written with U+FFFD in its place.
+// megabytes), in ASCII only, as the JSON library writes it when told to keep to ASCII.
+// Malformed UTF-8 makes a plain string, written with U+FFFD in its place.
 nlohmann::json encoded_json_text(std::initializer_list<std::string_view> pieces);
 
 }  // namespace varqel::mcp

@@ -1,5 +1,6 @@
 #include "mcp/editor_relay.h"
 
+#include <algorithm>
 #include <future>
 #include <thread>
 #include <vector>
@@ -110,7 +111,9 @@ TEST(EditorRelay, ATextAnswerAroundAHeldTextIsWrittenAsTheWholeText) {
     relay.respond_around_held_text(editor.id_of(i), std::vector<std::uint8_t>(pieces.begin(), pieces.end()), held,
                                    name);
     const json reply = result.get();
-    EXPECT_EQ(compact_json(reply), compact_json(text_result(cases[i].before + middle + cases[i].after, false))) << i;
+    const std::string written = compact_json(reply);
+    EXPECT_EQ(json::parse(written), text_result(cases[i].before + middle + cases[i].after, false)) << i;
+    EXPECT_TRUE(std::ranges::all_of(written, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << i;
     EXPECT_EQ(held.take(name), std::nullopt) << "taken once";
   }
   EXPECT_EQ(relay.waiting_calls(), 0u);

@@ -120,7 +120,7 @@ TEST(AnswerBody, ABodyThatIsNotJsonOrNestsTooDeepIsAParseErrorWithIdNull) {
   EXPECT_NE(fault["error"]["message"].get<std::string>().find("line 1, column 2"), std::string::npos) << fault;
 }
 
-TEST(AnswerBody, AToolsTextAnswerIsWrittenByteForByteAsTheJsonLibraryWritesIt) {
+TEST(AnswerBody, AToolsTextAnswerIsWrittenByteForByteAsTheJsonLibraryWritesItInAscii) {
   std::string svg = R"(<svg aria-label="سلام \ ‏"><path d="M1 2"/></svg>)";
   while (svg.size() < 200'000) svg += " L12.5 -3.25";
   std::vector<std::string> texts = {
@@ -140,8 +140,20 @@ TEST(AnswerBody, AToolsTextAnswerIsWrittenByteForByteAsTheJsonLibraryWritesIt) {
                       {"structuredContent", {{"text", text}}}};
     const RpcAnswer answer = answer_mcp_body(R"({"id":7,"method":"tools/call","params":{"name":"render_text_svg"}})",
                                              [&](const std::string&, const json&) { return result; });
-    const json expected{{"jsonrpc", "2.0"}, {"id", 7}, {"result", result}};
-    EXPECT_EQ(answer.body, expected.dump(-1, ' ', false, json::error_handler_t::replace)) << text.substr(0, 40);
+    // The text answer in ASCII only, as the library keeps to it; the rest as it writes it.
+    std::string expected = json{{"jsonrpc", "2.0"}, {"id", 7}, {"result", result}}.dump(-1, ' ', false,
+                                                                                         json::error_handler_t::replace);
+    const std::string as_stands = json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    bool well_formed = true;
+    try {
+      (void)json(text).dump(-1, ' ', false, json::error_handler_t::strict);
+    } catch (const json::type_error&) {
+      well_formed = false;
+    }
+    if (well_formed)
+      expected.replace(expected.find(as_stands), as_stands.size(),
+                       json(text).dump(-1, ' ', true, json::error_handler_t::replace));
+    EXPECT_EQ(answer.body, expected) << text.substr(0, 40);
   }
 }
 
