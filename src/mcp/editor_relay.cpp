@@ -1,6 +1,5 @@
 #include "mcp/editor_relay.h"
 
-#include <cctype>
 #include <string_view>
 #include <utility>
 
@@ -29,30 +28,6 @@ json tool_result(json text, bool is_error) {
 }
 
 json failure_result(std::string text) { return tool_result(std::move(text), true); }
-
-// Whether the bytes are one JSON string that a client can read as it stands: well-formed
-// UTF-8, every escape valid, none of them half a surrogate pair.
-bool is_plain_json_string(const std::vector<std::uint8_t>& bytes) {
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (text.size() < 2 || text.front() != '"' || text.back() != '"' || !text::is_valid_utf8(text)) return false;
-  const std::size_t end = text.size() - 1;
-  for (std::size_t at = 1; at < end; ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c == '"' || c < 0x20) return false;
-    if (c != '\\') continue;
-    if (++at >= end) return false;
-    if (std::string_view("\"\\/bfnrt").find(text[at]) != std::string_view::npos) continue;
-    if (text[at] != 'u' || at + 4 >= end) return false;
-    for (std::size_t digit = 1; digit <= 4; ++digit) {
-      if (!std::isxdigit(static_cast<unsigned char>(text[at + digit]))) return false;
-    }
-    if (text[at + 1] == 'd' || text[at + 1] == 'D') {
-      if (std::string_view("89abcdefABCDEF").find(text[at + 2]) != std::string_view::npos) return false;
-    }
-    at += 4;
-  }
-  return true;
-}
 
 json success_result(json value) {
   // A text answer encoded already goes into the reply as it stands.
@@ -139,9 +114,6 @@ void EditorRelay::respond(std::uint64_t id, bool ok, json result) {
 }
 
 void EditorRelay::respond_encoded(std::uint64_t id, bool ok, std::vector<std::uint8_t> json_text) {
-  if (ok && is_plain_json_string(json_text)) {
-    return deliver(id, [&](Reply& reply) { reply.value = json::binary(std::move(json_text)); });
-  }
   json value = json::parse(json_text.begin(), json_text.end(), nullptr, false);
   if (value.is_discarded()) {
     return deliver(id, [](Reply& reply) { reply.failure = std::string(unreadable_answer); });

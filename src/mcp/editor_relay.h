@@ -41,8 +41,7 @@ class EditorRelay {
   // The editor's answer to call `id`; an id that is not waiting is ignored.
   void respond(std::uint64_t id, bool ok, nlohmann::json result);
 
-  // The same answer as the JSON text of its value. A text answer (an SVG image can run to
-  // megabytes) is kept as the text encoded and written into the reply as it stands.
+  // The same answer as the JSON text of its value; text that cannot be read fails the call.
   void respond_encoded(std::uint64_t id, bool ok, std::vector<std::uint8_t> json_text);
 
   // A text answer sent in three pieces: the JSON array of the text before and the text after

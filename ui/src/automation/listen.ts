@@ -22,10 +22,10 @@ function wellFormed(text: string): string {
   return (text as unknown as { toWellFormed(): string }).toWellFormed();
 }
 
-/** The answer travels as the raw bytes of its JSON text: the host writes a text answer (an
- *  SVG image can run to megabytes) into its reply as it stands instead of reading it again. */
+/** The answer travels as the raw bytes of its JSON text, which the host reads once. */
 function encodeAnswer(result: unknown): Uint8Array {
-  // A text answer, the large kind, is encoded without a replacer called along the way.
+  // A text answer, the large kind (a document's whole text), is encoded without a replacer called
+  // for it.
   const text =
     typeof result === "string"
       ? JSON.stringify(wellFormed(result))
