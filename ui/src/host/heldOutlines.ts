@@ -56,6 +56,8 @@ export class HeldOutlines {
 // another outline, and the host always sends those.
 function fillTable(paths: Map<number, string>, answer: PartialTabledResult): TabledLayoutResult {
   const { outlines } = answer;
+  // An answer with a path on every glyph has nothing to fill, and its paths are not held.
+  if (!Array.isArray(outlines)) return answer as TabledLayoutResult;
   for (const line of answer.lines) {
     for (const glyph of line.glyphs) {
       if (glyph.outline === undefined || glyph.font !== undefined) continue;
