@@ -53,7 +53,7 @@ constexpr CommandDeclaration commands[] = {
      {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize"), arg::number("frameWidth"),
       arg::optional_text("align"), arg::optional_number("lineHeight"), arg::optional_number("pad"),
       arg::optional_number("top"), arg::optional_text("outlines"), arg::optional_u32_list("lineBreaks"),
-      arg::optional_text("glyphs")},
+      arg::optional_text("glyphs"), arg::optional_u32_list("knownOutlines")},
      Always, body<&shaping::layout_text>(Runs::Async)},
     {"shape_text", {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize")}, Always,
      body<&shaping::shape_text>(Runs::Async)},

@@ -18,7 +18,7 @@ namespace varqel::framework {
 // to that window grants it by name.
 enum class WindowPermission : std::uint8_t { Always, Granted };
 
-inline constexpr std::size_t kMaxCommandArguments = 11;
+inline constexpr std::size_t kMaxCommandArguments = 12;
 
 template <class Body>
 struct CommandDeclaration {

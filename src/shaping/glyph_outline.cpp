@@ -103,7 +103,8 @@ std::int32_t OutlineTable::index_of(const LoadedFont& font, std::uint8_t font_in
   auto path = font.font_at(font_index).path_at_origin(glyph_id, font.outline_scale(font_index, scale));
   if (path->empty()) return -1;
   found->second = static_cast<std::int32_t>(texts_.size());
-  texts_.push_back(std::move(path));
+  const bool held = font_index == 0 && glyph_id < held_.size() && held_[glyph_id];
+  texts_.push_back(held ? nullptr : std::move(path));
   return found->second;
 }
 

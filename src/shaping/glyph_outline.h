@@ -33,11 +33,18 @@ void append_glyph_path(std::string& out, const LoadedFont& font, std::uint32_t g
 // outlines over a thousand times.
 class OutlineTable {
  public:
+  OutlineTable() = default;
+  // `held[id]`: the caller already holds the outline of glyph `id` of the layout's own font
+  // (index 0) at this size. Such an outline keeps its place in the table, with no text.
+  explicit OutlineTable(std::vector<bool> held) : held_(std::move(held)) {}
+
   // The outline's place in the table, added on first use; -1 for a glyph with no outline.
   std::int32_t index_of(const LoadedFont& font, std::uint8_t font_index, std::uint32_t glyph_id, float scale);
+  // Null at the places of outlines the caller holds.
   std::vector<std::shared_ptr<const std::string>> take_texts() && { return std::move(texts_); }
 
  private:
+  std::vector<bool> held_;
   std::unordered_map<std::uint64_t, std::int32_t> indices_;  // (font index, glyph id) -> place
   std::vector<std::shared_ptr<const std::string>> texts_;  // the font's own, kept between calls
 };

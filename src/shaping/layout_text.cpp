@@ -140,7 +140,10 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request, TrialWidt
   }
   const float scale = font->scale_for(request.font_size);
   const Settings settings = settings_of(request);
-  OutlineTable outline_table;
+  std::vector<bool> held(font->tables().glyph_count);
+  for (const std::uint32_t id : request.known_outlines)
+    if (id < held.size()) held[id] = true;
+  OutlineTable outline_table(std::move(held));
   const LayoutContext context{request.frame_width, settings.pad,       settings.align,
                               *font,               scale,              has_tatweel(*font),
                               request.outlines == OutlineForm::table ? &outline_table : nullptr};
@@ -266,7 +269,7 @@ std::string layout_result_json(const LayoutResult& result, GlyphRecords records,
   constexpr std::size_t kLineFields = 64;
   std::size_t size = kLineFields;
   if (result.outline_table)
-    for (const auto& path : *result.outline_table) size += path->size() + 3;
+    for (const auto& path : *result.outline_table) size += (path ? path->size() : 4) + 3;
   const bool paths_on_glyphs = !result.outline_table && !held_outlines;
   for (const LayoutLine& line : result.lines)
     size += kLineFields + line.glyphs.size() * (kGlyphFields + (paths_on_glyphs ? kPathRoom : 0));
@@ -297,8 +300,13 @@ std::string layout_result_json(const LayoutResult& result, GlyphRecords records,
     out += ",\"outlines\":[";
     for (std::size_t i = 0; i < result.outline_table->size(); ++i) {
       if (i > 0) out += ',';
+      const auto& path = (*result.outline_table)[i];
+      if (!path) {
+        out += "null";
+        continue;
+      }
       out += '"';
-      out += *(*result.outline_table)[i];
+      out += *path;
       out += '"';
     }
     out += ']';
@@ -320,6 +328,12 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
   if (with_stand_ins.stand_in_fonts.empty()) with_stand_ins.stand_in_fonts = shipped_stand_in_fonts();
   auto result = lay_out_text(with_stand_ins);
   if (!result) return framework::InvokeAnswer::error(std::string(kFontParseError));
+  const std::uint32_t glyph_count = result->font->tables().glyph_count;
+  if (const auto outside = std::ranges::find_if(request.known_outlines, [&](auto id) { return id >= glyph_count; });
+      outside != request.known_outlines.end())
+    return framework::InvokeAnswer::error("invalid args `knownOutlines` for command `layout_text`: glyph " +
+                                          std::to_string(*outside) + " is not in the font, which has " +
+                                          std::to_string(glyph_count) + " glyphs");
   if (request.outlines == OutlineForm::held) {
     const std::string name = text::program_held_texts().hold(joined_outline_paths(*result));
     return framework::InvokeAnswer::json(layout_result_json(*result, request.records, name));
@@ -332,7 +346,8 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
                                     std::optional<float> line_height, std::optional<float> pad,
                                     std::optional<float> top, const std::optional<std::string>& outlines,
                                     const std::optional<std::vector<std::uint32_t>>& line_breaks,
-                                    const std::optional<std::string>& glyphs) {
+                                    const std::optional<std::string>& glyphs,
+                                    const std::optional<std::vector<std::uint32_t>>& known_outlines) {
   constexpr std::string_view command = "layout_text";
   auto refusal = refuse_number(command, "fontSize", font_size, kMaxFontSize);
   if (!refusal) refusal = refuse_number(command, "frameWidth", frame_width, kMaxLength);
@@ -346,11 +361,15 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
   if (!refusal && glyphs && *glyphs != kGlyphColumnsName)
     refusal = "invalid args `glyphs` for command `layout_text`: expected \"" + std::string(kGlyphColumnsName) +
               "\" or nothing";
+  if (!refusal && known_outlines && outlines != kOutlineTableName)
+    refusal = "invalid args `knownOutlines` for command `layout_text`: known outlines go only with `outlines` \"" +
+              std::string(kOutlineTableName) + "\"";
   if (refusal) return framework::InvokeAnswer::error(std::move(*refusal));
   LayoutRequest request{text, font_bytes, font_size, frame_width, align, line_height, pad, top};
   if (outlines) request.outlines = *outlines == kHeldOutlinesName ? OutlineForm::held : OutlineForm::table;
   request.line_breaks = line_breaks;
   if (glyphs) request.records = GlyphRecords::columns;
+  if (known_outlines) request.known_outlines = *known_outlines;
   return answer_layout(request);
 }
 

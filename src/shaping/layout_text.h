@@ -40,6 +40,9 @@ struct LayoutRequest {
   // paragraph is then broken there and nowhere else. Absent: lines are broken greedily to fit.
   std::optional<std::vector<std::uint32_t>> line_breaks = std::nullopt;
   GlyphRecords records = GlyphRecords::objects;
+  // With OutlineForm::table: glyph ids of the request's own font whose outline at this size the
+  // caller already holds. Their places in the table carry no text.
+  std::vector<std::uint32_t> known_outlines = {};
 };
 
 struct LayoutResult {
@@ -47,6 +50,7 @@ struct LayoutResult {
   float used_height = 0;
   std::vector<char32_t> missing;  // visible characters that no font of the request has, once each
   // With OutlineForm::table: each distinct outline once, at the origin; glyphs hold their places.
+  // Null where the request said the caller holds the outline.
   std::optional<std::vector<std::shared_ptr<const std::string>>> outline_table;
   // The font the glyphs' outlines come from, and its scale.
   std::shared_ptr<const LoadedFont> font;
@@ -63,7 +67,7 @@ std::optional<LayoutResult> lay_out_text(const LayoutRequest& request,
                                          TrialWidths trial_widths = TrialWidths::reuse_paragraph_shaping);
 
 // The answer's JSON: lines, used_height, rtl (always true), the outline table when the request
-// asked for one, and the code points of `missing` when there are any. With `held_outlines`, the
+// asked for one (null for an outline the caller holds), and the code points of `missing` when there are any. With `held_outlines`, the
 // name of the held paths, the glyphs carry no path and the answer names them instead.
 std::string layout_result_json(const LayoutResult& result, GlyphRecords records = GlyphRecords::objects,
                                std::optional<std::string_view> held_outlines = {});
@@ -72,7 +76,8 @@ std::string layout_result_json(const LayoutResult& result, GlyphRecords records 
 // the whole drawing as the path data of one SVG path element.
 std::string joined_outline_paths(const LayoutResult& result);
 
-// The JSON answer, or the font error sentence. A request without stand-in fonts gets the
+// The JSON answer, or the font error sentence, or the refusal of a known outline that is not a
+// glyph of the font. A request without stand-in fonts gets the
 // program's own (shipped_stand_in_fonts).
 framework::InvokeAnswer answer_layout(const LayoutRequest& request);
 
@@ -82,7 +87,8 @@ framework::InvokeAnswer layout_text(const std::string& text, const std::vector<s
                                     std::optional<float> line_height, std::optional<float> pad,
                                     std::optional<float> top, const std::optional<std::string>& outlines,
                                     const std::optional<std::vector<std::uint32_t>>& line_breaks = std::nullopt,
-                                    const std::optional<std::string>& glyphs = std::nullopt);
+                                    const std::optional<std::string>& glyphs = std::nullopt,
+                                    const std::optional<std::vector<std::uint32_t>>& known_outlines = std::nullopt);
 
 // The values of `outlines` that ask for the outline table and for held outlines.
 inline constexpr std::string_view kOutlineTableName = "table";

@@ -240,6 +240,77 @@ def the_layout_wrapper_hands_callers_the_glyph_objects_a_bare_call_answers(s, ho
 
 
 @check
+def the_layout_wrapper_sends_no_outline_twice_and_never_one_of_other_bytes(s, home):
+    # What each wrapper call sent and got is read off the page's own fetch calls. The second
+    # layout of a text names every outline it needs as held, so its answer carries no outline
+    # text; then other bytes go through the same array, and must be drawn as themselves.
+    answers = s.run_async("""
+        const sent = [];
+        const pageFetch = window.fetch;
+        window.fetch = async (url, init) => {
+          const response = await pageFetch(url, init);
+          if (String(url).endsWith('/layout_text')) {
+            const jsonLength = Number(init.headers['Varqel-Parts'].split(';')[1]);
+            const args = JSON.parse(new TextDecoder().decode(init.body.subarray(0, jsonLength)));
+            const inline = (response.headers.get('Content-Type') || '').startsWith('application/json');
+            const answer = inline ? JSON.parse(await response.clone().text()) : null;
+            sent.push({known: args.knownOutlines || null, requestBytes: init.body.length,
+                       outlineTexts: answer && answer.outlines ? answer.outlines.filter(o => o !== null).length : null});
+          }
+          return response;
+        };
+        const text = 'اردو ایک ہند آریائی زبان ہے جو نستعلیق میں لکھی جاتی ہے';
+        const fontSize = 27;  // a size no other check lays out at
+        const bare = (fontBytes, known) => window.__VARQEL__.invoke('layout_text', Object.assign(
+            {text, fontBytes, fontSize, frameWidth: 500, align: 'justify', outlines: 'table'},
+            known ? {knownOutlines: known} : {}));
+        const wrapped = fontBytes => window.__varqelLayoutText(text, fontBytes, fontSize, 500, 'justify', {}, 'table');
+        (async () => {
+          const load = async name => new Uint8Array(await (await fetch('/fonts/' + name)).arrayBuffer());
+          const nastaliq = await load('NotoNastaliqUrdu-Regular.ttf');
+          const naskh = await load('NotoNaskhArabic-Regular.ttf');
+          const slot = new Uint8Array(Math.max(nastaliq.length, naskh.length));
+          slot.set(nastaliq);
+          const results = [];
+          // The bare calls that check the wrapper are not recorded.
+          const recording = window.fetch;
+          const compareRecorded = async () => {
+            const wrapper = JSON.stringify(await wrapped(slot));
+            window.fetch = pageFetch;
+            const whole = await bare(slot);
+            window.fetch = recording;
+            results.push({same: wrapper === JSON.stringify(whole), outlines: whole.outlines.length});
+          };
+          await compareRecorded();
+          await compareRecorded();
+          window.fetch = pageFetch;
+          const held = sent[1].known || [];
+          const answeredHeld = await bare(slot, held);
+          const textsForHeld = answeredHeld.outlines.filter(o => o !== null).length;
+          window.fetch = recording;
+          slot.fill(0);
+          slot.set(naskh);  // the same array, now another font
+          await compareRecorded();
+          window.fetch = pageFetch;
+          done({results, sent, textsForHeld});
+        })().catch(e => { window.fetch = pageFetch; done(String(e)); });
+    """)
+    if isinstance(answers, str):
+        raise AssertionError(answers)
+    first, second, other_bytes = answers["sent"]
+    for what, result in zip(["first layout", "second layout", "other bytes in the same array"], answers["results"]):
+        if not (result["same"] and result["outlines"] > 20):
+            raise AssertionError(f"{what}: the wrapper's table differs from the bare call's: {result}")
+    expect(first["known"], None, "outlines named as held by the first layout")
+    if not (second["known"] and len(second["known"]) >= answers["results"][0]["outlines"]):
+        raise AssertionError(f"the second layout did not name the outlines it holds: {second['known']}")
+    expect(answers["textsForHeld"], 0, "outline texts answered to the second layout's request")
+    if second["outlineTexts"] is not None:
+        expect(second["outlineTexts"], 0, "outline texts in the second layout's answer")
+    expect(other_bytes["known"], None, "outlines named as held for other bytes")
+
+
+@check
 def command_not_in_the_capability_is_refused(s, home):
     for command in ["plugin:dialog|ask", "plugin:dialog|confirm", "plugin:fs|rename"]:
         expect(s.invoke(command, {}), {"error": f"Command {command} not allowed by ACL"}, command)

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <set>
 
 #include "app/dispatcher.h"
 #include "fonts/font_files.h"
+#include "fonts/sfnt_font.h"
 #include "shaping/layout_text.h"
 #include "shaping/request_limits.h"
 #include "text/held_texts.h"
@@ -108,6 +110,70 @@ TEST(LayoutTextCommand, TakesTheCallersLineBreaksAndRefusesOnesThatAreNotCharact
   }
 }
 
+// The outlines a caller says it holds keep their places in the table with null for their text;
+// filled back from the full answer, the table is the full one. Only the frame's own font's
+// glyphs count: a stand-in's glyph with the same id is another outline.
+TEST(LayoutTextCommand, LeavesOutOfTheTableTheOutlinesTheCallerHolds) {
+  const auto font = test::read_font_file(test::kNastaliq);
+  const std::string text = "سال 2024 میں Urdu کتاب ہے Ω\nدوسرا  پیراگراف کتاب";
+  nlohmann::json request = {{"text", text}, {"fontBytes", font}, {"fontSize", 30}, {"frameWidth", 260},
+                            {"outlines", "table"}};
+  const InvokeAnswer full_answer = dispatch("layout_text", request.dump());
+  ASSERT_EQ(full_answer.kind, InvokeAnswer::Kind::Json) << full_answer.body;
+  const nlohmann::json full = nlohmann::json::parse(full_answer.body);
+
+  // Every other outline of the frame's font is held, and so are the ids of the stand-ins'
+  // glyphs and of a space, which must change nothing.
+  std::set<std::uint32_t> own, held;
+  std::vector<std::uint32_t> known;
+  std::size_t stand_in_glyphs = 0;
+  for (const auto& line : full["lines"])
+    for (const auto& glyph : line["glyphs"]) {
+      const std::uint32_t id = glyph["glyph_id"];
+      if (glyph.contains("font")) {
+        ++stand_in_glyphs;
+        known.push_back(id);
+      } else if (!glyph.contains("outline")) {
+        known.push_back(id);
+      } else if (own.insert(id).second && own.size() % 2 == 0) {
+        held.insert(id);
+        known.push_back(id);
+        known.push_back(id);  // a repeated id is the same as one
+      }
+    }
+  ASSERT_GT(stand_in_glyphs, 0u);
+  ASSERT_GT(held.size(), 5u);
+  ASSERT_TRUE(std::ranges::any_of(known, [&](auto id) { return !own.contains(id); }));
+  request["knownOutlines"] = known;
+  const InvokeAnswer answer = dispatch("layout_text", request.dump());
+  ASSERT_EQ(answer.kind, InvokeAnswer::Kind::Json) << answer.body;
+  nlohmann::json partial = nlohmann::json::parse(answer.body);
+  EXPECT_LT(answer.body.size(), full_answer.body.size());
+  EXPECT_EQ(partial["lines"], full["lines"]);
+
+  std::set<std::uint32_t> left_out;
+  for (const auto& line : partial["lines"])
+    for (const auto& glyph : line["glyphs"])
+      if (glyph.contains("outline") && partial["outlines"][glyph["outline"].get<std::size_t>()].is_null()) {
+        EXPECT_FALSE(glyph.contains("font")) << glyph.dump();
+        left_out.insert(glyph["glyph_id"].get<std::uint32_t>());
+      }
+  EXPECT_EQ(left_out, held);
+  for (std::size_t i = 0; i < partial["outlines"].size(); ++i)
+    if (partial["outlines"][i].is_null()) partial["outlines"][i] = full["outlines"][i];
+  EXPECT_EQ(partial, full);
+
+  // An empty list holds nothing: the answer is the full one, byte for byte.
+  request["knownOutlines"] = nlohmann::json::array();
+  EXPECT_EQ(dispatch("layout_text", request.dump()).body, full_answer.body);
+  for (const nlohmann::json& wrong : {nlohmann::json{-1}, nlohmann::json{"8"}, nlohmann::json{1.5}, nlohmann::json(8)}) {
+    request["knownOutlines"] = wrong;
+    const InvokeAnswer refused = dispatch("layout_text", request.dump());
+    EXPECT_EQ(refused.kind, InvokeAnswer::Kind::Error) << wrong.dump();
+    EXPECT_TRUE(refused.body.starts_with("invalid args `knownOutlines` for command `layout_text`: ")) << refused.body;
+  }
+}
+
 // The glyph objects of a line written as columns: a null in "outline" or "font" is a key
 // the object does not have.
 nlohmann::ordered_json glyph_objects(const nlohmann::ordered_json& columns) {
@@ -179,6 +245,7 @@ TEST(ShapeTextCommand, AnswersTheShapeResultThroughTheDispatcher) {
 
 TEST(LayoutAndShapeCommands, RefuseTextsAndSizesNoFrameHas) {
   const auto font = test::read_font_file(test::kNaskh);
+  const std::uint32_t glyph_count = fonts::read_sfnt(font)->glyph_count;
   const std::string too_long(kMaxTextBytes + 1, 'a');
   const nlohmann::json layout = {{"text", "کتاب"}, {"fontBytes", font}, {"fontSize", 20}, {"frameWidth", 300}};
   const auto with = [](nlohmann::json request, const char* key, nlohmann::json value) {
@@ -205,6 +272,13 @@ TEST(LayoutAndShapeCommands, RefuseTextsAndSizesNoFrameHas) {
        "invalid args `outlines` for command `layout_text`: expected \"table\", \"held\" or nothing"},
       {"layout_text", with(layout, "glyphs", "rows"),
        "invalid args `glyphs` for command `layout_text`: expected \"columns\" or nothing"},
+      {"layout_text", with(layout, "knownOutlines", {3}),
+       "invalid args `knownOutlines` for command `layout_text`: known outlines go only with `outlines` \"table\""},
+      {"layout_text", with(with(layout, "outlines", "held"), "knownOutlines", {3}),
+       "invalid args `knownOutlines` for command `layout_text`: known outlines go only with `outlines` \"table\""},
+      {"layout_text", with(with(layout, "outlines", "table"), "knownOutlines", {3, glyph_count}),
+       "invalid args `knownOutlines` for command `layout_text`: glyph " + std::to_string(glyph_count) +
+           " is not in the font, which has " + std::to_string(glyph_count) + " glyphs"},
       {"shape_text", {{"text", too_long}, {"fontBytes", font}, {"fontSize", 20}}, "The text to shape is larger than 64 KB."},
       {"shape_text", {{"text", "a"}, {"fontBytes", font}, {"fontSize", 1e6}},
        "invalid args `fontSize` for command `shape_text`: invalid value: 1e+06, expected a number from -10000 to 10000"},

@@ -1,6 +1,7 @@
 // The desktop test and the thin wrappers around host commands; each has its browser-edition answer.
 import { hasHostBridge, invoke } from "./host/bridge";
 import { withGlyphRows } from "./host/glyphColumns";
+import { layOutHoldingOutlines, type PartialTabledResult } from "./host/heldOutlines";
 
 export function isDesktop(): boolean {
   return hasHostBridge();
@@ -123,7 +124,15 @@ export async function layoutText(
   if (outlines) request.outlines = outlines;
   // Glyphs cross as columns, half the text of a long answer, and become objects again here.
   request.glyphs = "columns";
-  return withGlyphRows(await invokeHost<LayoutResult | TabledLayoutResult | HeldLayoutResult>("layout_text", request));
+  if (outlines === "table") {
+    // Outlines the page received before for this font and size do not cross again.
+    return layOutHoldingOutlines(fontBytes, fontSize, async (sentBytes, knownOutlines) => {
+      const call: Record<string, unknown> = { ...request, fontBytes: sentBytes };
+      if (knownOutlines) call.knownOutlines = knownOutlines;
+      return withGlyphRows(await invokeHost<PartialTabledResult>("layout_text", call));
+    });
+  }
+  return withGlyphRows(await invokeHost<LayoutResult | HeldLayoutResult>("layout_text", request));
 }
 
 // The benchmark of layouts through the bridge calls the wrapper as the editor does.

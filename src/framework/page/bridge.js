@@ -37,6 +37,13 @@ async function keyedBytes(bytes) {
   return keyed;
 }
 
+// For the page: a copy of the bytes and their key, so that what it keeps under the key (the
+// outlines of a font) and the bytes a call then sends are the same font for certain.
+async function contentKeyed(bytes) {
+  const { bytes: copy, key } = await keyedBytes(bytes);
+  return { bytes: copy, key };
+}
+
 // Lone surrogates would make the JSON invalid for the host; each byte array becomes a
 // string that only this call's marker can start.
 function encodeArguments(args) {
@@ -191,7 +198,7 @@ function emit(event, payload) {
 }
 
 Object.defineProperty(window, "__VARQEL__", {
-  value: Object.freeze({ invoke, listen, unlisten, __emit: emit, __answer: receiveAnswer }),
+  value: Object.freeze({ invoke, contentKeyed, listen, unlisten, __emit: emit, __answer: receiveAnswer }),
   writable: false,
   configurable: false,
   enumerable: false,

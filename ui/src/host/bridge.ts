@@ -25,6 +25,9 @@ export interface HostBridge {
     args?: Record<string, unknown> | Uint8Array | ArrayBuffer,
     options?: InvokeOptions,
   ): Promise<unknown>;
+  /** A copy of the bytes, which a call then sends, and the content key the host knows them by
+   *  (null where the page cannot hash). Absent from bridges made before it. */
+  contentKeyed?(bytes: Uint8Array): Promise<{ bytes: Uint8Array; key: string | null }>;
   listen(event: string, handler: HostEventHandler): Promise<number>;
   unlisten(event: string, id: number): Promise<void>;
 }
