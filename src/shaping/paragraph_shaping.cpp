@@ -58,6 +58,26 @@ struct ParagraphShaping::StretchedWord {
   std::size_t line_start, line_end, trial_start, trial_end;
 };
 
+// A line's last trial and the shapings of its words that took tatweels. Stretching adds one
+// tatweel at a time, so all words but one come back as they were in the trial before, and
+// are found here by comparing a few bytes instead of looking them up by their text.
+struct ParagraphShaping::LastTrial {
+  std::string trial;
+  std::vector<StretchedWord> words;
+  std::vector<const ShapedWord*> shaped;
+
+  // The shaping the word had in the last trial when it is the same word with the same tatweels.
+  const ShapedWord* same_word(std::string_view now, const StretchedWord& word) const {
+    for (std::size_t w = 0; w < words.size(); ++w)
+      if (words[w].line_start == word.line_start)
+        return std::string_view(trial).substr(words[w].trial_start, words[w].trial_end - words[w].trial_start) ==
+                       now.substr(word.trial_start, word.trial_end - word.trial_start)
+                   ? shaped[w]
+                   : nullptr;
+    return nullptr;
+  }
+};
+
 // The words of the line that took tatweels in the trial; nothing unless the trial is the line
 // with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
 // already there, so walking both texts matches them up.
@@ -213,8 +233,9 @@ KashidaTrials ParagraphShaping::kashida_trials(std::size_t start, std::size_t en
   const std::string_view line = paragraph_.substr(start, end - start);
   const DirectionRuns own = own_runs(start, end);
   if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
-  return {[this, start, line, run = own.visual.front(), whole](std::string_view trial) {
-            const auto advance = trial_advance(start, line, run, trial);
+  return {[this, start, line, run = own.visual.front(), whole,
+           last = std::make_shared<LastTrial>()](std::string_view trial) {
+            const auto advance = trial_advance(start, line, run, trial, *last);
             return advance ? units_to_pixels(*advance, scale_) : whole.width(trial);
           },
           [this, start, line, run = own.visual.front(), rtl = own.rtl, whole](std::string_view stretched) {
@@ -230,15 +251,23 @@ bool ParagraphShaping::safe_in_line(std::size_t start, std::string_view line, st
 }
 
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
-                                                            const DirectionRun& run, std::string_view trial) const {
-  const auto words = stretched_words(line, trial);
+                                                            const DirectionRun& run, std::string_view trial,
+                                                            LastTrial& last) const {
+  auto words = stretched_words(line, trial);
   if (!words) return std::nullopt;
+  std::vector<const ShapedWord*> shaped;
+  shaped.reserve(words->size());
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
   for (const StretchedWord& word : *words) {
-    const ShapedWord* reshaped = word_shaping(start, line, run, trial, word);
+    const ShapedWord* reshaped = last.same_word(trial, word);
+    if (!reshaped) reshaped = word_shaping(start, line, run, trial, word);
     if (!reshaped) return std::nullopt;
+    shaped.push_back(reshaped);
     advance += reshaped->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
+  last.trial.assign(trial);
+  last.words = std::move(*words);
+  last.shaped = std::move(shaped);
   return advance;
 }
 

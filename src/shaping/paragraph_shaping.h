@@ -61,10 +61,11 @@ class ParagraphShaping {
   std::vector<Run>::const_iterator run_at(std::size_t at) const;
   struct ShapedWord;
   struct StretchedWord;
+  struct LastTrial;
   static std::optional<std::vector<StretchedWord>> stretched_words(std::string_view line, std::string_view trial);
   bool safe_in_line(std::size_t start, std::string_view line, std::size_t at) const;
   std::optional<std::int64_t> trial_advance(std::size_t start, std::string_view line, const DirectionRun& run,
-                                            std::string_view trial) const;
+                                            std::string_view trial, LastTrial& last) const;
   std::optional<ShapedLine> stretched_line(std::size_t start, std::string_view line, const DirectionRun& run,
                                            std::string_view stretched) const;
   const ShapedWord* word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
