@@ -34,9 +34,6 @@ int digit_count(std::uint64_t n) {
   return count;
 }
 
-// Room for the shortest text of any float or 32-bit unsigned number.
-constexpr std::size_t kJsonNumberRoom = 24;
-
 // The shortest text of a float costs far more than copying it, and a layout answer repeats
 // a few values thousands of times (a line's baseline on each of its glyphs, offsets of 0):
 // the texts of recent values are kept by the thread, by the value's bits. Finite values only.
@@ -60,14 +57,6 @@ char* write_json_number(char* out, float value) {
 }
 
 char* write_json_number(char* out, std::uint32_t value) { return std::to_chars(out, out + kJsonNumberRoom, value).ptr; }
-
-char* write_json_value(char* out, float value) {
-  if (std::isfinite(value)) return write_json_number(out, value);
-  std::memcpy(out, "null", 4);
-  return out + 4;
-}
-
-char* write_json_value(char* out, std::uint32_t value) { return write_json_number(out, value); }
 
 // Added by pointer and length: appending a pair of pointers takes the string's general
 // replacing road, several times slower for the short texts an answer is made of.
@@ -95,6 +84,14 @@ void append_member(std::string& out, std::string_view name, Number value) {
 }
 
 }  // namespace
+
+char* write_json_value(char* out, float value) {
+  if (std::isfinite(value)) return write_json_number(out, value);
+  std::memcpy(out, "null", 4);
+  return out + 4;
+}
+
+char* write_json_value(char* out, std::uint32_t value) { return write_json_number(out, value); }
 
 void append_json_number(std::string& out, float value) {
   char buffer[kJsonNumberRoom];

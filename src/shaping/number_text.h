@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,25 @@ void append_json_number(std::string& out, std::uint32_t value);
 // `,"name":value`, a numeric member after the first one of a JSON object.
 void append_json_member(std::string& out, std::string_view name, float value);
 void append_json_member(std::string& out, std::string_view name, std::uint32_t value);
+
+// Room for the shortest text of any float or 32-bit unsigned number.
+inline constexpr std::size_t kJsonNumberRoom = 24;
+// The number's JSON text at `out`, which has room for kJsonNumberRoom characters; returns the end.
+char* write_json_value(char* out, float value);
+char* write_json_value(char* out, std::uint32_t value);
+
+// The same for a name written in the code: an answer has tens of thousands of members, and
+// with the name's length known here, name and value are put together without a call and
+// added to the answer in one go.
+template <std::size_t N, typename Number>
+  requires std::same_as<Number, float> || std::same_as<Number, std::uint32_t>
+void append_json_member(std::string& out, const char (&name)[N], Number value) {
+  char buffer[N + 3 + kJsonNumberRoom] = {',', '"'};
+  std::memcpy(buffer + 2, name, N - 1);
+  buffer[N + 1] = '"';
+  buffer[N + 2] = ':';
+  out.append(buffer, static_cast<std::size_t>(write_json_value(buffer + N + 3, value) - buffer));
+}
 
 // Fixed-point with exactly two decimals, as outline path text needs.
 void append_two_decimals(std::string& out, float value);
