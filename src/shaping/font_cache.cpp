@@ -41,10 +41,25 @@ struct Entry {
   std::shared_ptr<const LoadedFont> font() const { return {held, &*held->font}; }
 };
 
-// The content hash covers the font; stand-ins are compared byte for byte on a match.
+// Bytes taken from a font for its hash: its start (the table directory with each table's
+// checksum) and pieces spread over the rest.
+constexpr std::size_t kHashedStart = 1024;
+constexpr std::size_t kHashedPieces = 64;
+constexpr std::size_t kHashedPiece = 16;
+
+// A hash of the font from a few kilobytes of it, since a match is confirmed byte for byte
+// anyway (hashing all of a font of a few hundred kilobytes on every call cost more than
+// comparing it); stand-ins only by their sizes.
 std::size_t hash_of(fonts::Bytes bytes, std::span<const fonts::Bytes> stand_ins) {
-  std::size_t hash = std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const auto hash_part = [&bytes](std::size_t at, std::size_t length) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, length));
+  };
+  std::size_t hash = hash_part(0, std::min(bytes.size(), kHashedStart)) * 31 + bytes.size();
+  if (bytes.size() > kHashedStart + kHashedPiece) {
+    const std::size_t step = (bytes.size() - kHashedStart - kHashedPiece) / kHashedPieces + 1;
+    for (std::size_t at = kHashedStart; at + kHashedPiece <= bytes.size(); at += step)
+      hash = hash * 31 + hash_part(at, kHashedPiece);
+  }
   for (const fonts::Bytes& stand_in : stand_ins) hash = hash * 31 + stand_in.size();
   return hash * 31 + stand_ins.size();
 }

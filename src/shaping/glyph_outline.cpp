@@ -86,7 +86,7 @@ void append_glyph_path(std::string& out, const LoadedFont& font, std::uint32_t g
       if (point > 1) *out_at++ = ' ';
     }
   }
-  out.append(buffer.data(), out_at);
+  out.append(buffer.data(), static_cast<std::size_t>(out_at - buffer.data()));
 }
 
 std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const OutlinePlacement& placement) {

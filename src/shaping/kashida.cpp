@@ -35,17 +35,6 @@ bool stretches_well_after(char32_t c) {
   }
 }
 
-struct Char {
-  char32_t value;
-  std::size_t offset;
-};
-
-std::optional<std::size_t> next_non_mark(const std::vector<Char>& chars, std::size_t after) {
-  for (std::size_t i = after + 1; i < chars.size(); ++i)
-    if (!is_mark(chars[i].value)) return i;
-  return std::nullopt;
-}
-
 std::string with_tatweels(std::string_view line, const std::vector<KashidaCandidate>& by_position,
                           const std::vector<unsigned>& counts) {
   std::string text;
@@ -63,26 +52,30 @@ std::string with_tatweels(std::string_view line, const std::vector<KashidaCandid
 }  // namespace
 
 std::vector<KashidaCandidate> kashida_candidates(std::string_view line) {
-  std::vector<Char> chars;
+  std::vector<KashidaCandidate> candidates;
+  // Marks are passed over: each two characters c and d that follow one another once marks are
+  // left out are a place, and the character after d (or the line's end) says whether d ends its word.
+  struct Seen {
+    char32_t value;
+    std::size_t offset;
+  };
+  std::optional<Seen> c, d;
+  const auto consider = [&](bool d_ends_word) {
+    if (!is_letter(c->value) || takes_no_kashida_after(c->value) || c->value == kTatweel) return;
+    if (!is_letter(d->value) || d->value == 0x0621 || d->value == 0x0674 || d->value == kTatweel) return;
+    const std::uint8_t priority = d_ends_word ? 5 : stretches_well_after(c->value) ? 4 : 2;
+    candidates.push_back({d->offset, priority});
+  };
   for (std::size_t at = 0; at < line.size();) {
     const text::DecodedChar decoded = text::decode_utf8_at(line, at);
-    chars.push_back({decoded.value, at});
+    const Seen now{decoded.value, at};
     at += decoded.length;
+    if (is_mark(now.value)) continue;
+    if (c) consider(!is_letter(now.value));
+    c = d;
+    d = now;
   }
-  std::vector<KashidaCandidate> candidates;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    const char32_t c = chars[i].value;
-    if (is_mark(c)) continue;
-    const auto d_index = next_non_mark(chars, i);
-    if (!d_index) break;
-    const char32_t d = chars[*d_index].value;
-    if (!is_letter(c) || takes_no_kashida_after(c) || c == kTatweel) continue;
-    if (!is_letter(d) || d == 0x0621 || d == 0x0674 || d == kTatweel) continue;
-    const auto after_d = next_non_mark(chars, *d_index);
-    const bool d_ends_word = !after_d || !is_letter(chars[*after_d].value);
-    const std::uint8_t priority = d_ends_word ? 5 : stretches_well_after(c) ? 4 : 2;
-    candidates.push_back({chars[*d_index].offset, priority});
-  }
+  if (c) consider(true);
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const KashidaCandidate& a, const KashidaCandidate& b) { return a.priority > b.priority; });
   return candidates;

@@ -1,6 +1,7 @@
 #include "shaping/layout_text.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <memory>
 
@@ -72,12 +73,18 @@ bool draws_nothing(char32_t c) {
   }
 }
 
-// Visible characters the font has no glyph for, once each.
+// Visible characters the font has no glyph for, once each. A text repeats a few dozen
+// letters thousands of times: those of the first blocks (Latin to Arabic) are looked up once.
 std::vector<char32_t> lacking_characters(const LoadedFont& font, std::string_view text) {
   std::vector<char32_t> lacking;
+  std::bitset<0x800> looked_up;
   for (std::size_t at = 0; at < text.size();) {
     const text::DecodedChar decoded = text::decode_utf8_at(text, at);
     at += decoded.length;
+    if (decoded.value < looked_up.size()) {
+      if (looked_up[decoded.value]) continue;
+      looked_up[decoded.value] = true;
+    }
     if (!draws_nothing(decoded.value) && !font.has_glyph(decoded.value) &&
         std::find(lacking.begin(), lacking.end(), decoded.value) == lacking.end())
       lacking.push_back(decoded.value);

@@ -7,10 +7,7 @@
 namespace varqel::shaping {
 namespace {
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using two_decimals::kDigitPairs;
 
 // Writes the decimal digits of n so that they end at `end`.
 void write_digits_ending_at(char* end, std::uint64_t n) {
@@ -37,9 +34,6 @@ int digit_count(std::uint64_t n) {
   return count;
 }
 
-// Room for the shortest text of any float or 32-bit unsigned number.
-constexpr std::size_t kJsonNumberRoom = 24;
-
 // The shortest text of a float costs far more than copying it, and a layout answer repeats
 // a few values thousands of times (a line's baseline on each of its glyphs, offsets of 0):
 // the texts of recent values are kept by the thread, by the value's bits. Finite values only.
@@ -64,13 +58,11 @@ char* write_json_number(char* out, float value) {
 
 char* write_json_number(char* out, std::uint32_t value) { return std::to_chars(out, out + kJsonNumberRoom, value).ptr; }
 
-char* write_json_value(char* out, float value) {
-  if (std::isfinite(value)) return write_json_number(out, value);
-  std::memcpy(out, "null", 4);
-  return out + 4;
+// Added by pointer and length: appending a pair of pointers takes the string's general
+// replacing road, several times slower for the short texts an answer is made of.
+void append_written(std::string& out, const char* begin, const char* end) {
+  out.append(begin, static_cast<std::size_t>(end - begin));
 }
-
-char* write_json_value(char* out, std::uint32_t value) { return write_json_number(out, value); }
 
 // The member's name and value are put together first and added to the answer in one go:
 // an answer has tens of thousands of them.
@@ -80,7 +72,7 @@ void append_member(std::string& out, std::string_view name, Number value) {
   char buffer[kNameRoom + kJsonNumberRoom + 4] = {',', '"'};
   if (name.size() > kNameRoom) {
     out.append(buffer, 2).append(name).append("\":");
-    out.append(buffer, write_json_value(buffer, value));
+    append_written(out, buffer, write_json_value(buffer, value));
     return;
   }
   char* at = buffer + 2;
@@ -88,19 +80,27 @@ void append_member(std::string& out, std::string_view name, Number value) {
   at += name.size();
   *at++ = '"';
   *at++ = ':';
-  out.append(buffer, write_json_value(at, value));
+  append_written(out, buffer, write_json_value(at, value));
 }
 
 }  // namespace
 
+char* write_json_value(char* out, float value) {
+  if (std::isfinite(value)) return write_json_number(out, value);
+  std::memcpy(out, "null", 4);
+  return out + 4;
+}
+
+char* write_json_value(char* out, std::uint32_t value) { return write_json_number(out, value); }
+
 void append_json_number(std::string& out, float value) {
   char buffer[kJsonNumberRoom];
-  out.append(buffer, write_json_value(buffer, value));
+  append_written(out, buffer, write_json_value(buffer, value));
 }
 
 void append_json_number(std::string& out, std::uint32_t value) {
   char buffer[kJsonNumberRoom];
-  out.append(buffer, write_json_value(buffer, value));
+  append_written(out, buffer, write_json_value(buffer, value));
 }
 
 void append_json_member(std::string& out, std::string_view name, float value) { append_member(out, name, value); }
@@ -109,33 +109,15 @@ void append_json_member(std::string& out, std::string_view name, std::uint32_t v
   append_member(out, name, value);
 }
 
-// Outlines write hundreds of thousands of numbers, so this is the short road to the text
-// that std::to_chars(value, fixed, 2) writes: |value| × 100 is exact in a double (24 + 7
-// significant bits), and rounding it to the nearest integer, ties to even, is the rounding
-// of the exact decimal value.
-char* write_two_decimals(char* out, float value) {
+// Whole parts of five digits or more, and what is not finite, the long way.
+char* two_decimals::write_long(char* out, float value) {
   const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
   if (!(hundredths < 1e15)) return std::to_chars(out, out + kTwoDecimalsRoom, value, std::chars_format::fixed, 2).ptr;
-  // Below 2^52, adding 2^52 and taking it away again rounds to an integer, ties to even, in
-  // the default rounding mode: what nearbyint does, without a call into the maths library.
   constexpr double kTwoToThe52 = 4503599627370496.0;
   const auto rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>((hundredths + kTwoToThe52) - kTwoToThe52));
   *out = '-';
   out += std::signbit(value) ? 1 : 0;
   const std::uint64_t whole = rounded / 100;
-  if (whole < 10000) {
-    // Frame coordinates: the whole part written as four digits and "." and the hundredths
-    // after them, and only its significant digits kept, with no branch on their count (it
-    // changes from one number to the next and would be mispredicted).
-    char digits[8];
-    std::memcpy(digits, kDigitPairs + 2 * (whole / 100), 2);
-    std::memcpy(digits + 2, kDigitPairs + 2 * (whole % 100), 2);
-    digits[4] = '.';
-    std::memcpy(digits + 5, kDigitPairs + 2 * (rounded % 100), 2);
-    const int skipped = (whole < 1000) + (whole < 100) + (whole < 10);
-    std::memcpy(out, digits + skipped, 7);
-    return out + 7 - skipped;
-  }
   char* const point = out + digit_count(whole);
   write_digits_ending_at(point, whole);
   *point = '.';

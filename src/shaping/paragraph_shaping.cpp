@@ -58,6 +58,26 @@ struct ParagraphShaping::StretchedWord {
   std::size_t line_start, line_end, trial_start, trial_end;
 };
 
+// A line's last trial and the shapings of its words that took tatweels. Stretching adds one
+// tatweel at a time, so all words but one come back as they were in the trial before, and
+// are found here by comparing a few bytes instead of looking them up by their text.
+struct ParagraphShaping::LastTrial {
+  std::string trial;
+  std::vector<StretchedWord> words;
+  std::vector<const ShapedWord*> shaped;
+
+  // The shaping the word had in the last trial when it is the same word with the same tatweels.
+  const ShapedWord* same_word(std::string_view now, const StretchedWord& word) const {
+    for (std::size_t w = 0; w < words.size(); ++w)
+      if (words[w].line_start == word.line_start)
+        return std::string_view(trial).substr(words[w].trial_start, words[w].trial_end - words[w].trial_start) ==
+                       now.substr(word.trial_start, word.trial_end - word.trial_start)
+                   ? shaped[w]
+                   : nullptr;
+    return nullptr;
+  }
+};
+
 // The words of the line that took tatweels in the trial; nothing unless the trial is the line
 // with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
 // already there, so walking both texts matches them up.
@@ -107,6 +127,9 @@ ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view para
   std::vector<std::int64_t> advance_at(paragraph.size() + 1, 0);
   for (const DirectionRun& range : ranges) {
     Run run{range, shape_run(font, paragraph, request_for(range)).glyphs};
+    run.clusters_in_order = std::ranges::is_sorted(run.glyphs, [&range](const ShapedGlyph& a, const ShapedGlyph& b) {
+      return range.rtl ? a.cluster > b.cluster : a.cluster < b.cluster;
+    });
     for (const ShapedGlyph& glyph : run.glyphs) {
       advance_at[glyph.cluster] += glyph.x_advance;
       Boundary& boundary = boundary_[glyph.cluster];
@@ -116,6 +139,17 @@ ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view para
     runs_.push_back(std::move(run));
   }
   for (std::size_t at = 0; at < paragraph.size(); ++at) advance_before_[at + 1] = advance_before_[at] + advance_at[at];
+}
+
+std::span<const ShapedGlyph> ParagraphShaping::Run::glyphs_of(std::size_t from, std::size_t to) const {
+  if (!clusters_in_order) return glyphs;
+  // Visual order: clusters fall from right to left in a right-to-left run, rise in the other.
+  const auto before = [rtl = range.rtl](std::size_t at) {
+    return [rtl, at](const ShapedGlyph& glyph) { return rtl ? glyph.cluster >= at : glyph.cluster < at; };
+  };
+  const auto first = std::ranges::partition_point(glyphs, before(range.rtl ? to : from));
+  const auto last = std::ranges::partition_point(glyphs, before(range.rtl ? from : to));
+  return {first, last};
 }
 
 std::vector<ParagraphShaping::Run>::const_iterator ParagraphShaping::run_at(std::size_t at) const {
@@ -195,7 +229,7 @@ ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
   for (const DirectionRun& piece : own.visual) {
     const std::size_t from = piece.start + start;
     const std::size_t to = piece.end + start;
-    for (const ShapedGlyph& glyph : run_at(from)->glyphs) {
+    for (const ShapedGlyph& glyph : run_at(from)->glyphs_of(from, to)) {
       if (glyph.cluster < from || glyph.cluster >= to) continue;
       ShapedGlyph moved = glyph;
       moved.cluster -= static_cast<std::uint32_t>(start);
@@ -213,12 +247,13 @@ KashidaTrials ParagraphShaping::kashida_trials(std::size_t start, std::size_t en
   const std::string_view line = paragraph_.substr(start, end - start);
   const DirectionRuns own = own_runs(start, end);
   if (own.visual.size() != 1 || !same_runs(start, end, own)) return whole;
-  return {[this, start, line, run = own.visual.front(), whole](std::string_view trial) {
-            const auto advance = trial_advance(start, line, run, trial);
+  const auto last = std::make_shared<LastTrial>();
+  return {[this, start, line, run = own.visual.front(), whole, last](std::string_view trial) {
+            const auto advance = trial_advance(start, line, run, trial, *last);
             return advance ? units_to_pixels(*advance, scale_) : whole.width(trial);
           },
-          [this, start, line, run = own.visual.front(), rtl = own.rtl, whole](std::string_view stretched) {
-            auto spliced = stretched_line(start, line, run, stretched);
+          [this, start, line, run = own.visual.front(), rtl = own.rtl, whole, last](std::string_view stretched) {
+            auto spliced = stretched_line(start, line, run, stretched, *last);
             if (!spliced) return whole.shape(stretched);
             spliced->rtl = rtl;
             return std::move(*spliced);
@@ -230,32 +265,49 @@ bool ParagraphShaping::safe_in_line(std::size_t start, std::string_view line, st
 }
 
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
-                                                            const DirectionRun& run, std::string_view trial) const {
-  const auto words = stretched_words(line, trial);
+                                                            const DirectionRun& run, std::string_view trial,
+                                                            LastTrial& last) const {
+  auto words = stretched_words(line, trial);
   if (!words) return std::nullopt;
+  std::vector<const ShapedWord*> shaped;
+  shaped.reserve(words->size());
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
   for (const StretchedWord& word : *words) {
-    const ShapedWord* reshaped = word_shaping(start, line, run, trial, word);
+    const ShapedWord* reshaped = last.same_word(trial, word);
+    if (!reshaped) reshaped = word_shaping(start, line, run, trial, word);
     if (!reshaped) return std::nullopt;
+    shaped.push_back(reshaped);
     advance += reshaped->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
+  last.trial.assign(trial);
+  last.words = std::move(*words);
+  last.shaped = std::move(shaped);
   return advance;
 }
 
 // The stretched line as the paragraph's glyphs of its line, each word that took tatweels
-// replaced by its own shaping; clusters counted in the stretched text.
+// replaced by its own shaping; clusters counted in the stretched text. The line chosen is
+// most often the last trial measured, whose words are at hand.
 std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, std::string_view line,
-                                                           const DirectionRun& run,
-                                                           std::string_view stretched) const {
-  const auto words = stretched_words(line, stretched);
-  if (!words) return std::nullopt;
-  std::vector<const ShapedWord*> reshaped;
-  for (const StretchedWord& word : *words) {
-    reshaped.push_back(word_shaping(start, line, run, stretched, word));
-    if (!reshaped.back()) return std::nullopt;
+                                                           const DirectionRun& run, std::string_view stretched,
+                                                           const LastTrial& last) const {
+  LastTrial found;
+  const LastTrial* trial = &last;
+  if (stretched != last.trial) {
+    auto words = stretched_words(line, stretched);
+    if (!words) return std::nullopt;
+    for (const StretchedWord& word : *words) {
+      found.shaped.push_back(word_shaping(start, line, run, stretched, word));
+      if (!found.shaped.back()) return std::nullopt;
+    }
+    found.words = std::move(*words);
+    trial = &found;
   }
+  const std::vector<StretchedWord>* words = &trial->words;
+  const std::vector<const ShapedWord*>& reshaped = trial->shaped;
   ShapedLine result;
   const ShapedLine unstretched = this->line(start, start + line.size());
+  result.glyphs.reserve(unstretched.glyphs.size() + stretched.size() - line.size());
   std::size_t placed = words->size();  // the word whose glyphs went in last
   for (const ShapedGlyph& glyph : unstretched.glyphs) {
     // Words and the tatweels before each glyph's cluster, found by the words' line ranges.

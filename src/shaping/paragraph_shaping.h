@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class ParagraphShaping {
   struct Run {
     DirectionRun range;
     std::vector<ShapedGlyph> glyphs;  // visual order
+    bool clusters_in_order = false;   // clusters only fall (right to left) or only rise along the glyphs
+    // The glyphs whose clusters lie in [from, to), and, when their clusters are not in order, the others too.
+    std::span<const ShapedGlyph> glyphs_of(std::size_t from, std::size_t to) const;
   };
 
   bool cut_safely(std::size_t start, std::size_t end) const;
@@ -61,12 +65,13 @@ class ParagraphShaping {
   std::vector<Run>::const_iterator run_at(std::size_t at) const;
   struct ShapedWord;
   struct StretchedWord;
+  struct LastTrial;
   static std::optional<std::vector<StretchedWord>> stretched_words(std::string_view line, std::string_view trial);
   bool safe_in_line(std::size_t start, std::string_view line, std::size_t at) const;
   std::optional<std::int64_t> trial_advance(std::size_t start, std::string_view line, const DirectionRun& run,
-                                            std::string_view trial) const;
+                                            std::string_view trial, LastTrial& last) const;
   std::optional<ShapedLine> stretched_line(std::size_t start, std::string_view line, const DirectionRun& run,
-                                           std::string_view stretched) const;
+                                           std::string_view stretched, const LastTrial& last) const;
   const ShapedWord* word_shaping(std::size_t start, std::string_view line, const DirectionRun& run,
                                  std::string_view trial, const StretchedWord& word) const;
 

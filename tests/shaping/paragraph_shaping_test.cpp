@@ -96,6 +96,47 @@ TEST(ParagraphShaping, GivesKashidaTrialsTheWidthOfShapingThemWhole) {
   EXPECT_GT(trials, 100);
 }
 
+// One line's trials measured one after another, as stretching measures them: a word whose
+// shaping is taken over from the trial before must be that word with the same tatweels, also
+// when a tatweel moves inside it and the line keeps its length (in SALAM, from after SEEN to
+// after LAM, where it parts the LAM-ALEF ligature and the word's width changes).
+TEST(ParagraphShaping, KashidaTrialsInTurnEachGetTheirOwnWidth) {
+  const auto bytes = test::read_font_file(test::kNaskh);
+  const auto font = LoadedFont::load(bytes);
+  const float scale = font->scale_for(24);
+  const std::string_view paragraph = "کتاب سلام ہمیشہ سے مشکل تھی";
+  const ParagraphShaping shaping(*font, paragraph, scale);
+  const WidthMeasure measure = shaping.kashida_trials(0, paragraph.size()).width;
+  const std::size_t salam = paragraph.find("سلام"), hamesha = paragraph.find("ہمیشہ");
+  const std::size_t after_seen = salam + 2, after_lam = salam + 4, after_meem = hamesha + 4;
+  const auto with = [&](std::vector<std::size_t> at) {
+    std::sort(at.begin(), at.end());
+    std::string trial;
+    std::size_t copied = 0;
+    for (const std::size_t position : at) {
+      trial.append(paragraph.substr(copied, position - copied)).append("\u0640");
+      copied = position;
+    }
+    return trial.append(paragraph.substr(copied));
+  };
+  const std::vector<std::size_t> trials[] = {
+      {after_seen},                         // a word takes its first tatweel
+      {after_seen, after_seen},             // and a second in the same place
+      {after_seen, after_seen, after_meem}, // another word takes one, the first stays as it was
+      {after_lam, after_seen, after_meem},  // a tatweel moves inside the first word
+      {after_lam, after_lam, after_meem},   // and the other one too
+      {after_seen, after_lam, after_meem},  // the trial grows again
+      {after_meem},                         // the first word goes back to none
+      {},                                   // the line itself
+      {after_lam},                          // and a trial like an earlier one
+  };
+  for (const auto& at : trials) {
+    const std::string trial = with(at);
+    EXPECT_EQ(measure(trial), measure_text_width(*font, trial, scale)) << trial;
+  }
+  EXPECT_NE(measure_text_width(*font, with({after_seen}), scale), measure_text_width(*font, with({after_lam}), scale));
+}
+
 // The fast line breaking must answer exactly what shaping every candidate anew answers.
 TEST(ParagraphShaping, LayoutAnswersAreIdenticalToReshapingEveryLine) {
   int compared = 0;
