@@ -140,13 +140,23 @@ function wordPerNode(editor: HTMLElement): void {
 }
 
 /**
- * Line starts of copies already measured, by everything the copy is made of and the number of
- * faces the page holds (faces are only ever added: a font added or replaced changes it). Laying
- * out a page of Nastaliq in the copy is the web view's shaping of all of its text, so a frame
- * exported or previewed again is not measured again until it changes.
+ * Line starts of copies already measured, by everything the copy is made of and the faces of the
+ * page its text may be drawn with (a face of its fonts added or loaded later may move its lines).
+ * Laying out a page of Nastaliq in the copy is the web view's shaping of all of its text, so a
+ * frame exported or previewed again is not measured again until it changes.
  */
 const measuredCopies = new Map<string, readonly number[]>();
 const mostMeasuredCopies = 2000;
+
+/** The page's faces of the families that `css` and `markup` name, with whether each is loaded. */
+function facesNamedIn(css: string, markup: string): string[] {
+  const named: string[] = [];
+  document.fonts?.forEach((face) => {
+    const family = face.family.replace(/^["']|["']$/g, "");
+    if (css.includes(family) || markup.includes(family)) named.push(`${family} ${face.status}`);
+  });
+  return named;
+}
 
 /** A copy that gave no lines (nothing laid out yet) is measured again next time. */
 function remembered(key: string, measure: () => number[] | null): number[] | null {
@@ -172,7 +182,8 @@ export async function screenLineBreaks(frame: Frame): Promise<number[] | null> {
     const style = copyStyle(frame);
     // a frame's border takes its width from the text's, as on the page
     const border = frameBorder(frame) ?? "";
-    const key = JSON.stringify([style, border, frame.html ?? "", frame.text, document.fonts?.size ?? 0]);
+    const markup = frame.html ?? "";
+    const key = JSON.stringify([style, border, markup, frame.text, facesNamedIn(style.editorCss, markup)]);
     return remembered(key, () => {
       const { frameElement, editor } = prepareMeasureHost(frame, style);
       frameElement.style.border = border;
