@@ -2,7 +2,7 @@
 // The host measures glyph runs a pixel or two apart from the web view, either way: left to break
 // lines itself it would move the last word of a line that just fits on screen to the next line,
 // and the last line of a full page below the frame.
-import type { Frame, Page } from "../../documents/model";
+import type { Frame } from "../../documents/model";
 import { loadFont } from "../../fonts";
 import { frameBorder } from "../../pages/frameStyle";
 import { frameMarkup, parseBlocks } from "../../typesetting/pageFlow/blocks";
@@ -196,17 +196,4 @@ export async function screenLineBreaks(frame: Frame): Promise<number[] | null> {
       }
     });
   });
-}
-
-/**
- * Measures the lines of the frames' text ahead of a vector export, in page order, a frame a task
- * so that the page stays responsive, until `stopped` says so: the export then finds them measured.
- */
-export async function measureLinesAhead(pages: readonly Page[], stopped: () => boolean): Promise<void> {
-  for (const frame of pages.flatMap((page) => page.frames)) {
-    if (frame.kind === "image" || frame.kind === "shape" || frame.text.trim() === "") continue;
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    if (stopped()) return;
-    await screenLineBreaks(frame);
-  }
 }

@@ -9,7 +9,6 @@ import { SendIcon } from "../../icons/outline";
 import { getPref, setPrefs } from "../../prefs";
 import { currentPlatform } from "../../shell/platform";
 import { useViewStore } from "../../view/viewStore";
-import { measureLinesAhead } from "../pdf/screenLineBreaks";
 import { isVectorExportable } from "../pdf/vectorExportable";
 import { paperDescription } from "./paperDescription";
 import { exportPdfToUserFile, outputFailure, renderForPrint, type PdfQuality } from "./pdfOutput";
@@ -84,16 +83,6 @@ function PrintDialogBody({ onClose }: { onClose: () => void }) {
       window.clearTimeout(closeTimer.current);
     };
   }, [browser]);
-
-  // While the options are read, the vector writer's slowest part on the page is done ahead.
-  useEffect(() => {
-    if (quality !== "vector" || !vectorExportable) return;
-    let stopped = false;
-    measureLinesAhead(pages, () => stopped).catch(() => undefined);
-    return () => {
-      stopped = true;
-    };
-  }, [quality, vectorExportable, pages]);
 
   const setQuality = (next: PdfQuality) => {
     lastQuality = next;
