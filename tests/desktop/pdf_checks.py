@@ -3,8 +3,9 @@ text that is copied out of the PDF."""
 import json
 import os
 import re
+import time
 
-from desktop_e2e import (TOP, answer_panel, check, expect, export_pdf, export_statuses, ink_rows_below, open_pages,
+from desktop_e2e import (TOP, answer_panel, check, element, expect, export_pdf, export_statuses, ink_rows_below, open_pages,
                          page_picture, poppler, press, start_clean, urdu_frame, wait_for_page, wait_until)
 from xkeys import XKeys
 
@@ -307,4 +308,25 @@ def the_pdf_breaks_lines_where_the_editor_shows_them_for_long_short_and_mixed_li
         if len(shown[frame["id"]]) < 2:
             raise AssertionError(f"{frame['id']} shows too few broken lines to tell anything: {shown[frame['id']]}")
         expect(asked.get(frame["text"]), shown[frame["id"]], f"line starts the PDF asks for in {frame['id']}")
+    # The page keeps the line starts it measured: words typed at the start of a frame move every
+    # line start, and the next export asks for them as the editor then shows them.
+    editor = element(s, ".page [data-frame-id=frame-2] .text-frame-edit")
+    s.command("POST", f"/element/{editor}/click", {})
+    # the click selects the frame, which draws it again: keys typed before it settles are lost
+    time.sleep(0.5)
+    press(s, "\ue009", "\ue011")  # Ctrl+Home
+    added = "نئی کتاب "
+    s.command("POST", f"/element/{editor}/value", {"text": added})
+    if not wait_until(lambda: s.run("return document.querySelector('.page [data-frame-id=frame-2] .text-frame-edit')"
+                                    ".textContent.replace(/\\u00a0/g, ' ').startsWith(arguments[0]);", added)):
+        raise AssertionError("the words typed into frame-2 do not show: " + s.run(
+            "return document.querySelector('.page [data-frame-id=frame-2] .text-frame-edit').textContent.slice(0, 60);"))
+    s.run("document.activeElement?.blur();")
+    time.sleep(1)
+    shown = s.run(EDITOR_LINE_STARTS)
+    s.run(RECORD_LAYOUT_CALLS)
+    export_pdf(s, keys, os.path.join(home, "docs", "line-starts-again"))
+    again = [call for call in s.run("return window.layoutCalls;") if call["text"].replace("\u00a0", " ").startswith(added)]
+    expect(len(again), 1, "layout calls of the typed frame-2 in the second export")
+    expect(again[0]["lineBreaks"], shown["frame-2"], "line starts the second PDF asks for in frame-2")
     start_clean(s)

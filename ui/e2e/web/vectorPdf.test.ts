@@ -48,18 +48,20 @@ describe("vector output on the desktop path", () => {
   // Lines of single letters hold many more words than the Nastaliq lines round them.
   const letters = "abcdefghijklmnopqrstuvwxyz".repeat(3).split("").join(" ");
   const mixed = "یہ Urdu Press کی کتاب ہے اور سال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں English poetry اور تاریخ (history) دونوں شامل تھیں۔";
-  // The paragraphs fit in the page's frame, so page flow leaves them where they are.
-  it.each([
-    ["a long paragraph, a line of letters, digits among Urdu", `${prose[0]}\nکتاب ${letters} دو\nسال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں شاعری اور تاریخ دونوں شامل تھیں۔`],
-    ["short lines between long ones, English and digits among Urdu", `کتاب\n${mixed}\nسال 2024\n${prose[1].slice(0, 220)}\n۱۲۵۰`],
-  ])("asks the host to break the lines where the editor on screen breaks them: %s", async (_case, text) => {
-    await page.evaluate((t) => {
+
+  async function changeFrame(patch: { text?: string; width?: number }): Promise<void> {
+    await page.evaluate(({ text, width }) => {
       const st = (window as any).varqel.doc.getState();
-      st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, t);
-    }, text);
+      const [p, f] = [st.pages[0], st.pages[0].frames[0]];
+      if (width !== undefined) st.updateFrame(p.id, f.id, { width });
+      if (text !== undefined) st.setFrameContent(p.id, f.id, text);
+    }, patch);
     await page.waitForTimeout(300);
-    // Where the live editor's lines begin, in characters of the frame's text, paragraph starts left out.
-    const shown = await page.evaluate(() => {
+  }
+
+  // Where the live editor's lines begin, in characters of the frame's text, paragraph starts left out.
+  function editorLineStarts(): Promise<number[]> {
+    return page.evaluate(() => {
       const editor = document.querySelector(".text-frame-edit")!;
       const range = document.createRange();
       const starts: number[] = [];
@@ -80,20 +82,45 @@ describe("vector output on the desktop path", () => {
       }
       return starts;
     });
-    expect(shown.length).toBeGreaterThan(3);
+  }
+
+  /** The layout call of the frame's text that the next vector PDF makes. */
+  async function exportedLayoutRequest(): Promise<Record<string, unknown>> {
     const before = (await layoutRequests()).length;
     await page.evaluate(async () => {
       const { doc, renderVectorPdf } = (window as any).varqel;
       await renderVectorPdf(doc.getState().pages, { embedFonts: false });
     });
-    const request = (await layoutRequests())[before];
+    return (await layoutRequests())[before];
+  }
+
+  // The paragraphs fit in the page's frame, so page flow leaves them where they are.
+  it.each([
+    ["a long paragraph, a line of letters, digits among Urdu", `${prose[0]}\nکتاب ${letters} دو\nسال 2024 میں اس ادارے نے ۱۲۵۰ نئی کتابیں شائع کیں، جن میں شاعری اور تاریخ دونوں شامل تھیں۔`],
+    ["short lines between long ones, English and digits among Urdu", `کتاب\n${mixed}\nسال 2024\n${prose[1].slice(0, 220)}\n۱۲۵۰`],
+  ])("asks the host to break the lines where the editor on screen breaks them: %s", async (_case, text) => {
+    await changeFrame({ text });
+    const shown = await editorLineStarts();
+    expect(shown.length).toBeGreaterThan(3);
+    const request = await exportedLayoutRequest();
     expect(request.text).toBe(text);
     expect(request.lineBreaks).toEqual(shown);
-    await page.evaluate((t) => {
-      const st = (window as any).varqel.doc.getState();
-      st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, t);
-    }, hostText);
-    await page.waitForTimeout(300);
+    await changeFrame({ text: hostText });
+  });
+
+  // The page keeps the line starts it measured: a frame of the same text made wider must be measured again.
+  it("exported again after the frame is made wider, asks for the lines the editor shows then", async () => {
+    const text = `${prose[0]}\n${mixed}`;
+    await changeFrame({ text });
+    const narrow = await editorLineStarts();
+    expect((await exportedLayoutRequest()).lineBreaks).toEqual(narrow);
+    await changeFrame({ width: 420 });
+    const wide = await editorLineStarts();
+    expect(wide.length).toBeGreaterThan(3);
+    expect(wide).not.toEqual(narrow);
+    const again = await exportedLayoutRequest();
+    expect(again).toMatchObject({ text, frameWidth: 420, lineBreaks: wide });
+    await changeFrame({ width: 300, text: hostText });
   });
 
   it("the preview asks the host for the same layout as the PDF and draws its outlines", async () => {

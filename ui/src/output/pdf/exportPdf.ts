@@ -17,7 +17,7 @@ import type { Frame } from "../../documents/model";
 import { releasePdf } from "./pdfInternals";
 import { ptPerPx } from "./units";
 import { isVectorExportable } from "./vectorExportable";
-import { beginExportSplit, endExportSplit, timed, timedAsync } from "./exportSplit";
+import { beginExportSplit, endExportSplit, timed, timedAsync, widenExportSplit } from "./exportSplit";
 
 export const noPagesMessage = "No pages to export.";
 
@@ -131,9 +131,13 @@ function describe(error: unknown): string {
 }
 
 export async function exportPdf(options: PdfExportOptions): Promise<PdfExport> {
+  const asked = performance.now();
   const { pages, fileName } = useDocumentStore.getState();
   if (!pages.length) throw new Error(noPagesMessage);
   if (!isVectorExportable(pages)) return { file: await exportRasterPdf(options), missingCharacters: [] };
+  // asked while the writer works, so that the file is written as soon as it ends
+  const folder = isDesktop() ? tempDir() : null;
+  folder?.catch(() => undefined);
   let vector: VectorPdf;
   try {
     vector = await renderVectorPdf(pages, options);
@@ -144,12 +148,14 @@ export async function exportPdf(options: PdfExportOptions): Promise<PdfExport> {
     return { file: await exportRasterPdf(options), missingCharacters: [] };
   }
   const { bytes, missingCharacters } = vector;
-  if (!isDesktop()) {
+  if (!folder) {
     const name = `${fileName || "Untitled"}.pdf`;
     downloadBlob(name, bytes, "application/pdf");
+    widenExportSplit(asked);
     return { file: name, missingCharacters };
   }
-  const path = await join(await tempDir(), `varqel-vector-${Date.now()}.pdf`);
+  const path = await join(await folder, `varqel-vector-${Date.now()}.pdf`);
   await writeFile(path, bytes);
+  widenExportSplit(asked);
   return { file: path, missingCharacters };
 }

@@ -6,7 +6,7 @@ import type { Frame } from "../../documents/model";
 import { loadFont } from "../../fonts";
 import { frameBorder } from "../../pages/frameStyle";
 import { frameMarkup, parseBlocks } from "../../typesetting/pageFlow/blocks";
-import { prepareMeasureHost } from "../../typesetting/pageFlow/measureHost";
+import { copyStyle, prepareMeasureHost } from "../../typesetting/pageFlow/measureHost";
 import { drawnBox, onOneLine, type LineBox } from "../../typesetting/lineBoxes";
 import { timed } from "./exportSplit";
 
@@ -140,6 +140,36 @@ function wordPerNode(editor: HTMLElement): void {
 }
 
 /**
+ * Line starts of copies already measured, by everything the copy is made of and the faces of the
+ * page its text may be drawn with (a face of its fonts added or loaded later may move its lines).
+ * Laying out a page of Nastaliq in the copy is the web view's shaping of all of its text, so a
+ * frame exported or previewed again is not measured again until it changes.
+ */
+const measuredCopies = new Map<string, readonly number[]>();
+const mostMeasuredCopies = 2000;
+
+/** The page's faces of the families that `css` and `markup` name, with whether each is loaded. */
+function facesNamedIn(css: string, markup: string): string[] {
+  const named: string[] = [];
+  document.fonts?.forEach((face) => {
+    const family = face.family.replace(/^["']|["']$/g, "");
+    if (css.includes(family) || markup.includes(family)) named.push(`${family} ${face.status}`);
+  });
+  return named;
+}
+
+/** A copy that gave no lines (nothing laid out yet) is measured again next time. */
+function remembered(key: string, measure: () => number[] | null): number[] | null {
+  const known = measuredCopies.get(key);
+  if (known) return [...known];
+  const starts = measure();
+  if (!starts) return null;
+  if (measuredCopies.size >= mostMeasuredCopies) measuredCopies.delete(measuredCopies.keys().next().value!);
+  measuredCopies.set(key, [...starts]);
+  return starts;
+}
+
+/**
  * The frame's lines as the editor shows them, measured in an off-screen copy of its editor with the
  * frame's own markup, size and text style (the copy page flow measures with); null when they
  * cannot be found.
@@ -149,15 +179,21 @@ export async function screenLineBreaks(frame: Frame): Promise<number[] | null> {
   await loadFont(frame.fontKey).catch(() => undefined);
   await document.fonts?.ready;
   return timed("line starts", () => {
-    const { frameElement, editor } = prepareMeasureHost(frame);
+    const style = copyStyle(frame);
     // a frame's border takes its width from the text's, as on the page
-    frameElement.style.border = frameBorder(frame) ?? "";
-    editor.replaceChildren(...parseBlocks(frameMarkup(frame)));
-    wordPerNode(editor);
-    try {
-      return lineStartsIn(editor, frame.text);
-    } finally {
-      editor.replaceChildren();
-    }
+    const border = frameBorder(frame) ?? "";
+    const markup = frame.html ?? "";
+    const key = JSON.stringify([style, border, markup, frame.text, facesNamedIn(style.editorCss, markup)]);
+    return remembered(key, () => {
+      const { frameElement, editor } = prepareMeasureHost(frame, style);
+      frameElement.style.border = border;
+      editor.replaceChildren(...parseBlocks(frameMarkup(frame)));
+      wordPerNode(editor);
+      try {
+        return lineStartsIn(editor, frame.text);
+      } finally {
+        editor.replaceChildren();
+      }
+    });
   });
 }

@@ -43,15 +43,36 @@ export function measureHost(): MeasureHost {
   return host;
 }
 
-export function prepareMeasureHost(frame: Frame): MeasureHost {
+/** What the copy of a frame's editor is laid out with, besides its markup. */
+export interface CopyStyle {
+  measureWidth: string;
+  measureHeight: string;
+  frameCss: string;
+  editorCss: string;
+  dir: Frame["dir"];
+  lang: string;
+}
+
+export function copyStyle(frame: Frame): CopyStyle {
+  return {
+    measureWidth: `${frame.x + frame.width + 50}px`,
+    measureHeight: `${frame.y + frame.height + 50}px`,
+    frameCss: `left: 0px; top: 0px; width: ${frame.width}px; height: ${frame.height}px;`,
+    editorCss: cssText(frameTextStyle(frame) as Record<string, unknown>),
+    dir: frame.dir,
+    lang: frameLangAttr(frame),
+  };
+}
+
+export function prepareMeasureHost(frame: Frame, style: CopyStyle = copyStyle(frame)): MeasureHost {
   const h = measureHost();
   const measure = h.frameElement.parentElement!;
-  measure.style.width = `${frame.x + frame.width + 50}px`;
-  measure.style.height = `${frame.y + frame.height + 50}px`;
-  h.frameElement.style.cssText = `left: 0px; top: 0px; width: ${frame.width}px; height: ${frame.height}px;`;
-  h.editor.style.cssText = cssText(frameTextStyle(frame) as Record<string, unknown>);
-  h.editor.dir = frame.dir;
-  h.editor.lang = frameLangAttr(frame);
+  measure.style.width = style.measureWidth;
+  measure.style.height = style.measureHeight;
+  h.frameElement.style.cssText = style.frameCss;
+  h.editor.style.cssText = style.editorCss;
+  h.editor.dir = style.dir;
+  h.editor.lang = style.lang;
   return h;
 }
 
