@@ -121,17 +121,36 @@ def invoke_round_trip_carries_text_and_bytes(s, home):
             expect(written.read(), bytes([0, 1, 128, 255, 37, 80]), f"bytes on disk ({form})")
 
 
+# Page script that records, off the page's own fetch calls, what each `layout_text` call
+# carried and how it was answered: `layoutCalls` lists them; `recordLayoutCalls(false)` pauses
+# and `stopRecordingLayoutCalls()` gives the page its fetch back. Checks prepend it to theirs.
+RECORD_LAYOUT_CALLS = """
+    const layoutCalls = [];
+    const pageFetch = window.fetch;
+    let recordingLayoutCalls = true;
+    const recordLayoutCalls = on => { recordingLayoutCalls = on; };
+    const stopRecordingLayoutCalls = () => { window.fetch = pageFetch; };
+    window.fetch = async (url, init) => {
+      const record = recordingLayoutCalls && String(url).endsWith('/layout_text');
+      const call = record ? {requestBytes: init.body.length, parts: init.headers['Varqel-Parts'] || null} : null;
+      if (record) layoutCalls.push(call);
+      const response = await pageFetch(url, init);
+      if (!record) return response;
+      call.type = response.headers.get('Content-Type');
+      if (call.parts) {
+        const jsonLength = Number(call.parts.split(';')[1]);
+        call.args = JSON.parse(new TextDecoder().decode(init.body.subarray(0, jsonLength)));
+      }
+      if ((call.type || '').startsWith('application/json')) call.answer = JSON.parse(await response.clone().text());
+      return response;
+    };
+"""
+
+
 @check
 def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
     # What crosses the transport is read off the page's own fetch calls.
-    answers = s.run_async("""
-        const sent = [];
-        const pageFetch = window.fetch;
-        window.fetch = (url, init) => {
-          if (String(url).endsWith('/layout_text'))
-            sent.push({size: init.body.length, parts: init.headers['Varqel-Parts'] || null});
-          return pageFetch(url, init);
-        };
+    answers = s.run_async(RECORD_LAYOUT_CALLS + """
         const layout = bytes => window.__VARQEL__.invoke('layout_text',
             {text: 'سال 2024', fontBytes: bytes, fontSize: 24, frameWidth: 300})
           .then(r => r.lines.map(line => line.glyphs.length), e => String(e));
@@ -145,21 +164,31 @@ def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
           result.answers.push(await layout(bytes));
           bytes.set(header);  // the font again, held under its first key
           result.answers.push(await layout(bytes));
-          window.fetch = pageFetch;
-          done(Object.assign(result, {sent}));
-        }, e => { window.fetch = pageFetch; done(String(e)); });
+          // The copy the bridge hands out with the key goes as the font it is now.
+          const handed = (await window.__VARQEL__.contentKeyed(bytes)).bytes;
+          result.answers.push(await layout(handed));
+          handed.fill(0, 0, 16);  // not the bytes of the third call, which the host holds
+          result.answers.push(await layout(handed));
+          const again = await window.__VARQEL__.contentKeyed(bytes);
+          result.answers.push(await layout(again.bytes));
+          result.handedAgain = again.bytes !== handed;
+          stopRecordingLayoutCalls();
+          done(Object.assign(result, {sent: layoutCalls}));
+        }, e => { stopRecordingLayoutCalls(); done(String(e)); });
     """)
     if isinstance(answers, str):
         raise AssertionError(answers)
     glyphs = answers["answers"][0]
-    expect(answers["answers"], [glyphs, glyphs, "Failed to parse font (not a valid ttf/otf)", glyphs],
-           "layouts of one array")
+    not_a_font = "Failed to parse font (not a valid ttf/otf)"
+    expect(answers["answers"], [glyphs, glyphs, not_a_font, glyphs, glyphs, not_a_font, glyphs],
+           "layouts of one array and of the bridge's copy of it")
+    expect(answers["handedAgain"], True, "a new copy handed out once the last one was changed")
     length = answers["length"]
-    sizes = [call["size"] for call in answers["sent"]]
-    expect(len(sizes), 4, "calls made")
-    if not sizes[2] > length:
+    sizes = [call["requestBytes"] for call in answers["sent"]]
+    expect(len(sizes), 7, "calls made")
+    if not (sizes[2] > length and sizes[5] > length):
         raise AssertionError(f"a changed font went without its bytes: {sizes} for a font of {length}")
-    if not (sizes[1] < 1000 and sizes[3] < 1000):
+    if not all(sizes[i] < 1000 for i in (1, 3, 4, 6)):
         raise AssertionError(f"a font the host holds was sent again: {sizes} for a font of {length}")
     for call in answers["sent"]:
         if not call["parts"]:
@@ -170,14 +199,7 @@ def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
 def large_answers_reach_each_call_whole_also_when_calls_overlap(s, home):
     # Layouts of a few hundred kilobytes each, asked one after another and then all at once:
     # each call must get its own answer, whole, whichever way the answer crossed.
-    answers = s.run_async("""
-        const types = [];
-        const pageFetch = window.fetch;
-        window.fetch = async (url, init) => {
-          const response = await pageFetch(url, init);
-          if (String(url).endsWith('/layout_text')) types.push(response.headers.get('Content-Type'));
-          return response;
-        };
+    answers = s.run_async(RECORD_LAYOUT_CALLS + """
         const text = 'اردو ایک ہند آریائی زبان ہے جو نستعلیق میں لکھی جاتی ہے۔ '.repeat(40);
         const layout = (bytes, frameWidth) => window.__VARQEL__.invoke('layout_text',
             {text, fontBytes: bytes, fontSize: 24, frameWidth, align: 'justify'});
@@ -187,9 +209,9 @@ def large_answers_reach_each_call_whole_also_when_calls_overlap(s, home):
           const alone = [];
           for (const width of widths) alone.push(JSON.stringify(await layout(bytes, width)));
           const together = (await Promise.all(widths.map(width => layout(bytes, width)))).map(a => JSON.stringify(a));
-          window.fetch = pageFetch;
-          done({alone, together, types, lines: alone.map(a => JSON.parse(a).lines.length)});
-        }, e => { window.fetch = pageFetch; done(String(e)); });
+          stopRecordingLayoutCalls();
+          done({alone, together, types: layoutCalls.map(call => call.type), lines: alone.map(a => JSON.parse(a).lines.length)});
+        }, e => { stopRecordingLayoutCalls(); done(String(e)); });
     """)
     if isinstance(answers, str):
         raise AssertionError(answers)
@@ -243,28 +265,18 @@ def the_layout_wrapper_hands_callers_the_glyph_objects_a_bare_call_answers(s, ho
 def the_layout_wrapper_sends_no_outline_twice_and_never_one_of_other_bytes(s, home):
     # What each wrapper call sent and got is read off the page's own fetch calls. The second
     # layout of a text names every outline it needs as held, so its answer carries no outline
-    # text; then other bytes go through the same array, and must be drawn as themselves.
-    answers = s.run_async("""
-        const sent = [];
-        const pageFetch = window.fetch;
-        window.fetch = async (url, init) => {
-          const response = await pageFetch(url, init);
-          if (String(url).endsWith('/layout_text')) {
-            const jsonLength = Number(init.headers['Varqel-Parts'].split(';')[1]);
-            const args = JSON.parse(new TextDecoder().decode(init.body.subarray(0, jsonLength)));
-            const inline = (response.headers.get('Content-Type') || '').startsWith('application/json');
-            const answer = inline ? JSON.parse(await response.clone().text()) : null;
-            sent.push({known: args.knownOutlines || null, requestBytes: init.body.length,
-                       outlineTexts: answer && answer.outlines ? answer.outlines.filter(o => o !== null).length : null});
-          }
-          return response;
-        };
+    # text; then other bytes go through the same array, and must be drawn as themselves. The
+    # font is hashed once for its key, not again by the call that sends the keyed copy.
+    answers = s.run_async(RECORD_LAYOUT_CALLS + """
         const text = 'اردو ایک ہند آریائی زبان ہے جو نستعلیق میں لکھی جاتی ہے';
         const fontSize = 27;  // a size no other check lays out at
         const bare = (fontBytes, known) => window.__VARQEL__.invoke('layout_text', Object.assign(
             {text, fontBytes, fontSize, frameWidth: 500, align: 'justify', outlines: 'table'},
             known ? {knownOutlines: known} : {}));
         const wrapped = fontBytes => window.__varqelLayoutText(text, fontBytes, fontSize, 500, 'justify', {}, 'table');
+        const digest = crypto.subtle.digest;
+        let hashed = 0;
+        crypto.subtle.digest = function (...args) { hashed++; return digest.apply(this, args); };
         (async () => {
           const load = async name => new Uint8Array(await (await fetch('/fonts/' + name)).arrayBuffer());
           const nastaliq = await load('NotoNastaliqUrdu-Regular.ttf');
@@ -273,27 +285,30 @@ def the_layout_wrapper_sends_no_outline_twice_and_never_one_of_other_bytes(s, ho
           slot.set(nastaliq);
           const results = [];
           // The bare calls that check the wrapper are not recorded.
-          const recording = window.fetch;
           const compareRecorded = async () => {
+            hashed = 0;
             const wrapper = JSON.stringify(await wrapped(slot));
-            window.fetch = pageFetch;
+            const hashes = hashed;
+            recordLayoutCalls(false);
             const whole = await bare(slot);
-            window.fetch = recording;
-            results.push({same: wrapper === JSON.stringify(whole), outlines: whole.outlines.length});
+            recordLayoutCalls(true);
+            results.push({same: wrapper === JSON.stringify(whole), outlines: whole.outlines.length, hashes});
           };
           await compareRecorded();
           await compareRecorded();
-          window.fetch = pageFetch;
-          const held = sent[1].known || [];
+          recordLayoutCalls(false);
+          const held = layoutCalls[1].args.knownOutlines || [];
           const answeredHeld = await bare(slot, held);
           const textsForHeld = answeredHeld.outlines.filter(o => o !== null).length;
-          window.fetch = recording;
+          recordLayoutCalls(true);
           slot.fill(0);
           slot.set(naskh);  // the same array, now another font
           await compareRecorded();
-          window.fetch = pageFetch;
-          done({results, sent, textsForHeld});
-        })().catch(e => { window.fetch = pageFetch; done(String(e)); });
+          done({results, sent: layoutCalls, textsForHeld});
+        })().catch(e => done(String(e))).finally(() => {
+          stopRecordingLayoutCalls();
+          crypto.subtle.digest = digest;
+        });
     """)
     if isinstance(answers, str):
         raise AssertionError(answers)
@@ -301,13 +316,17 @@ def the_layout_wrapper_sends_no_outline_twice_and_never_one_of_other_bytes(s, ho
     for what, result in zip(["first layout", "second layout", "other bytes in the same array"], answers["results"]):
         if not (result["same"] and result["outlines"] > 20):
             raise AssertionError(f"{what}: the wrapper's table differs from the bare call's: {result}")
-    expect(first["known"], None, "outlines named as held by the first layout")
-    if not (second["known"] and len(second["known"]) >= answers["results"][0]["outlines"]):
-        raise AssertionError(f"the second layout did not name the outlines it holds: {second['known']}")
+    expect([result["hashes"] for result in answers["results"]], [1, 0, 1],
+           "fonts hashed by the first layout, the second and the one of other bytes")
+    expect(first["args"].get("knownOutlines"), None, "outlines named as held by the first layout")
+    known = second["args"].get("knownOutlines")
+    if not (known and len(known) >= answers["results"][0]["outlines"]):
+        raise AssertionError(f"the second layout did not name the outlines it holds: {known}")
     expect(answers["textsForHeld"], 0, "outline texts answered to the second layout's request")
-    if second["outlineTexts"] is not None:
-        expect(second["outlineTexts"], 0, "outline texts in the second layout's answer")
-    expect(other_bytes["known"], None, "outlines named as held for other bytes")
+    if "answer" in second:
+        expect(len([o for o in second["answer"]["outlines"] if o is not None]), 0,
+               "outline texts in the second layout's answer")
+    expect(other_bytes["args"].get("knownOutlines"), None, "outlines named as held for other bytes")
 
 
 @check

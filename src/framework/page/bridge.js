@@ -32,16 +32,23 @@ async function keyedBytes(bytes) {
   if (known && sameBytes(known.bytes, bytes)) return known;
   const copy = bytes.slice();
   const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", copy));
-  const keyed = { bytes: copy, key: Array.from(digest, byte => byte.toString(16).padStart(2, "0")).join("") };
+  const keyed = { bytes: copy, key: Array.from(digest, byte => byte.toString(16).padStart(2, "0")).join(""), handed: null };
   keysOfArrays.set(bytes, keyed);
   return keyed;
 }
 
 // For the page: a copy of the bytes and their key, so that what it keeps under the key (the
-// outlines of a font) and the bytes a call then sends are the same font for certain.
+// outlines of a font) and the bytes a call then sends are the same font for certain. The copy
+// handed out is known under the same key, so sending it compares it with the bridge's own copy
+// instead of copying and hashing it again; changed by the page, it is hashed afresh.
 async function contentKeyed(bytes) {
-  const { bytes: copy, key } = await keyedBytes(bytes);
-  return { bytes: copy, key };
+  const keyed = await keyedBytes(bytes);
+  if (!keyed.key) return keyed;
+  if (!keyed.handed || !sameBytes(keyed.bytes, keyed.handed)) {
+    keyed.handed = keyed.bytes.slice();
+    keysOfArrays.set(keyed.handed, keyed);
+  }
+  return { bytes: keyed.handed, key: keyed.key };
 }
 
 // Lone surrogates would make the JSON invalid for the host; each byte array becomes a
