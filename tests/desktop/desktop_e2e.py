@@ -122,28 +122,34 @@ def invoke_round_trip_carries_text_and_bytes(s, home):
 
 
 # Page script that records, off the page's own fetch calls, what each `layout_text` call
-# carried and how it was answered: `layoutCalls` lists them; `recordLayoutCalls(false)` pauses
-# and `stopRecordingLayoutCalls()` gives the page its fetch back. Checks prepend it to theirs.
+# carried and how it was answered: it empties `window.layoutCalls`, where each call is listed;
+# `recordLayoutCalls(false)` pauses and `stopRecordingLayoutCalls()` gives the page its fetch
+# back. Run it alone, or put it before a script of one's own.
 RECORD_LAYOUT_CALLS = """
-    const layoutCalls = [];
-    const pageFetch = window.fetch;
-    let recordingLayoutCalls = true;
-    const recordLayoutCalls = on => { recordingLayoutCalls = on; };
-    const stopRecordingLayoutCalls = () => { window.fetch = pageFetch; };
-    window.fetch = async (url, init) => {
-      const record = recordingLayoutCalls && String(url).endsWith('/layout_text');
-      const call = record ? {requestBytes: init.body.length, parts: init.headers['Varqel-Parts'] || null} : null;
-      if (record) layoutCalls.push(call);
-      const response = await pageFetch(url, init);
-      if (!record) return response;
-      call.type = response.headers.get('Content-Type');
-      if (call.parts) {
-        const jsonLength = Number(call.parts.split(';')[1]);
-        call.args = JSON.parse(new TextDecoder().decode(init.body.subarray(0, jsonLength)));
-      }
-      if ((call.type || '').startsWith('application/json')) call.answer = JSON.parse(await response.clone().text());
-      return response;
-    };
+    window.layoutCalls = [];
+    window.recordingLayoutCalls = true;
+    window.recordLayoutCalls = on => { window.recordingLayoutCalls = on; };
+    if (!window.fetchBeforeRecording) {
+      window.fetchBeforeRecording = window.fetch;
+      window.stopRecordingLayoutCalls = () => {
+        window.fetch = window.fetchBeforeRecording;
+        delete window.fetchBeforeRecording;
+      };
+      window.fetch = async (url, init) => {
+        const record = window.recordingLayoutCalls && String(url).endsWith('/layout_text');
+        const call = record ? {requestBytes: init.body.length, parts: init.headers['Varqel-Parts'] || null} : null;
+        if (record) window.layoutCalls.push(call);
+        const response = await window.fetchBeforeRecording(url, init);
+        if (!record) return response;
+        call.type = response.headers.get('Content-Type');
+        if (call.parts) {
+          const jsonLength = Number(call.parts.split(';')[1]);
+          call.args = JSON.parse(new TextDecoder().decode(init.body.subarray(0, jsonLength)));
+        }
+        if ((call.type || '').startsWith('application/json')) call.answer = JSON.parse(await response.clone().text());
+        return response;
+      };
+    }
 """
 
 
@@ -173,7 +179,7 @@ def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
           result.answers.push(await layout(again.bytes));
           result.handedAgain = again.bytes !== handed;
           stopRecordingLayoutCalls();
-          done(Object.assign(result, {sent: layoutCalls}));
+          done(Object.assign(result, {sent: window.layoutCalls}));
         }, e => { stopRecordingLayoutCalls(); done(String(e)); });
     """)
     if isinstance(answers, str):
@@ -210,7 +216,7 @@ def large_answers_reach_each_call_whole_also_when_calls_overlap(s, home):
           for (const width of widths) alone.push(JSON.stringify(await layout(bytes, width)));
           const together = (await Promise.all(widths.map(width => layout(bytes, width)))).map(a => JSON.stringify(a));
           stopRecordingLayoutCalls();
-          done({alone, together, types: layoutCalls.map(call => call.type), lines: alone.map(a => JSON.parse(a).lines.length)});
+          done({alone, together, types: window.layoutCalls.map(call => call.type), lines: alone.map(a => JSON.parse(a).lines.length)});
         }, e => { stopRecordingLayoutCalls(); done(String(e)); });
     """)
     if isinstance(answers, str):
@@ -297,14 +303,14 @@ def the_layout_wrapper_sends_no_outline_twice_and_never_one_of_other_bytes(s, ho
           await compareRecorded();
           await compareRecorded();
           recordLayoutCalls(false);
-          const held = layoutCalls[1].args.knownOutlines || [];
+          const held = window.layoutCalls[1].args.knownOutlines || [];
           const answeredHeld = await bare(slot, held);
           const textsForHeld = answeredHeld.outlines.filter(o => o !== null).length;
           recordLayoutCalls(true);
           slot.fill(0);
           slot.set(naskh);  // the same array, now another font
           await compareRecorded();
-          done({results, sent: layoutCalls, textsForHeld});
+          done({results, sent: window.layoutCalls, textsForHeld});
         })().catch(e => done(String(e))).finally(() => {
           stopRecordingLayoutCalls();
           crypto.subtle.digest = digest;

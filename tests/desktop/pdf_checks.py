@@ -5,8 +5,9 @@ import os
 import re
 import time
 
-from desktop_e2e import (TOP, answer_panel, check, element, expect, export_pdf, export_statuses, ink_rows_below, open_pages,
-                         page_picture, poppler, press, start_clean, urdu_frame, wait_for_page, wait_until)
+from desktop_e2e import (RECORD_LAYOUT_CALLS, TOP, answer_panel, check, element, expect, export_pdf, export_statuses,
+                         ink_rows_below, open_pages, page_picture, poppler, press, start_clean, urdu_frame,
+                         wait_for_page, wait_until)
 from xkeys import XKeys
 
 # English words, the Arabic comma and question mark, the Urdu full stop, a diacritic, Western
@@ -235,21 +236,22 @@ def the_text_layer_puts_each_word_where_the_page_shows_it(s, home):
     start_clean(s)
 
 
-# Keeps the text and line starts of every layout_text call the page sends, read from the call's
-# JSON part on its way to the ipc scheme.
-RECORD_LAYOUT_CALLS = """window.layoutCalls = [];
-    if (!window.fetchBeforeRecording) {
-      window.fetchBeforeRecording = window.fetch;
-      window.fetch = function (url, init) {
-        const parts = init && init.headers && init.headers['Varqel-Parts'];
-        if (String(url).endsWith('/layout_text') && parts) {
-          const json = new TextDecoder().decode(init.body.subarray(0, Number(parts.split(';')[1])));
-          const {text, lineBreaks} = JSON.parse(json);
-          layoutCalls.push({text, lineBreaks: lineBreaks ?? null});
-        }
-        return window.fetchBeforeRecording.apply(this, arguments);
-      };
-    }"""
+# The line starts every layout_text call asked for, by the call's text.
+LINE_STARTS_ASKED = """return Object.fromEntries(window.layoutCalls.filter(call => call.args)
+    .map(call => [call.args.text, call.args.lineBreaks ?? null]));"""
+
+# Waits until the page has measured the line starts of the document as it stands, then counts
+# what changes in its off-screen copy from there on: an export that measures a frame again
+# fills the copy with the frame's text.
+MEASURED_AHEAD_THEN_WATCH_THE_COPY = """window.varqelMeasuredAhead().then(() => {
+      window.copyChanges?.disconnect();
+      window.copyChanges = new MutationObserver(records => {
+        window.copyChanged += records.filter(r => r.target.closest?.('.page-flow-measure')).length;
+      });
+      window.copyChanged = 0;
+      copyChanges.observe(document.body, {subtree: true, childList: true, characterData: true});
+      done(true);
+    });"""
 
 # Where the lines of each frame's editor begin on the page, in characters of its text, read a
 # box per word from the one text node of each paragraph; a paragraph's first line is left out.
@@ -302,8 +304,11 @@ def the_pdf_breaks_lines_where_the_editor_shows_them_for_long_short_and_mixed_li
     open_pages(s, keys, home, "line-starts", [{"id": "page-1", "width": 794, "height": 1123, "frames": frames}])
     shown = s.run(EDITOR_LINE_STARTS)
     s.run(RECORD_LAYOUT_CALLS)
+    # The page measures the frames' line starts once the document is still, ahead of an export.
+    s.run_async(MEASURED_AHEAD_THEN_WATCH_THE_COPY)
     export_pdf(s, keys, os.path.join(home, "docs", "line-starts-out"))
-    asked = {call["text"]: call["lineBreaks"] for call in s.run("return window.layoutCalls;")}
+    expect(s.run("return window.copyChanged;"), 0, "changes to the off-screen copy while exporting a still document")
+    asked = s.run(LINE_STARTS_ASKED)
     for frame in frames:
         if len(shown[frame["id"]]) < 2:
             raise AssertionError(f"{frame['id']} shows too few broken lines to tell anything: {shown[frame['id']]}")
@@ -325,8 +330,10 @@ def the_pdf_breaks_lines_where_the_editor_shows_them_for_long_short_and_mixed_li
     time.sleep(1)
     shown = s.run(EDITOR_LINE_STARTS)
     s.run(RECORD_LAYOUT_CALLS)
+    s.run_async(MEASURED_AHEAD_THEN_WATCH_THE_COPY)
     export_pdf(s, keys, os.path.join(home, "docs", "line-starts-again"))
-    again = [call for call in s.run("return window.layoutCalls;") if call["text"].replace("\u00a0", " ").startswith(added)]
-    expect(len(again), 1, "layout calls of the typed frame-2 in the second export")
-    expect(again[0]["lineBreaks"], shown["frame-2"], "line starts the second PDF asks for in frame-2")
+    expect(s.run("return window.copyChanged;"), 0, "changes to the off-screen copy while exporting the typed document")
+    again = [starts for text, starts in s.run(LINE_STARTS_ASKED).items() if text.replace("\u00a0", " ").startswith(added)]
+    expect(again, [shown["frame-2"]], "line starts the second PDF asks for in the typed frame-2")
+    s.run("window.copyChanges.disconnect(); window.stopRecordingLayoutCalls();")
     start_clean(s)

@@ -15,6 +15,7 @@ import { attachPrintCommands } from "./output/print/printCommands";
 import { attachPictureExportCommand } from "./output/picture/commands";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { rasterSwitches } from "./output/raster/pageRaster";
+import { measuredAhead } from "./output/pdf/lineStartsAhead";
 import { attachPageSetupCommand } from "./pageSetup/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { attachHelpCommands } from "./shell/help/commands";
@@ -51,6 +52,8 @@ attachPageSetupCommand();
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 // Draws page pictures the fallback way, so a test can compare the two ways in the real web view.
 Object.assign(window, { varqelRaster: rasterSwitches });
+// Settles once the line starts of the document as it stands are measured ahead of an export.
+Object.assign(window, { varqelMeasuredAhead: measuredAhead });
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -10,6 +10,8 @@ import { startSelectionTracking } from "../editor/selection";
 import { loadFonts } from "../fonts";
 import { installSpellContextMenu } from "../spelling/contextMenu";
 import { startPageFlow } from "../typesetting/pageFlow";
+import { isDesktop } from "../hostCalls";
+import { startMeasuringAhead } from "../output/pdf/lineStartsAhead";
 import { handleGlobalKey } from "./keyHandler";
 
 function fontKeysOf(pages: readonly Page[]): string[] {
@@ -50,6 +52,8 @@ export function useEditorShellEffects(): void {
     startSelectionTracking();
     const removeSpellContextMenu = installSpellContextMenu();
     const stopPageFlow = startPageFlow();
+    // only the desktop's vector writer reads line starts
+    const stopMeasuringAhead = isDesktop() ? startMeasuringAhead() : () => undefined;
 
     return () => {
       gone = true;
@@ -59,6 +63,7 @@ export function useEditorShellEffects(): void {
       removeCloseGuard?.();
       removeSpellContextMenu();
       stopPageFlow();
+      stopMeasuringAhead();
     };
   }, []);
 }

@@ -17,6 +17,7 @@ import type { Frame } from "../../documents/model";
 import { releasePdf } from "./pdfInternals";
 import { ptPerPx } from "./units";
 import { isVectorExportable } from "./vectorExportable";
+import { withoutMeasuringAhead } from "./lineStartsAhead";
 import { beginExportSplit, endExportSplit, timed, timedAsync, widenExportSplit } from "./exportSplit";
 
 export const noPagesMessage = "No pages to export.";
@@ -71,13 +72,15 @@ function wordsFromLayouts(layouts: ReadonlyMap<string, FrameLayout>, boxes: Map<
  * The PDF's bytes. A frame whose text or picture cannot be drawn stops the export: a PDF that
  * silently lacks part of the document is worse than none.
  */
-export async function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
-  beginExportSplit();
-  try {
-    return await writeVectorPdf(pages, options);
-  } finally {
-    endExportSplit(pages.length);
-  }
+export function renderVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
+  return withoutMeasuringAhead(async () => {
+    beginExportSplit();
+    try {
+      return await writeVectorPdf(pages, options);
+    } finally {
+      endExportSplit(pages.length);
+    }
+  });
 }
 
 async function writeVectorPdf(pages: readonly Page[], options: PdfExportOptions): Promise<VectorPdf> {
