@@ -1,14 +1,16 @@
 // Each distinct glyph of an export is written once, as a form object holding its outline, and
 // placed wherever it occurs: a Nastaliq page repeats a few hundred glyphs over a thousand times.
-import type { jsPDF, Matrix } from "jspdf";
+import type { jsPDF } from "jspdf";
 import type { TabledLayoutGlyph } from "../../hostCalls";
 import { pathOperators } from "./pathData";
+import { endFormObjectNamed, writeContent } from "./pdfInternals";
 import { pdfNumber, ptPerPx } from "./units";
 
 /** How far an outline may reach from its glyph's origin, in ems, before the form clips it. */
 const reachInEms = 8;
 
-const formsByPdf = new WeakMap<jsPDF, Set<string>>();
+/** The forms of a document by glyph, each with the name its placements draw it by. */
+const formsByPdf = new WeakMap<jsPDF, Map<string, string>>();
 
 function formKey(fontKey: string, fontSize: number, glyph: TabledLayoutGlyph): string {
   return `${fontKey}|${glyph.font ?? 0}|${fontSize}|${glyph.glyph_id}`;
@@ -19,26 +21,29 @@ function origin(glyph: TabledLayoutGlyph): [number, number] {
   return [glyph.pen_x, glyph.pen_y - glyph.y_offset];
 }
 
-/** The outline is path text at the origin in pixels, y growing downwards; the form's y runs upwards. */
-function defineForm(pdf: jsPDF, key: string, outline: string, fontSize: number): void {
+/**
+ * The outline is path text at the origin in pixels, y growing downwards; the form's y runs
+ * upwards. Answers the form's name.
+ */
+function defineForm(pdf: jsPDF, key: string, outline: string, fontSize: number): string {
   const reach = fontSize * reachInEms;
   const identity = pdf.Matrix(1, 0, 0, 1, 0, 0);
   pdf.beginFormObject(-reach, -reach, 2 * reach, 2 * reach, identity);
-  const writer = pdf.internal as unknown as { write(content: string): void };
-  writer.write(pathOperators(outline, { a: 1, e: 0, d: -1, f: 0 }) + "f");
-  pdf.endFormObject(key);
+  writeContent(pdf, pathOperators(outline, { a: 1, e: 0, d: -1, f: 0 }) + "f");
+  return endFormObjectNamed(pdf, key);
 }
 
 /** Every placement scales the form from pixels to points; only the translation changes. */
 const placementScale = `${pdfNumber(ptPerPx)} 0 0 ${pdfNumber(ptPerPx)} `;
 
 /**
- * The `cm` operands that put a form's origin at (x, y) points. jsPDF would write them through its
- * sixteen-digit number text, which a page's thousand placements spend most of their time in.
+ * The operators that paint a form with its origin at (x, y) points, as the library's own form
+ * drawing writes them line by line. Written here, a run's placements go to the page at once and
+ * their numbers skip the library's sixteen-digit number text, where a page's thousand
+ * placements spent most of their time.
  */
-function placement(x: number, y: number): Matrix {
-  const operands = placementScale + pdfNumber(x) + " " + pdfNumber(y);
-  return { toString: () => operands } as unknown as Matrix;
+function placement(name: string, x: number, y: number): string {
+  return `q\n${placementScale}${pdfNumber(x)} ${pdfNumber(y)} cm\n/${name} Do\nQ`;
 }
 
 /**
@@ -53,16 +58,19 @@ export function drawGlyphRun(
   pageHeight: number,
 ): void {
   let forms = formsByPdf.get(pdf);
-  if (!forms) formsByPdf.set(pdf, (forms = new Set()));
+  if (!forms) formsByPdf.set(pdf, (forms = new Map()));
+  const placements: string[] = [];
   for (const glyph of glyphs) {
     const outline = glyph.outline === undefined ? "" : outlines[glyph.outline];
     if (!outline) continue;
     const key = formKey(frame.fontKey, frame.fontSize, glyph);
-    if (!forms.has(key)) {
-      defineForm(pdf, key, outline, frame.fontSize);
-      forms.add(key);
+    let name = forms.get(key);
+    if (name === undefined) {
+      name = defineForm(pdf, key, outline, frame.fontSize);
+      forms.set(key, name);
     }
     const [gx, gy] = origin(glyph);
-    pdf.doFormObject(key, placement((frame.x + gx) * ptPerPx, pageHeight - (frame.y + gy) * ptPerPx));
+    placements.push(placement(name, (frame.x + gx) * ptPerPx, pageHeight - (frame.y + gy) * ptPerPx));
   }
+  if (placements.length) writeContent(pdf, placements.join("\n"));
 }

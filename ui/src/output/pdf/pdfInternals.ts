@@ -5,6 +5,10 @@ import { jsPDF } from "jspdf";
 interface JsPdfInternals {
   write(...content: string[]): void;
   getFont(name: string, style: string): unknown;
+  events: {
+    subscribe(topic: string, handler: (...args: unknown[]) => void): string;
+    unsubscribe(token: string): boolean;
+  };
 }
 
 function internals(pdf: jsPDF): JsPdfInternals {
@@ -14,6 +18,25 @@ function internals(pdf: jsPDF): JsPdfInternals {
 /** Appends raw operators to the current page's content stream. */
 export function writeContent(pdf: jsPDF, content: string): void {
   internals(pdf).write(content);
+}
+
+/**
+ * Ends the form object begun last under `key`; answers the name its content is drawn by ("Xo…"),
+ * which the library keeps to itself and tells only the listeners of the form's addition.
+ */
+export function endFormObjectNamed(pdf: jsPDF, key: string): string {
+  let name = "";
+  const listener = (form: unknown) => {
+    name = (form as { id: string }).id;
+  };
+  const subscription = internals(pdf).events.subscribe("addFormObject", listener);
+  try {
+    pdf.endFormObject(key);
+  } finally {
+    internals(pdf).events.unsubscribe(subscription);
+  }
+  if (!name) throw new Error(`The form object “${key}” was not added.`);
+  return name;
 }
 
 export function registeredFont(pdf: jsPDF, name: string): unknown {

@@ -1,7 +1,10 @@
 import { jsPDF } from "jspdf";
 import { describe, expect, it } from "vitest";
 import { parseColor } from "./color";
-import { drawPathData, parsePathData, quadToCubic } from "./pathData";
+import { drawGlyphRun } from "./glyphForms";
+import { drawPathData, parsePathData, pathOperators, quadToCubic } from "./pathData";
+import { writeContent } from "./pdfInternals";
+import { pdfNumber } from "./units";
 import { vectorLayoutArgs } from "./vectorLayout";
 import { visualOrder } from "./textLayer/visualOrder";
 
@@ -70,5 +73,45 @@ describe("visualOrder", () => {
     ["a Latin word inside Urdu keeps its letters", "یہ PDF ہے", "ےہ PDF ہی"],
   ])("%s", (_name, text, expected) => {
     expect(visualOrder(text)).toBe(expected);
+  });
+});
+
+describe("glyph runs", () => {
+  // Three glyphs of two outlines (one placed twice) and a space, in two runs, the second of which
+  // defines a form between placements: the document is the one the library's own form drawing
+  // makes, byte for byte.
+  const outlines = ["M0 0L10 0L10 -12Z", "M1 1C2 2 3 3 4 4Z"];
+  const glyph = (glyph_id: number, pen_x: number, outline?: number) => ({
+    glyph_id, cluster: 0, pen_x, pen_y: 30.25, x_offset: 0, y_offset: 1.5, ...(outline === undefined ? {} : { outline }),
+  });
+  const runs = [[glyph(7, 10.5, 0), glyph(3, 21), glyph(7, 33.125, 0)], [glyph(7, 2, 0), glyph(9, 14.75, 1)]];
+  const frame = { x: 40, y: 60.5, fontKey: "noto-naskh", fontSize: 24 };
+  const made = (draw: (pdf: jsPDF, run: (typeof runs)[number]) => void) => {
+    const pdf = new jsPDF({ unit: "pt", format: [300, 300], compress: false });
+    for (const run of runs) draw(pdf, run);
+    return pdf.output().replace(/\/CreationDate \(.*?\)|\/ID \[.*?\]/g, "");
+  };
+
+  it("places each glyph's form where the library's own form drawing places it", () => {
+    const ours = made((pdf, run) => drawGlyphRun(pdf, run, outlines, frame, 300));
+    const defined = new Set<string>();
+    const library = made((pdf, run) => {
+      for (const g of run) {
+        if (g.outline === undefined) continue;
+        const key = `${frame.fontKey}|0|${frame.fontSize}|${g.glyph_id}`;
+        if (!defined.has(key)) {
+          defined.add(key);
+          const reach = frame.fontSize * 8;
+          pdf.beginFormObject(-reach, -reach, 2 * reach, 2 * reach, pdf.Matrix(1, 0, 0, 1, 0, 0));
+          writeContent(pdf, pathOperators(outlines[g.outline], { a: 1, e: 0, d: -1, f: 0 }) + "f");
+          pdf.endFormObject(key);
+        }
+        const x = (frame.x + g.pen_x) * 0.75;
+        const y = 300 - (frame.y + g.pen_y - g.y_offset) * 0.75;
+        pdf.doFormObject(key, { toString: () => `0.75 0 0 0.75 ${pdfNumber(x)} ${pdfNumber(y)}` } as never);
+      }
+    });
+    expect(ours).toContain("/Xo2 Do");
+    expect(ours).toBe(library);
   });
 });
