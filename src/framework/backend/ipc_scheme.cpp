@@ -19,14 +19,14 @@ namespace varqel::framework::backend {
 
 namespace {
 
-// The content type of an answer that reached the page by script; the body is the call's number.
+// The content type of the empty response to a call whose answer reached the page by script.
 constexpr std::string_view kAnswerByScriptType = "application/x-varqel-answer-by-script";
 
 // A response body is handed to the page a few kilobytes at a time, each piece a turn of both
 // processes' loops: a layout answer of a megabyte or two took longer to cross than to make.
 // A large JSON answer goes instead as one argument of a script call on the page, under the
 // number the page gave the call, and the page takes it as soon as it arrives; the response
-// that follows carries only that number.
+// that follows carries nothing.
 constexpr std::size_t kAnswerByScriptBytes = 64 * 1024;
 
 // The number the page gave its call (the Varqel-Call header): it goes back to the page as a
@@ -56,7 +56,7 @@ bool answer_by_script(WebKitURISchemeRequest* request, const std::string& call_n
   webkit_web_view_call_async_javascript_function(
       view, "return window.__VARQEL__ ? window.__VARQEL__.__answer(call, text) : false;", -1,
       g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
-  response.body = call_number;
+  response.body.clear();
   response.content_type = std::string(kAnswerByScriptType);
   return true;
 }

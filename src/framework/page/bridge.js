@@ -94,7 +94,7 @@ function partsRequest(encoded, described, sendAll) {
 }
 
 // Large answers come as one script call with the text, under the number the call was given,
-// ahead of the call's response (which then carries only the number): the call takes its
+// ahead of the call's response (which then carries nothing): the call takes its
 // answer as it arrives instead of waiting for the response as well, a turn of the page's loop
 // that may come only after the page's own work. Other answers come in the response.
 const answerByScriptType = "application/x-varqel-answer-by-script";
