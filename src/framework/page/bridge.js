@@ -99,7 +99,9 @@ function partsRequest(encoded, described, sendAll) {
 // that may come only after the page's own work. Other answers come in the response.
 const answerByScriptType = "application/x-varqel-answer-by-script";
 const callsAwaitingScript = new Map();  // call number -> the resolver of the call's answer text
-let lastCallNumber = 0;
+// Numbers start at a random place for each load of the page, so that the answer to a call of
+// the page before it was reloaded is no answer to a call of this one.
+let lastCallNumber = crypto.getRandomValues(new Uint32Array(1))[0] * 1000000;
 
 function receiveAnswer(number, text) {
   const waiting = callsAwaitingScript.get(number);
