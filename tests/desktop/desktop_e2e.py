@@ -122,32 +122,40 @@ def invoke_round_trip_carries_text_and_bytes(s, home):
 
 
 # Page script that records, off the page's own fetch calls, what each `layout_text` call
-# carried and how it was answered: it empties `window.layoutCalls`, where each call is listed;
-# `recordLayoutCalls(false)` pauses and `stopRecordingLayoutCalls()` gives the page its fetch
-# back. Run it alone, or put it before a script of one's own.
+# carried and how it was answered: it empties `window.layoutCalls`, where each call is listed
+# as it is sent; `recordLayoutCalls(false)` pauses; `stopRecordingLayoutCalls()` gives the page
+# its fetch back and answers, once every recorded call's response is in (a call answered by
+# script may end before its response arrives), the list. Run it alone, or put it before a
+# script of one's own.
 RECORD_LAYOUT_CALLS = """
     window.layoutCalls = [];
+    window.responsesOfLayoutCalls = [];
     window.recordingLayoutCalls = true;
     window.recordLayoutCalls = on => { window.recordingLayoutCalls = on; };
     if (!window.fetchBeforeRecording) {
-      window.fetchBeforeRecording = window.fetch;
-      window.stopRecordingLayoutCalls = () => {
-        window.fetch = window.fetchBeforeRecording;
-        delete window.fetchBeforeRecording;
+      const pageFetch = window.fetchBeforeRecording = window.fetch;
+      window.stopRecordingLayoutCalls = async () => {
+        if (window.fetchBeforeRecording === pageFetch) {
+          window.fetch = pageFetch;
+          delete window.fetchBeforeRecording;
+        }
+        await Promise.allSettled(window.responsesOfLayoutCalls);
+        return window.layoutCalls;
       };
-      window.fetch = async (url, init) => {
-        const record = window.recordingLayoutCalls && String(url).endsWith('/layout_text');
-        const call = record ? {requestBytes: init.body.length, parts: init.headers['Varqel-Parts'] || null} : null;
-        if (record) window.layoutCalls.push(call);
-        const response = await window.fetchBeforeRecording(url, init);
-        if (!record) return response;
-        call.type = response.headers.get('Content-Type');
+      window.fetch = (url, init) => {
+        const responding = pageFetch(url, init);
+        if (!window.recordingLayoutCalls || !String(url).endsWith('/layout_text')) return responding;
+        const call = {requestBytes: init.body.length, parts: init.headers['Varqel-Parts'] || null};
         if (call.parts) {
           const jsonLength = Number(call.parts.split(';')[1]);
           call.args = JSON.parse(new TextDecoder().decode(init.body.subarray(0, jsonLength)));
         }
-        if ((call.type || '').startsWith('application/json')) call.answer = JSON.parse(await response.clone().text());
-        return response;
+        window.layoutCalls.push(call);
+        window.responsesOfLayoutCalls.push(responding.then(async response => {
+          call.type = response.headers.get('Content-Type');
+          if ((call.type || '').startsWith('application/json')) call.answer = JSON.parse(await response.clone().text());
+        }));
+        return responding;
       };
     }
 """
@@ -178,8 +186,7 @@ def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
           const again = await window.__VARQEL__.contentKeyed(bytes);
           result.answers.push(await layout(again.bytes));
           result.handedAgain = again.bytes !== handed;
-          stopRecordingLayoutCalls();
-          done(Object.assign(result, {sent: window.layoutCalls}));
+          done(Object.assign(result, {sent: await stopRecordingLayoutCalls()}));
         }, e => { stopRecordingLayoutCalls(); done(String(e)); });
     """)
     if isinstance(answers, str):
@@ -203,33 +210,80 @@ def a_font_the_host_holds_is_not_sent_again_and_a_changed_one_is(s, home):
 
 @check
 def large_answers_reach_each_call_whole_also_when_calls_overlap(s, home):
-    # Layouts of a few hundred kilobytes each, asked one after another and then all at once:
-    # each call must get its own answer, whole, whichever way the answer crossed.
+    # Layouts of a few hundred kilobytes each, asked one after another and then all at once
+    # with a small one among them: each call must get its own answer, whole, whichever way the
+    # answer crossed (the small one in its response, the large ones by script, each taken by
+    # its call as soon as it arrives).
     answers = s.run_async(RECORD_LAYOUT_CALLS + """
         const text = 'اردو ایک ہند آریائی زبان ہے جو نستعلیق میں لکھی جاتی ہے۔ '.repeat(40);
         const layout = (bytes, frameWidth) => window.__VARQEL__.invoke('layout_text',
-            {text, fontBytes: bytes, fontSize: 24, frameWidth, align: 'justify'});
+            {text: frameWidth ? text : 'کتاب', fontBytes: bytes, fontSize: 24, frameWidth: frameWidth || 300, align: 'justify'});
         fetch('/fonts/NotoNaskhArabic-Regular.ttf').then(r => r.arrayBuffer()).then(async buffer => {
           const bytes = new Uint8Array(buffer);
-          const widths = [300, 450, 600];
+          const widths = [300, 0, 450, 600];  // 0: the small layout
           const alone = [];
           for (const width of widths) alone.push(JSON.stringify(await layout(bytes, width)));
           const together = (await Promise.all(widths.map(width => layout(bytes, width)))).map(a => JSON.stringify(a));
-          stopRecordingLayoutCalls();
-          done({alone, together, types: window.layoutCalls.map(call => call.type), lines: alone.map(a => JSON.parse(a).lines.length)});
+          const types = (await stopRecordingLayoutCalls()).map(call => call.type);
+          done({alone, together, types, lines: alone.map(a => JSON.parse(a).lines.length)});
         }, e => { stopRecordingLayoutCalls(); done(String(e)); });
     """)
     if isinstance(answers, str):
         raise AssertionError(answers)
-    if min(len(a) for a in answers["alone"]) < 200_000:
-        raise AssertionError(f"answers too small to show anything: {[len(a) for a in answers['alone']]}")
-    lines = answers["lines"]
+    large = [answers["alone"][i] for i in (0, 2, 3)]
+    if min(len(a) for a in large) < 200_000:
+        raise AssertionError(f"answers too small to show anything: {[len(a) for a in large]}")
+    lines = [answers["lines"][i] for i in (0, 2, 3)]
     if not lines[0] > lines[1] > lines[2]:
         raise AssertionError(f"narrower frames should take more lines: {lines}")
-    for width, alone, together in zip([300, 450, 600], answers["alone"], answers["together"]):
+    for what, alone, together in zip(["300 px", "small", "450 px", "600 px"], answers["alone"], answers["together"]):
         if alone != together:
-            raise AssertionError(f"the {width} px layout asked beside others answered otherwise than alone")
-    expect(set(answers["types"]), {"application/x-varqel-answer-by-script"}, "how the answers crossed")
+            raise AssertionError(f"the {what} layout asked beside others answered otherwise than alone")
+    by_script, in_response = "application/x-varqel-answer-by-script", "application/json"
+    expect(answers["types"], [by_script, in_response, by_script, by_script] * 2, "how the answers crossed")
+
+
+@check
+def a_large_answer_crosses_by_script_only_under_a_call_number_the_host_takes(s, home):
+    # The page's call number goes back to the page inside a script call, so the host takes
+    # only a short run of digits; any other header (rewritten here on its way out of the page)
+    # makes the answer come whole in the response instead, and the call still gets it.
+    answers = s.run_async("""
+        const text = 'اردو ایک ہند آریائی زبان ہے جو نستعلیق میں لکھی جاتی ہے۔ '.repeat(20);
+        const pageFetch = window.fetch;
+        const rewrites = [null, '', '12a', "1'); throw 1; ('", '1'.repeat(17), undefined];
+        (async () => {
+          const fontBytes = new Uint8Array(await (await fetch('/fonts/NotoNaskhArabic-Regular.ttf')).arrayBuffer());
+          const results = [];
+          for (const rewrite of rewrites) {
+            let responding = null;
+            window.fetch = (url, init) => {
+              if (rewrite === undefined) delete init.headers['Varqel-Call'];
+              else if (rewrite !== null) init.headers['Varqel-Call'] = rewrite;
+              return responding = pageFetch(url, init);
+            };
+            try {
+              const answer = await window.__VARQEL__.invoke('layout_text', {text, fontBytes, fontSize: 24, frameWidth: 400, align: 'justify'});
+              // An answer by script may reach the call before its response does.
+              const type = (await responding).headers.get('Content-Type');
+              results.push({rewrite: rewrite === undefined ? 'absent' : rewrite, answer: JSON.stringify(answer), type});
+            } finally {
+              window.fetch = pageFetch;
+            }
+          }
+          done(results);
+        })().catch(e => { window.fetch = pageFetch; done(String(e)); });
+    """)
+    if isinstance(answers, str):
+        raise AssertionError(answers)
+    unchanged = answers[0]
+    if len(unchanged["answer"]) < 100_000:
+        raise AssertionError(f"the answer is too small to cross by script: {len(unchanged['answer'])}")
+    expect(unchanged["type"], "application/x-varqel-answer-by-script", "how the answer of the page's own number crossed")
+    for result in answers[1:]:
+        expect(result["type"], "application/json", f"how the answer crossed under the number {result['rewrite']!r}")
+        if result["answer"] != unchanged["answer"]:
+            raise AssertionError(f"under the number {result['rewrite']!r} the call got another answer")
 
 
 @check
@@ -310,7 +364,7 @@ def the_layout_wrapper_sends_no_outline_twice_and_never_one_of_other_bytes(s, ho
           slot.fill(0);
           slot.set(naskh);  // the same array, now another font
           await compareRecorded();
-          done({results, sent: window.layoutCalls, textsForHeld});
+          done({results, sent: await stopRecordingLayoutCalls(), textsForHeld});
         })().catch(e => done(String(e))).finally(() => {
           stopRecordingLayoutCalls();
           crypto.subtle.digest = digest;

@@ -4,8 +4,9 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "framework/application.h"
 #include "framework/backend/main_window.h"
@@ -18,23 +19,30 @@ namespace varqel::framework::backend {
 
 namespace {
 
-// The content type of an answer that reaches the page by script; the body is its token.
+// The content type of the empty response to a call whose answer reached the page by script.
 constexpr std::string_view kAnswerByScriptType = "application/x-varqel-answer-by-script";
 
 // A response body is handed to the page a few kilobytes at a time, each piece a turn of both
 // processes' loops: a layout answer of a megabyte or two took longer to cross than to make.
-// A large JSON answer goes instead as one argument of a script call on the page, and the
-// response carries only the token the page matches it with.
+// A large JSON answer goes instead as one argument of a script call on the page, under the
+// number the page gave the call, and the page takes it as soon as it arrives; the response
+// that follows carries nothing.
 constexpr std::size_t kAnswerByScriptBytes = 64 * 1024;
 
-bool answer_by_script(WebKitURISchemeRequest* request, TransportResponse& response) {
+// The number the page gave its call (the Varqel-Call header): it goes back to the page as a
+// script argument, so only a short run of digits is taken. A call without one is answered
+// in the response body, however long.
+bool is_call_number(std::string_view number) {
+  return !number.empty() && number.size() <= 16 &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool answer_by_script(WebKitURISchemeRequest* request, const std::string& call_number, TransportResponse& response) {
   if (response.status != 200 || response.content_type != "application/json" ||
-      response.body.size() < kAnswerByScriptBytes)
+      response.body.size() < kAnswerByScriptBytes || !is_call_number(call_number))
     return false;
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   if (!view || !g_utf8_validate_len(response.body.data(), response.body.size(), nullptr)) return false;
-  static std::uint64_t last_token = 0;
-  const std::string token = std::to_string(++last_token);
   // The text is handed over in place, with the closing NUL a GVariant string needs.
   response.body += '\0';
   auto* owned = new std::string(std::move(response.body));
@@ -42,24 +50,24 @@ bool answer_by_script(WebKitURISchemeRequest* request, TransportResponse& respon
                                              [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
-  g_variant_dict_insert(&arguments, "token", "s", token.c_str());
+  g_variant_dict_insert(&arguments, "call", "s", call_number.c_str());
   g_variant_dict_insert_value(&arguments, "text", g_variant_new_from_bytes(G_VARIANT_TYPE_STRING, bytes, TRUE));
   g_bytes_unref(bytes);
   webkit_web_view_call_async_javascript_function(
-      view, "return window.__VARQEL__ ? window.__VARQEL__.__answer(token, text) : false;", -1,
+      view, "return window.__VARQEL__ ? window.__VARQEL__.__answer(call, text) : false;", -1,
       g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
-  response.body = token;
+  response.body.clear();
   response.content_type = std::string(kAnswerByScriptType);
   return true;
 }
 
-void respond(WebKitURISchemeRequest* request, TransportResponse response) {
-  answer_by_script(request, response);
+void respond(WebKitURISchemeRequest* request, const std::string& call_number, TransportResponse response) {
+  answer_by_script(request, call_number, response);
   finish_scheme_request(request, response.status, std::move(response.body),
                         {{"Content-Type", response.content_type},
                          {"Access-Control-Allow-Origin", std::string(page_origin)},
                          {"Access-Control-Allow-Methods", "POST"},
-                         {"Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key, Varqel-Args, Varqel-Parts"}});
+                         {"Access-Control-Allow-Headers", "Content-Type, Varqel-Invoke-Key, Varqel-Args, Varqel-Parts, Varqel-Call"}});
 }
 
 // A call whose body is still coming in. The body is read a piece at a time from the main
@@ -118,10 +126,13 @@ void on_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
   call.uri = webkit_uri_scheme_request_get_uri(request);
   // The request stays ours until the transport answers it, on the main thread.
   std::shared_ptr<WebKitURISchemeRequest> held(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), g_object_unref);
+  std::string call_number(header("Varqel-Call").value_or(""));
   auto accepted = accept_call(*app, call,
                               {header("Content-Type"), header("Varqel-Parts"), header("Varqel-Args")},
-                              [held](TransportResponse response) { respond(held.get(), std::move(response)); });
-  if (auto* answer = std::get_if<TransportResponse>(&accepted)) return respond(request, std::move(*answer));
+                              [held, call_number](TransportResponse response) {
+                                respond(held.get(), call_number, std::move(response));
+                              });
+  if (auto* answer = std::get_if<TransportResponse>(&accepted)) return respond(request, call_number, std::move(*answer));
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
   if (!stream) return run_accepted_call(*app, std::move(std::get<AcceptedCall>(accepted)), {});
   read_more(new IncomingCall{app, stream, std::move(std::get<AcceptedCall>(accepted)), {}});

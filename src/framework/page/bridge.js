@@ -93,29 +93,22 @@ function partsRequest(encoded, described, sendAll) {
   return { body, header: encoded.marker + ";" + text.length + ";" + specs.join(",") };
 }
 
-// Large answers come as one script call with the text, named by the token that the call's
-// response carries; either may arrive first.
+// Large answers come as one script call with the text, under the number the call was given,
+// ahead of the call's response (which then carries nothing): the call takes its
+// answer as it arrives instead of waiting for the response as well, a turn of the page's loop
+// that may come only after the page's own work. Other answers come in the response.
 const answerByScriptType = "application/x-varqel-answer-by-script";
-const answersByScript = new Map();  // token -> the text, or the resolver of a call waiting for it
+const callsAwaitingScript = new Map();  // call number -> the resolver of the call's answer text
+// Numbers start at a random place for each load of the page, so that the answer to a call of
+// the page before it was reloaded is no answer to a call of this one.
+let lastCallNumber = crypto.getRandomValues(new Uint32Array(1))[0] * 1000000;
 
-function receiveAnswer(token, text) {
-  const waiting = answersByScript.get(token);
-  if (typeof waiting === "function") {
-    answersByScript.delete(token);
-    waiting(text);
-  } else {
-    answersByScript.set(token, text);
-  }
+function receiveAnswer(number, text) {
+  const waiting = callsAwaitingScript.get(number);
+  if (!waiting) return false;
+  callsAwaitingScript.delete(number);
+  waiting(text);
   return true;
-}
-
-function answerByScript(token) {
-  const arrived = answersByScript.get(token);
-  if (typeof arrived === "string") {
-    answersByScript.delete(token);
-    return Promise.resolve(arrived);
-  }
-  return new Promise(resolve => answersByScript.set(token, resolve));
 }
 
 function call(command, body, headers) {
@@ -126,12 +119,30 @@ function call(command, body, headers) {
   });
 }
 
-async function callWithParts(command, encoded) {
+// Sends a call numbered for an answer by script; answers {text} when the answer came so,
+// else {response}.
+async function numberedCall(send) {
+  const number = String(++lastCallNumber);
+  const byScript = new Promise(resolve => callsAwaitingScript.set(number, resolve));
+  const sent = send({ "Varqel-Call": number });
+  sent.catch(() => {});  // once the answer came by script, the response no longer matters
+  try {
+    const first = await Promise.race([byScript.then(text => ({ text })), sent.then(response => ({ response }))]);
+    if (first.text !== undefined) return first;
+    const type = first.response.headers.get("Content-Type") || "";
+    return type.startsWith(answerByScriptType) ? { text: await byScript } : first;
+  } finally {
+    callsAwaitingScript.delete(number);
+  }
+}
+
+async function callWithParts(command, encoded, headers) {
   const described = await describeParts(encoded.parts);
   const sendAll = new Set();
   for (let tries = 0; ; tries++) {
     const { body, header } = partsRequest(encoded, described, sendAll);
-    const response = await call(command, body, { "Content-Type": "application/x-varqel-parts", "Varqel-Parts": header });
+    const response = await call(command, body,
+                                Object.assign({ "Content-Type": "application/x-varqel-parts", "Varqel-Parts": header }, headers));
     // The host no longer holds a part named by its key: send it again with its bytes.
     if (response.status === 409 && tries < 3) {
       const { missing } = await response.json();
@@ -149,7 +160,7 @@ async function callWithParts(command, encoded) {
 // With a byte payload, `options.args` carries the call's other named arguments.
 async function invoke(command, args, options) {
   const raw = args instanceof Uint8Array || args instanceof ArrayBuffer;
-  let response;
+  let send;
   if (raw) {
     const headers = { "Content-Type": "application/octet-stream" };
     if (options && options.args) {
@@ -157,16 +168,17 @@ async function invoke(command, args, options) {
       if (encoded.parts.length > 0) throw new Error("A byte payload's other arguments cannot hold bytes.");
       headers["Varqel-Args"] = encodeURIComponent(encoded.json);
     }
-    response = await call(command, args, headers);
+    send = numbered => call(command, args, Object.assign(headers, numbered));
   } else {
     const encoded = encodeArguments(args === undefined ? {} : args);
-    response = encoded.parts.length > 0
-      ? await callWithParts(command, encoded)
-      : await call(command, encoded.json, { "Content-Type": "application/json" });
+    send = encoded.parts.length > 0
+      ? numbered => callWithParts(command, encoded, numbered)
+      : numbered => call(command, encoded.json, Object.assign({ "Content-Type": "application/json" }, numbered));
   }
+  const { text, response } = await numberedCall(send);
+  if (text !== undefined) return JSON.parse(text);
   const type = response.headers.get("Content-Type") || "";
   if (type.startsWith("application/octet-stream")) return await response.arrayBuffer();
-  if (type.startsWith(answerByScriptType)) return JSON.parse(await answerByScript(await response.text()));
   const answer = await response.json();
   if (!response.ok) throw answer;
   return answer;
