@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cmath>
 #include <cstddef>
@@ -80,28 +81,40 @@ char* write_long(char* out, float value);
 // Outlines write hundreds of thousands of numbers, so this is the short road to the text
 // that std::to_chars(value, fixed, 2) writes: |value| × 100 is exact in a double (24 + 7
 // significant bits), and rounding it to the nearest integer, ties to even, is the rounding
-// of the exact decimal value. Below 2^52, adding 2^52 and taking it away again rounds to an
-// integer, ties to even, in the default rounding mode: what nearbyint does, without a call
-// into the maths library. Written inline: paths call it for every coordinate.
-inline char* write_two_decimals(char* out, float value) {
-  using namespace two_decimals;
+// of the exact decimal value. Below 2^52, adding 2^52 rounds to an integer, ties to even, in
+// the default rounding mode (what nearbyint does, without a call into the maths library), and
+// the sum's low bits are that integer. Written inline: paths call it for every coordinate.
+
+// The hundredths of |value| so rounded when its whole part is short; else kLongHundredths.
+inline constexpr std::uint32_t kLongHundredths = 0xFFFFFFFF;
+// The largest number of hundredths whose whole part is short, rounding up included.
+inline constexpr double kShortHundredths = two_decimals::kShortWholes * 100.0 - 0.5;
+inline constexpr double kTwoToThe52 = 4503599627370496.0;
+
+inline std::uint32_t short_hundredths(float value) {
   const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
-  // The largest number of hundredths whose whole part is short, rounding up included.
-  constexpr double kShortHundredths = kShortWholes * 100.0 - 0.5;
   if (!(hundredths < kShortHundredths)) [[unlikely]]
+    return kLongHundredths;
+  return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(hundredths + kTwoToThe52));
+}
+
+// `value` written from its short_hundredths.
+inline char* write_hundredths(char* out, float value, std::uint32_t hundredths) {
+  using namespace two_decimals;
+  if (hundredths == kLongHundredths) [[unlikely]]
     return write_long(out, value);
-  constexpr double kTwoToThe52 = 4503599627370496.0;
-  const auto rounded = static_cast<std::uint32_t>(static_cast<std::int64_t>((hundredths + kTwoToThe52) - kTwoToThe52));
   *out = '-';
   out += std::signbit(value) ? 1 : 0;
-  // rounded / 100 by multiplying, exact for any 32-bit value.
-  const auto whole = static_cast<std::uint32_t>((static_cast<std::uint64_t>(rounded) * 1374389535ull) >> 37);
-  const std::uint32_t fraction = rounded - whole * 100;
+  // hundredths / 100 by multiplying, exact for any 32-bit value.
+  const auto whole = static_cast<std::uint32_t>((static_cast<std::uint64_t>(hundredths) * 1374389535ull) >> 37);
+  const std::uint32_t fraction = hundredths - whole * 100;
   const std::uint64_t text = kWholeTexts[whole];
   std::memcpy(out, &text, sizeof text);
   out += text >> 56;
   std::memcpy(out, kDigitPairs + 2 * fraction, 2);
   return out + 2;
 }
+
+inline char* write_two_decimals(char* out, float value) { return write_hundredths(out, value, short_hundredths(value)); }
 
 }  // namespace varqel::shaping
