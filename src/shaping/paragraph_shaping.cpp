@@ -1,6 +1,8 @@
 #include "shaping/paragraph_shaping.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 #include "shaping/shaper.h"
@@ -18,6 +20,24 @@ bool continues_character(char byte) { return (static_cast<unsigned char>(byte) &
 std::size_t character_start_before(std::string_view text, std::size_t at) {
   do --at;
   while (at > 0 && continues_character(text[at]));
+  return at;
+}
+
+// How many bytes a and b have alike from their start, found eight at a time: a trial is its
+// line with a few tatweels, and is walked past the line's bytes for every trial.
+std::size_t common_start(std::string_view a, std::string_view b) {
+  const std::size_t length = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= length; at += sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + at, sizeof x);
+    std::memcpy(&y, b.data() + at, sizeof y);
+    if (x == y) continue;
+    const std::uint64_t differ = x ^ y;
+    return at + static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                                   : std::countl_zero(differ)) / 8;
+  }
+  while (at < length && a[at] == b[at]) ++at;
   return at;
 }
 
@@ -86,10 +106,9 @@ std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::st
   std::vector<StretchedWord> words;
   std::size_t in_line = 0, in_trial = 0;
   for (;;) {
-    const auto [line_at, trial_at] = std::mismatch(line.begin() + static_cast<std::ptrdiff_t>(in_line), line.end(),
-                                                   trial.begin() + static_cast<std::ptrdiff_t>(in_trial), trial.end());
-    in_line = static_cast<std::size_t>(line_at - line.begin());
-    in_trial = static_cast<std::size_t>(trial_at - trial.begin());
+    const std::size_t alike = common_start(line.substr(in_line), trial.substr(in_trial));
+    in_line += alike;
+    in_trial += alike;
     if (in_trial == trial.size()) break;
     if (in_line == 0 || in_line >= line.size()) return std::nullopt;
     // Back to the start of a character whose first bytes a tatweel shares.
@@ -226,6 +245,10 @@ ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
   if (!same_runs(start, end, own)) return shape_line(font_, part);
   ShapedLine line;
   line.rtl = own.rtl;
+  std::size_t glyphs = 0;
+  for (const DirectionRun& piece : own.visual)
+    glyphs += run_at(piece.start + start)->glyphs_of(piece.start + start, piece.end + start).size();
+  line.glyphs.reserve(glyphs);
   for (const DirectionRun& piece : own.visual) {
     const std::size_t from = piece.start + start;
     const std::size_t to = piece.end + start;
@@ -306,10 +329,15 @@ std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, st
   const std::vector<StretchedWord>* words = &trial->words;
   const std::vector<const ShapedWord*>& reshaped = trial->shaped;
   ShapedLine result;
-  const ShapedLine unstretched = this->line(start, start + line.size());
-  result.glyphs.reserve(unstretched.glyphs.size() + stretched.size() - line.size());
+  // The line is one run of the paragraph: its glyphs are read from there, clusters counted
+  // from the line's start.
+  const std::size_t end = start + line.size();
+  const std::span<const ShapedGlyph> unstretched = run_at(start)->glyphs_of(start, end);
+  result.glyphs.reserve(unstretched.size() + stretched.size() - line.size());
   std::size_t placed = words->size();  // the word whose glyphs went in last
-  for (const ShapedGlyph& glyph : unstretched.glyphs) {
+  for (ShapedGlyph glyph : unstretched) {
+    if (glyph.cluster < start || glyph.cluster >= end) continue;
+    glyph.cluster -= static_cast<std::uint32_t>(start);
     // Words and the tatweels before each glyph's cluster, found by the words' line ranges.
     std::size_t word = 0, shift = 0;
     while (word < words->size() && (*words)[word].line_end <= glyph.cluster) {
