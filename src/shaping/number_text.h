@@ -27,17 +27,30 @@ inline constexpr std::size_t kJsonNumberRoom = 24;
 char* write_json_value(char* out, float value);
 char* write_json_value(char* out, std::uint32_t value);
 
-// The same for a name written in the code: an answer has tens of thousands of members, and
-// with the name's length known here, name and value are put together without a call and
-// added to the answer in one go.
+// Room for `,"name":value` with a name of N - 1 characters.
+template <std::size_t N>
+inline constexpr std::size_t kJsonMemberRoom = N + 3 + kJsonNumberRoom;
+
+// `,"name":value` at `out`, which has kJsonMemberRoom<N> characters of room; returns the end.
+// For a name written in the code: an answer has tens of thousands of members, and with the
+// name's length known here, name and value are put together without a call.
+template <std::size_t N, typename Number>
+  requires std::same_as<Number, float> || std::same_as<Number, std::uint32_t>
+char* write_json_member(char* out, const char (&name)[N], Number value) {
+  out[0] = ',';
+  out[1] = '"';
+  std::memcpy(out + 2, name, N - 1);
+  out[N + 1] = '"';
+  out[N + 2] = ':';
+  return write_json_value(out + N + 3, value);
+}
+
+// The same added to the answer in one go.
 template <std::size_t N, typename Number>
   requires std::same_as<Number, float> || std::same_as<Number, std::uint32_t>
 void append_json_member(std::string& out, const char (&name)[N], Number value) {
-  char buffer[N + 3 + kJsonNumberRoom] = {',', '"'};
-  std::memcpy(buffer + 2, name, N - 1);
-  buffer[N + 1] = '"';
-  buffer[N + 2] = ':';
-  out.append(buffer, static_cast<std::size_t>(write_json_value(buffer + N + 3, value) - buffer));
+  char buffer[kJsonMemberRoom<N>];
+  out.append(buffer, static_cast<std::size_t>(write_json_member(buffer, name, value) - buffer));
 }
 
 // Fixed-point with exactly two decimals, as outline path text needs.
