@@ -40,12 +40,15 @@ bool stretches_well_after(char32_t c) {
 
 std::string with_tatweels(std::string_view line, const std::vector<KashidaCandidate>& by_position,
                           const std::vector<unsigned>& counts) {
+  std::size_t tatweels = 0;
+  for (const unsigned count : counts) tatweels += count;
   std::string text;
+  text.reserve(line.size() + tatweels * kTatweelText.size());
   std::size_t copied = 0;
   for (std::size_t i = 0; i < by_position.size(); ++i) {
     if (counts[i] == 0) continue;
     text.append(line.substr(copied, by_position[i].position - copied));
-    for (unsigned n = 0; n < counts[i]; ++n) text::append_utf8(text, kTatweel);
+    for (unsigned n = 0; n < counts[i]; ++n) text.append(kTatweelText);
     copied = by_position[i].position;
   }
   text.append(line.substr(copied));

@@ -13,8 +13,6 @@ namespace {
 
 bool starts_before(const DirectionRun& a, const DirectionRun& b) { return a.start < b.start; }
 
-constexpr std::string_view kTatweelText = "\u0640";
-
 bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 std::size_t character_start_before(std::string_view text, std::size_t at) {
@@ -390,6 +388,7 @@ auto ParagraphShaping::word_shaping(std::size_t start, std::string_view line, co
   const ShapedRun run_glyphs = shape_run(font_, piece, request_for({0, piece.size(), run.rtl, run.script}));
   bool starts = word_start == 0, ends = word_end == piece.size();
   std::vector<ShapedGlyph> glyphs;
+  glyphs.reserve(run_glyphs.glyphs.size());
   std::int64_t advance = 0;
   for (const ShapedGlyph& glyph : run_glyphs.glyphs) {
     if (glyph.cluster == word_start || glyph.cluster == word_end) {
