@@ -83,6 +83,9 @@ struct ParagraphShaping::LastTrial {
   std::string trial;
   std::vector<StretchedWord> words;
   std::vector<const ShapedWord*> shaped;
+  // The next trial's, made here and swapped in: the memory serves every trial of the line.
+  std::vector<StretchedWord> next_words;
+  std::vector<const ShapedWord*> next_shaped;
 
   // The shaping the word had in the last trial when it is the same word with the same tatweels.
   const ShapedWord* same_word(std::string_view now, const StretchedWord& word) const {
@@ -96,19 +99,18 @@ struct ParagraphShaping::LastTrial {
   }
 };
 
-// The words of the line that took tatweels in the trial; nothing unless the trial is the line
+// The words of the line that took tatweels in the trial, into `words`; false unless the trial is the line
 // with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
 // already there, so walking both texts matches them up.
-std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::stretched_words(std::string_view line,
-                                                                                            std::string_view trial) {
-  std::vector<StretchedWord> words;
+bool ParagraphShaping::stretched_words(std::string_view line, std::string_view trial, std::vector<StretchedWord>& words) {
+  words.clear();
   std::size_t in_line = 0, in_trial = 0;
   for (;;) {
     const std::size_t alike = common_start(line.substr(in_line), trial.substr(in_trial));
     in_line += alike;
     in_trial += alike;
     if (in_trial == trial.size()) break;
-    if (in_line == 0 || in_line >= line.size()) return std::nullopt;
+    if (in_line == 0 || in_line >= line.size()) return false;
     // Back to the start of a character whose first bytes a tatweel shares.
     while (in_line > 0 && continues_character(line[in_line])) {
       --in_line;
@@ -116,7 +118,7 @@ std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::st
     }
     if (!trial.substr(in_trial).starts_with(kTatweelText) || in_line == 0 ||
         !between_right_to_left_letters(line, in_line))
-      return std::nullopt;
+      return false;
     if (words.empty() || words.back().line_end < in_line) {
       const std::size_t space_before = line.rfind(' ', in_line);
       const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
@@ -125,9 +127,9 @@ std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::st
     }
     while (trial.substr(in_trial).starts_with(kTatweelText)) in_trial += kTatweelText.size();
   }
-  if (in_line != line.size()) return std::nullopt;
+  if (in_line != line.size()) return false;
   for (StretchedWord& word : words) word.trial_end = std::min(trial.find(' ', word.trial_start), trial.size());
-  return words;
+  return true;
 }
 
 ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale,
@@ -288,12 +290,12 @@ bool ParagraphShaping::safe_in_line(std::size_t start, std::string_view line, st
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
                                                             const DirectionRun& run, std::string_view trial,
                                                             LastTrial& last) const {
-  auto words = stretched_words(line, trial);
-  if (!words) return std::nullopt;
-  std::vector<const ShapedWord*> shaped;
-  shaped.reserve(words->size());
+  std::vector<StretchedWord>& words = last.next_words;
+  if (!stretched_words(line, trial, words)) return std::nullopt;
+  std::vector<const ShapedWord*>& shaped = last.next_shaped;
+  shaped.clear();
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
-  for (const StretchedWord& word : *words) {
+  for (const StretchedWord& word : words) {
     const ShapedWord* reshaped = last.same_word(trial, word);
     if (!reshaped) reshaped = word_shaping(start, line, run, trial, word);
     if (!reshaped) return std::nullopt;
@@ -301,8 +303,8 @@ std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, s
     advance += reshaped->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
   last.trial.assign(trial);
-  last.words = std::move(*words);
-  last.shaped = std::move(shaped);
+  std::swap(last.words, words);
+  std::swap(last.shaped, shaped);
   return advance;
 }
 
@@ -315,13 +317,11 @@ std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, st
   LastTrial found;
   const LastTrial* trial = &last;
   if (stretched != last.trial) {
-    auto words = stretched_words(line, stretched);
-    if (!words) return std::nullopt;
-    for (const StretchedWord& word : *words) {
+    if (!stretched_words(line, stretched, found.words)) return std::nullopt;
+    for (const StretchedWord& word : found.words) {
       found.shaped.push_back(word_shaping(start, line, run, stretched, word));
       if (!found.shaped.back()) return std::nullopt;
     }
-    found.words = std::move(*words);
     trial = &found;
   }
   const std::vector<StretchedWord>* words = &trial->words;
