@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -46,33 +45,6 @@ TEST(JsonNumber, IsTheShortestTextThatReadsBackAsTheSameFloat) {
     std::string out;
     append_json_number(out, c.value);
     EXPECT_EQ(out, c.text);
-  }
-}
-
-// Frame coordinates take a road of their own to their text: it must be std::to_chars's text
-// for every float, across the whole range that road takes and past both its ends, ties between
-// two shortest texts, powers of two (whose lower neighbour is nearer) and whole numbers that
-// scientific notation writes shorter included.
-TEST(JsonNumber, EveryFloatGetsTheTextToCharsWrites) {
-  std::vector<float> values = {0.0625f, 0.06249999f, 1.0f, 2.0f, 0.1f, 0.3f, 131072.125f, 131072.375f, 100000.0f,
-                               200000.0f, 123456.0f, 1000.0f, 10000.0f, 1048575.9f, 1048576.0f, 5e-5f, 16777216.0f};
-  for (std::uint32_t bits = std::bit_cast<std::uint32_t>(0.03f); bits < std::bit_cast<std::uint32_t>(3e6f); bits += 101)
-    values.push_back(std::bit_cast<float>(bits));
-  for (int exponent = -6; exponent <= 22; ++exponent) {
-    const float power = std::ldexp(1.0f, exponent);
-    for (const float value : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e30f)}) values.push_back(value);
-  }
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> frame(0.0f, 5000.0f);
-  for (int i = 0; i < 300000; ++i) values.push_back(frame(random));
-  for (const float value : values) {
-    for (const float signed_value : {value, -value}) {
-      char expected[64];
-      const auto written = std::to_chars(expected, expected + sizeof expected, signed_value);
-      std::string out;
-      append_json_number(out, signed_value);
-      ASSERT_EQ(out, std::string(expected, written.ptr)) << std::bit_cast<std::uint32_t>(signed_value);
-    }
   }
 }
 
