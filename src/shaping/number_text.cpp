@@ -52,7 +52,9 @@ char* write_json_number(char* out, float value) {
     slot.bits = bits;
     slot.length = static_cast<std::uint8_t>(written.ptr - slot.text);
   }
-  std::memcpy(out, slot.text, slot.length);
+  // All of the slot, whatever the text's length: `out` has the room, and a copy of a size
+  // known here is a few moves instead of a call.
+  std::memcpy(out, slot.text, sizeof slot.text);
   return out + slot.length;
 }
 
