@@ -160,15 +160,18 @@ std::string glyph_path(const LoadedFont& font, std::uint32_t glyph_id, const Out
 
 std::int32_t OutlineTable::index_of(const LoadedFont& font, std::uint8_t font_index, std::uint32_t glyph_id,
                                     float scale) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(font_index) << 32) | glyph_id;
-  const auto [found, added] = indices_.try_emplace(key, -1);
-  if (!added) return found->second;
+  if (places_.size() <= font_index) places_.resize(font_index + 1);
+  std::vector<std::int32_t>& places = places_[font_index];
+  if (places.size() <= glyph_id) places.resize(glyph_id + 1, kNotMet);
+  std::int32_t& place = places[glyph_id];
+  if (place != kNotMet) return place;
+  place = -1;
   auto path = font.font_at(font_index).path_at_origin(glyph_id, font.outline_scale(font_index, scale));
   if (path->empty()) return -1;
-  found->second = static_cast<std::int32_t>(texts_.size());
+  place = static_cast<std::int32_t>(texts_.size());
   const bool held = font_index == 0 && glyph_id < held_.size() && held_[glyph_id];
   texts_.push_back(held ? nullptr : std::move(path));
-  return found->second;
+  return place;
 }
 
 }  // namespace varqel::shaping
