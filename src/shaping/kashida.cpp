@@ -69,7 +69,9 @@ std::vector<KashidaCandidate> kashida_candidates(std::string_view line) {
   const auto consider = [&](bool d_ends_word) {
     if (!is_letter(c->value) || takes_no_kashida_after(c->value) || c->value == kTatweel) return;
     if (!is_letter(d->value) || d->value == 0x0621 || d->value == 0x0674 || d->value == kTatweel) return;
-    const std::uint8_t priority = d_ends_word ? kBeforeLastLetter : stretches_well_after(c->value) ? kAfterStretching : kElsewhere;
+    const std::uint8_t priority = d_ends_word                     ? kBeforeLastLetter
+                                  : stretches_well_after(c->value) ? kAfterStretching
+                                                                   : kElsewhere;
     candidates.push_back({d->offset, priority});
   };
   for (std::size_t at = 0; at < line.size();) {

@@ -69,7 +69,9 @@ class LoadedFont {
     std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> paths_at_origin;
   };
   LoadedFont(fonts::SfntFont tables, hb_font_t* font)
-      : tables_(std::move(tables)), font_(font), outlines_(std::make_unique<OutlineCache>(hb_face_get_glyph_count(hb_font_get_face(font)))) {}
+      : tables_(std::move(tables)),
+        font_(font),
+        outlines_(std::make_unique<OutlineCache>(hb_face_get_glyph_count(hb_font_get_face(font)))) {}
 
   fonts::SfntFont tables_;
   std::unique_ptr<hb_font_t, FontRelease> font_;

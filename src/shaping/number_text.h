@@ -128,6 +128,8 @@ inline char* write_hundredths(char* out, float value, std::uint32_t hundredths) 
   return out + 2;
 }
 
-inline char* write_two_decimals(char* out, float value) { return write_hundredths(out, value, short_hundredths(value)); }
+inline char* write_two_decimals(char* out, float value) {
+  return write_hundredths(out, value, short_hundredths(value));
+}
 
 }  // namespace varqel::shaping

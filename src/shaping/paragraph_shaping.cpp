@@ -99,10 +99,11 @@ struct ParagraphShaping::LastTrial {
   }
 };
 
-// The words of the line that took tatweels in the trial, into `words`; false unless the trial is the line
-// with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
+// The words of the line that took tatweels in the trial, into `words`; false unless the
+// trial is the line with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
 // already there, so walking both texts matches them up.
-bool ParagraphShaping::stretched_words(std::string_view line, std::string_view trial, std::vector<StretchedWord>& words) {
+bool ParagraphShaping::stretched_words(std::string_view line, std::string_view trial,
+                                       std::vector<StretchedWord>& words) {
   words.clear();
   std::size_t in_line = 0, in_trial = 0;
   for (;;) {
