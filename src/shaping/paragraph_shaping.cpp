@@ -100,8 +100,8 @@ struct ParagraphShaping::LastTrial {
 };
 
 // The words of the line that took tatweels in the trial, into `words`; false unless the
-// trial is the line with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
-// already there, so walking both texts matches them up.
+// trial is the line with tatweels inserted between right-to-left letters. Tatweels never go
+// next to a tatweel already there, so walking both texts matches them up.
 bool ParagraphShaping::stretched_words(std::string_view line, std::string_view trial,
                                        std::vector<StretchedWord>& words) {
   words.clear();
