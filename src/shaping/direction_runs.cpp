@@ -47,6 +47,9 @@ FriBidiParType resolve_levels(const FriBidiCharType* types, const FriBidiBracket
 
 BidiResolution resolve(std::string_view line) {
   BidiResolution resolved;
+  // Room for a character a byte, more than enough: the vectors do not grow step by step.
+  resolved.chars.reserve(line.size());
+  resolved.offsets.reserve(line.size() + 1);
   for (std::size_t at = 0; at < line.size();) {
     const text::DecodedChar decoded = text::decode_utf8_at(line, at);
     resolved.chars.push_back(decoded.value);

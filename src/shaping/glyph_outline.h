@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "shaping/loaded_font.h"
@@ -44,8 +43,10 @@ class OutlineTable {
   std::vector<std::shared_ptr<const std::string>> take_texts() && { return std::move(texts_); }
 
  private:
+  static constexpr std::int32_t kNotMet = -2;
   std::vector<bool> held_;
-  std::unordered_map<std::uint64_t, std::int32_t> indices_;  // (font index, glyph id) -> place
+  // By font index, then glyph id: the place, -1 for no outline, kNotMet before the glyph is met.
+  std::vector<std::vector<std::int32_t>> places_;
   std::vector<std::shared_ptr<const std::string>> texts_;  // the font's own, kept between calls
 };
 

@@ -8,6 +8,9 @@
 namespace varqel::shaping {
 namespace {
 
+// Candidate priorities, highest first.
+constexpr std::uint8_t kBeforeLastLetter = 5, kAfterStretching = 4, kElsewhere = 2;
+
 bool in(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
 bool is_mark(char32_t c) { return in(c, 0x064B, 0x065F) || c == 0x0670 || in(c, 0x06D6, 0x06ED); }
@@ -37,12 +40,15 @@ bool stretches_well_after(char32_t c) {
 
 std::string with_tatweels(std::string_view line, const std::vector<KashidaCandidate>& by_position,
                           const std::vector<unsigned>& counts) {
+  std::size_t tatweels = 0;
+  for (const unsigned count : counts) tatweels += count;
   std::string text;
+  text.reserve(line.size() + tatweels * kTatweelText.size());
   std::size_t copied = 0;
   for (std::size_t i = 0; i < by_position.size(); ++i) {
     if (counts[i] == 0) continue;
     text.append(line.substr(copied, by_position[i].position - copied));
-    for (unsigned n = 0; n < counts[i]; ++n) text::append_utf8(text, kTatweel);
+    for (unsigned n = 0; n < counts[i]; ++n) text.append(kTatweelText);
     copied = by_position[i].position;
   }
   text.append(line.substr(copied));
@@ -63,7 +69,9 @@ std::vector<KashidaCandidate> kashida_candidates(std::string_view line) {
   const auto consider = [&](bool d_ends_word) {
     if (!is_letter(c->value) || takes_no_kashida_after(c->value) || c->value == kTatweel) return;
     if (!is_letter(d->value) || d->value == 0x0621 || d->value == 0x0674 || d->value == kTatweel) return;
-    const std::uint8_t priority = d_ends_word ? 5 : stretches_well_after(c->value) ? 4 : 2;
+    const std::uint8_t priority = d_ends_word                     ? kBeforeLastLetter
+                                  : stretches_well_after(c->value) ? kAfterStretching
+                                                                   : kElsewhere;
     candidates.push_back({d->offset, priority});
   };
   for (std::size_t at = 0; at < line.size();) {
@@ -76,9 +84,14 @@ std::vector<KashidaCandidate> kashida_candidates(std::string_view line) {
     d = now;
   }
   if (c) consider(true);
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const KashidaCandidate& a, const KashidaCandidate& b) { return a.priority > b.priority; });
-  return candidates;
+  // In order of priority, each priority's places in text order: three walks instead of a
+  // sort, there being only three priorities.
+  std::vector<KashidaCandidate> ordered;
+  ordered.reserve(candidates.size());
+  for (const std::uint8_t priority : {kBeforeLastLetter, kAfterStretching, kElsewhere})
+    for (const KashidaCandidate& candidate : candidates)
+      if (candidate.priority == priority) ordered.push_back(candidate);
+  return ordered;
 }
 
 std::string stretch_with_kashida(std::string_view line, float available, float width, const WidthMeasure& measure) {

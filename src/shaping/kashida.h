@@ -13,6 +13,7 @@
 namespace varqel::shaping {
 
 inline constexpr char32_t kTatweel = 0x0640;
+inline constexpr std::string_view kTatweelText = "\u0640";  // in UTF-8
 
 struct KashidaCandidate {
   std::size_t position;   // byte offset of the letter the tatweels go before

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "fonts/cmap.h"
@@ -205,24 +206,30 @@ std::string joined_outline_paths(const LayoutResult& result) {
 
 namespace {
 
-// One line's glyphs as objects: [{"glyph_id":…,"cluster":…,…},…].
+// One line's glyphs as objects: [{"glyph_id":…,"cluster":…,…},…]. The numbers of a glyph
+// are put together in memory of its own and added to the answer in one go, a dozen short
+// texts being dearer to add one by one than to write.
 void append_glyph_objects(std::string& out, const LayoutResult& result, const LayoutLine& line, bool paths_on_glyphs) {
+  constexpr std::string_view kStart = ",{\"glyph_id\":";
+  constexpr std::size_t kRoom = kStart.size() + kJsonNumberRoom + kJsonMemberRoom<sizeof "x_offset"> * 7;
   out += '[';
   for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
     const LayoutGlyph& glyph = line.glyphs[g];
-    if (g > 0) out += ',';
-    out += "{\"glyph_id\":";
-    append_json_number(out, glyph.glyph_id);
-    append_json_member(out, "cluster", glyph.cluster);
-    append_json_member(out, "pen_x", glyph.pen_x);
-    append_json_member(out, "pen_y", glyph.pen_y);
-    append_json_member(out, "x_offset", glyph.x_offset);
-    append_json_member(out, "y_offset", glyph.y_offset);
+    char buffer[kRoom];
+    std::memcpy(buffer, kStart.data(), kStart.size());
+    char* at = write_json_value(buffer + kStart.size(), glyph.glyph_id);
+    at = write_json_member(at, "cluster", glyph.cluster);
+    at = write_json_member(at, "pen_x", glyph.pen_x);
+    at = write_json_member(at, "pen_y", glyph.pen_y);
+    at = write_json_member(at, "x_offset", glyph.x_offset);
+    at = write_json_member(at, "y_offset", glyph.y_offset);
+    if (!paths_on_glyphs && glyph.outline >= 0)
+      at = write_json_member(at, "outline", static_cast<std::uint32_t>(glyph.outline));
+    const std::size_t first = g == 0 ? 1 : 0;  // no comma before the first
+    out.append(buffer + first, static_cast<std::size_t>(at - buffer) - first);
     if (paths_on_glyphs) {
       out += ",\"path\":";
       append_glyph_path_text(out, result, glyph);
-    } else if (glyph.outline >= 0) {
-      append_json_member(out, "outline", static_cast<std::uint32_t>(glyph.outline));
     }
     if (glyph.font != 0) append_json_member(out, "font", static_cast<std::uint32_t>(glyph.font));
     out += '}';

@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
 #include "text/white_space.h"
 
 namespace varqel::shaping {
 namespace {
 
-bool is_blank(std::string_view text) { return text::trim_white_space(text).empty(); }
+// White space only (malformed bytes count as text): the walk ends at the first character
+// that is not, most often the line's first.
+bool is_blank(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto decoded = text::decode_utf8(text, at);
+    if (!decoded || !text::is_white_space(decoded->value)) return false;
+    at += decoded->length;
+  }
+  return true;
+}
 
 float start_x(const LayoutContext& context, float width, bool rtl) {
   const float right = std::max(context.frame_width - context.pad - width, context.pad);

@@ -48,13 +48,17 @@ std::optional<std::uint8_t> LoadedFont::font_for(char32_t character) const {
 }
 
 const GlyphOutline& LoadedFont::outline(std::uint32_t glyph_id) const {
-  {
-    std::lock_guard lock(outlines_->mutex);
-    if (const auto it = outlines_->outlines.find(glyph_id); it != outlines_->outlines.end()) return it->second;
-  }
-  GlyphOutline drawn = draw_outline(font_.get(), glyph_id);
+  // A glyph id past the font's glyphs draws nothing.
+  static const GlyphOutline kNone;
+  if (glyph_id >= outlines_->drawn.size()) return kNone;
+  std::atomic<const GlyphOutline*>& drawn = outlines_->drawn[glyph_id];
+  if (const GlyphOutline* outline = drawn.load(std::memory_order_acquire)) return *outline;
+  auto outline = std::make_unique<const GlyphOutline>(draw_outline(font_.get(), glyph_id));
   std::lock_guard lock(outlines_->mutex);
-  return outlines_->outlines.try_emplace(glyph_id, std::move(drawn)).first->second;
+  // Another thread may have drawn it meanwhile: the first one drawn stays.
+  if (const GlyphOutline* first = drawn.load(std::memory_order_relaxed)) return *first;
+  drawn.store(outline.get(), std::memory_order_release);
+  return *outlines_->outlines.emplace_back(std::move(outline));
 }
 
 std::shared_ptr<const std::string> LoadedFont::path_at_origin(std::uint32_t glyph_id, float scale) const {

@@ -3,6 +3,7 @@
 
 #include <hb.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -58,14 +59,19 @@ class LoadedFont {
     void operator()(hb_font_t* font) const { hb_font_destroy(font); }
   };
   struct OutlineCache {
+    explicit OutlineCache(std::size_t glyph_count) : drawn(glyph_count) {}
     std::mutex mutex;
-    std::unordered_map<std::uint32_t, GlyphOutline> outlines;  // elements never move
+    // By glyph id, null until drawn: read without the lock, as every glyph of an answer is.
+    std::vector<std::atomic<const GlyphOutline*>> drawn;
+    std::vector<std::unique_ptr<const GlyphOutline>> outlines;  // what `drawn` points to
     // (scale's bits, glyph id) -> path text; emptied when it grows past kMaxPathsAtOrigin,
     // while answers that hold some of its texts keep them.
     std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> paths_at_origin;
   };
   LoadedFont(fonts::SfntFont tables, hb_font_t* font)
-      : tables_(std::move(tables)), font_(font), outlines_(std::make_unique<OutlineCache>()) {}
+      : tables_(std::move(tables)),
+        font_(font),
+        outlines_(std::make_unique<OutlineCache>(hb_face_get_glyph_count(hb_font_get_face(font)))) {}
 
   fonts::SfntFont tables_;
   std::unique_ptr<hb_font_t, FontRelease> font_;

@@ -52,7 +52,9 @@ char* write_json_number(char* out, float value) {
     slot.bits = bits;
     slot.length = static_cast<std::uint8_t>(written.ptr - slot.text);
   }
-  std::memcpy(out, slot.text, slot.length);
+  // All of the slot, whatever the text's length: `out` has the room, and a copy of a size
+  // known here is a few moves instead of a call.
+  std::memcpy(out, slot.text, sizeof slot.text);
   return out + slot.length;
 }
 
@@ -113,7 +115,6 @@ void append_json_member(std::string& out, std::string_view name, std::uint32_t v
 char* two_decimals::write_long(char* out, float value) {
   const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
   if (!(hundredths < 1e15)) return std::to_chars(out, out + kTwoDecimalsRoom, value, std::chars_format::fixed, 2).ptr;
-  constexpr double kTwoToThe52 = 4503599627370496.0;
   const auto rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>((hundredths + kTwoToThe52) - kTwoToThe52));
   *out = '-';
   out += std::signbit(value) ? 1 : 0;

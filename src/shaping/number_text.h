@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cmath>
 #include <cstddef>
@@ -26,17 +27,30 @@ inline constexpr std::size_t kJsonNumberRoom = 24;
 char* write_json_value(char* out, float value);
 char* write_json_value(char* out, std::uint32_t value);
 
-// The same for a name written in the code: an answer has tens of thousands of members, and
-// with the name's length known here, name and value are put together without a call and
-// added to the answer in one go.
+// Room for `,"name":value` with a name of N - 1 characters.
+template <std::size_t N>
+inline constexpr std::size_t kJsonMemberRoom = N + 3 + kJsonNumberRoom;
+
+// `,"name":value` at `out`, which has kJsonMemberRoom<N> characters of room; returns the end.
+// For a name written in the code: an answer has tens of thousands of members, and with the
+// name's length known here, name and value are put together without a call.
+template <std::size_t N, typename Number>
+  requires std::same_as<Number, float> || std::same_as<Number, std::uint32_t>
+char* write_json_member(char* out, const char (&name)[N], Number value) {
+  out[0] = ',';
+  out[1] = '"';
+  std::memcpy(out + 2, name, N - 1);
+  out[N + 1] = '"';
+  out[N + 2] = ':';
+  return write_json_value(out + N + 3, value);
+}
+
+// The same added to the answer in one go.
 template <std::size_t N, typename Number>
   requires std::same_as<Number, float> || std::same_as<Number, std::uint32_t>
 void append_json_member(std::string& out, const char (&name)[N], Number value) {
-  char buffer[N + 3 + kJsonNumberRoom] = {',', '"'};
-  std::memcpy(buffer + 2, name, N - 1);
-  buffer[N + 1] = '"';
-  buffer[N + 2] = ':';
-  out.append(buffer, static_cast<std::size_t>(write_json_value(buffer + N + 3, value) - buffer));
+  char buffer[kJsonMemberRoom<N>];
+  out.append(buffer, static_cast<std::size_t>(write_json_member(buffer, name, value) - buffer));
 }
 
 // Fixed-point with exactly two decimals, as outline path text needs.
@@ -80,28 +94,42 @@ char* write_long(char* out, float value);
 // Outlines write hundreds of thousands of numbers, so this is the short road to the text
 // that std::to_chars(value, fixed, 2) writes: |value| × 100 is exact in a double (24 + 7
 // significant bits), and rounding it to the nearest integer, ties to even, is the rounding
-// of the exact decimal value. Below 2^52, adding 2^52 and taking it away again rounds to an
-// integer, ties to even, in the default rounding mode: what nearbyint does, without a call
-// into the maths library. Written inline: paths call it for every coordinate.
-inline char* write_two_decimals(char* out, float value) {
-  using namespace two_decimals;
+// of the exact decimal value. Below 2^52, adding 2^52 rounds to an integer, ties to even, in
+// the default rounding mode (what nearbyint does, without a call into the maths library), and
+// the sum's low bits are that integer. Written inline: paths call it for every coordinate.
+
+// The hundredths of |value| so rounded when its whole part is short; else kLongHundredths.
+inline constexpr std::uint32_t kLongHundredths = 0xFFFFFFFF;
+// The largest number of hundredths whose whole part is short, rounding up included.
+inline constexpr double kShortHundredths = two_decimals::kShortWholes * 100.0 - 0.5;
+inline constexpr double kTwoToThe52 = 4503599627370496.0;
+
+inline std::uint32_t short_hundredths(float value) {
   const double hundredths = std::fabs(static_cast<double>(value)) * 100.0;
-  // The largest number of hundredths whose whole part is short, rounding up included.
-  constexpr double kShortHundredths = kShortWholes * 100.0 - 0.5;
   if (!(hundredths < kShortHundredths)) [[unlikely]]
+    return kLongHundredths;
+  return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(hundredths + kTwoToThe52));
+}
+
+// `value` written from its short_hundredths.
+inline char* write_hundredths(char* out, float value, std::uint32_t hundredths) {
+  using namespace two_decimals;
+  if (hundredths == kLongHundredths) [[unlikely]]
     return write_long(out, value);
-  constexpr double kTwoToThe52 = 4503599627370496.0;
-  const auto rounded = static_cast<std::uint32_t>(static_cast<std::int64_t>((hundredths + kTwoToThe52) - kTwoToThe52));
   *out = '-';
   out += std::signbit(value) ? 1 : 0;
-  // rounded / 100 by multiplying, exact for any 32-bit value.
-  const auto whole = static_cast<std::uint32_t>((static_cast<std::uint64_t>(rounded) * 1374389535ull) >> 37);
-  const std::uint32_t fraction = rounded - whole * 100;
+  // hundredths / 100 by multiplying, exact for any 32-bit value.
+  const auto whole = static_cast<std::uint32_t>((static_cast<std::uint64_t>(hundredths) * 1374389535ull) >> 37);
+  const std::uint32_t fraction = hundredths - whole * 100;
   const std::uint64_t text = kWholeTexts[whole];
   std::memcpy(out, &text, sizeof text);
   out += text >> 56;
   std::memcpy(out, kDigitPairs + 2 * fraction, 2);
   return out + 2;
+}
+
+inline char* write_two_decimals(char* out, float value) {
+  return write_hundredths(out, value, short_hundredths(value));
 }
 
 }  // namespace varqel::shaping

@@ -1,6 +1,8 @@
 #include "shaping/paragraph_shaping.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 #include "shaping/shaper.h"
@@ -11,13 +13,29 @@ namespace {
 
 bool starts_before(const DirectionRun& a, const DirectionRun& b) { return a.start < b.start; }
 
-constexpr std::string_view kTatweelText = "\u0640";
-
 bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 std::size_t character_start_before(std::string_view text, std::size_t at) {
   do --at;
   while (at > 0 && continues_character(text[at]));
+  return at;
+}
+
+// How many bytes a and b have alike from their start, found eight at a time: a trial is its
+// line with a few tatweels, and is walked past the line's bytes for every trial.
+std::size_t common_start(std::string_view a, std::string_view b) {
+  const std::size_t length = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= length; at += sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + at, sizeof x);
+    std::memcpy(&y, b.data() + at, sizeof y);
+    if (x == y) continue;
+    const std::uint64_t differ = x ^ y;
+    return at + static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                                   : std::countl_zero(differ)) / 8;
+  }
+  while (at < length && a[at] == b[at]) ++at;
   return at;
 }
 
@@ -65,6 +83,9 @@ struct ParagraphShaping::LastTrial {
   std::string trial;
   std::vector<StretchedWord> words;
   std::vector<const ShapedWord*> shaped;
+  // The next trial's, made here and swapped in: the memory serves every trial of the line.
+  std::vector<StretchedWord> next_words;
+  std::vector<const ShapedWord*> next_shaped;
 
   // The shaping the word had in the last trial when it is the same word with the same tatweels.
   const ShapedWord* same_word(std::string_view now, const StretchedWord& word) const {
@@ -78,20 +99,19 @@ struct ParagraphShaping::LastTrial {
   }
 };
 
-// The words of the line that took tatweels in the trial; nothing unless the trial is the line
-// with tatweels inserted between right-to-left letters. Tatweels never go next to a tatweel
-// already there, so walking both texts matches them up.
-std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::stretched_words(std::string_view line,
-                                                                                            std::string_view trial) {
-  std::vector<StretchedWord> words;
+// The words of the line that took tatweels in the trial, into `words`; false unless the
+// trial is the line with tatweels inserted between right-to-left letters. Tatweels never go
+// next to a tatweel already there, so walking both texts matches them up.
+bool ParagraphShaping::stretched_words(std::string_view line, std::string_view trial,
+                                       std::vector<StretchedWord>& words) {
+  words.clear();
   std::size_t in_line = 0, in_trial = 0;
   for (;;) {
-    const auto [line_at, trial_at] = std::mismatch(line.begin() + static_cast<std::ptrdiff_t>(in_line), line.end(),
-                                                   trial.begin() + static_cast<std::ptrdiff_t>(in_trial), trial.end());
-    in_line = static_cast<std::size_t>(line_at - line.begin());
-    in_trial = static_cast<std::size_t>(trial_at - trial.begin());
+    const std::size_t alike = common_start(line.substr(in_line), trial.substr(in_trial));
+    in_line += alike;
+    in_trial += alike;
     if (in_trial == trial.size()) break;
-    if (in_line == 0 || in_line >= line.size()) return std::nullopt;
+    if (in_line == 0 || in_line >= line.size()) return false;
     // Back to the start of a character whose first bytes a tatweel shares.
     while (in_line > 0 && continues_character(line[in_line])) {
       --in_line;
@@ -99,7 +119,7 @@ std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::st
     }
     if (!trial.substr(in_trial).starts_with(kTatweelText) || in_line == 0 ||
         !between_right_to_left_letters(line, in_line))
-      return std::nullopt;
+      return false;
     if (words.empty() || words.back().line_end < in_line) {
       const std::size_t space_before = line.rfind(' ', in_line);
       const std::size_t line_start = space_before == std::string_view::npos ? 0 : space_before + 1;
@@ -108,9 +128,9 @@ std::optional<std::vector<ParagraphShaping::StretchedWord>> ParagraphShaping::st
     }
     while (trial.substr(in_trial).starts_with(kTatweelText)) in_trial += kTatweelText.size();
   }
-  if (in_line != line.size()) return std::nullopt;
+  if (in_line != line.size()) return false;
   for (StretchedWord& word : words) word.trial_end = std::min(trial.find(' ', word.trial_start), trial.size());
-  return words;
+  return true;
 }
 
 ParagraphShaping::ParagraphShaping(const LoadedFont& font, std::string_view paragraph, float scale,
@@ -226,6 +246,10 @@ ShapedLine ParagraphShaping::line(std::size_t start, std::size_t end) const {
   if (!same_runs(start, end, own)) return shape_line(font_, part);
   ShapedLine line;
   line.rtl = own.rtl;
+  std::size_t glyphs = 0;
+  for (const DirectionRun& piece : own.visual)
+    glyphs += run_at(piece.start + start)->glyphs_of(piece.start + start, piece.end + start).size();
+  line.glyphs.reserve(glyphs);
   for (const DirectionRun& piece : own.visual) {
     const std::size_t from = piece.start + start;
     const std::size_t to = piece.end + start;
@@ -267,12 +291,12 @@ bool ParagraphShaping::safe_in_line(std::size_t start, std::string_view line, st
 std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, std::string_view line,
                                                             const DirectionRun& run, std::string_view trial,
                                                             LastTrial& last) const {
-  auto words = stretched_words(line, trial);
-  if (!words) return std::nullopt;
-  std::vector<const ShapedWord*> shaped;
-  shaped.reserve(words->size());
+  std::vector<StretchedWord>& words = last.next_words;
+  if (!stretched_words(line, trial, words)) return std::nullopt;
+  std::vector<const ShapedWord*>& shaped = last.next_shaped;
+  shaped.clear();
   std::int64_t advance = advance_before_[start + line.size()] - advance_before_[start];
-  for (const StretchedWord& word : *words) {
+  for (const StretchedWord& word : words) {
     const ShapedWord* reshaped = last.same_word(trial, word);
     if (!reshaped) reshaped = word_shaping(start, line, run, trial, word);
     if (!reshaped) return std::nullopt;
@@ -280,8 +304,8 @@ std::optional<std::int64_t> ParagraphShaping::trial_advance(std::size_t start, s
     advance += reshaped->advance - (advance_before_[start + word.line_end] - advance_before_[start + word.line_start]);
   }
   last.trial.assign(trial);
-  last.words = std::move(*words);
-  last.shaped = std::move(shaped);
+  std::swap(last.words, words);
+  std::swap(last.shaped, shaped);
   return advance;
 }
 
@@ -294,22 +318,25 @@ std::optional<ShapedLine> ParagraphShaping::stretched_line(std::size_t start, st
   LastTrial found;
   const LastTrial* trial = &last;
   if (stretched != last.trial) {
-    auto words = stretched_words(line, stretched);
-    if (!words) return std::nullopt;
-    for (const StretchedWord& word : *words) {
+    if (!stretched_words(line, stretched, found.words)) return std::nullopt;
+    for (const StretchedWord& word : found.words) {
       found.shaped.push_back(word_shaping(start, line, run, stretched, word));
       if (!found.shaped.back()) return std::nullopt;
     }
-    found.words = std::move(*words);
     trial = &found;
   }
   const std::vector<StretchedWord>* words = &trial->words;
   const std::vector<const ShapedWord*>& reshaped = trial->shaped;
   ShapedLine result;
-  const ShapedLine unstretched = this->line(start, start + line.size());
-  result.glyphs.reserve(unstretched.glyphs.size() + stretched.size() - line.size());
+  // The line is one run of the paragraph: its glyphs are read from there, clusters counted
+  // from the line's start.
+  const std::size_t end = start + line.size();
+  const std::span<const ShapedGlyph> unstretched = run_at(start)->glyphs_of(start, end);
+  result.glyphs.reserve(unstretched.size() + stretched.size() - line.size());
   std::size_t placed = words->size();  // the word whose glyphs went in last
-  for (const ShapedGlyph& glyph : unstretched.glyphs) {
+  for (ShapedGlyph glyph : unstretched) {
+    if (glyph.cluster < start || glyph.cluster >= end) continue;
+    glyph.cluster -= static_cast<std::uint32_t>(start);
     // Words and the tatweels before each glyph's cluster, found by the words' line ranges.
     std::size_t word = 0, shift = 0;
     while (word < words->size() && (*words)[word].line_end <= glyph.cluster) {
@@ -362,6 +389,7 @@ auto ParagraphShaping::word_shaping(std::size_t start, std::string_view line, co
   const ShapedRun run_glyphs = shape_run(font_, piece, request_for({0, piece.size(), run.rtl, run.script}));
   bool starts = word_start == 0, ends = word_end == piece.size();
   std::vector<ShapedGlyph> glyphs;
+  glyphs.reserve(run_glyphs.glyphs.size());
   std::int64_t advance = 0;
   for (const ShapedGlyph& glyph : run_glyphs.glyphs) {
     if (glyph.cluster == word_start || glyph.cluster == word_end) {

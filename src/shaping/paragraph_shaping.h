@@ -66,7 +66,7 @@ class ParagraphShaping {
   struct ShapedWord;
   struct StretchedWord;
   struct LastTrial;
-  static std::optional<std::vector<StretchedWord>> stretched_words(std::string_view line, std::string_view trial);
+  static bool stretched_words(std::string_view line, std::string_view trial, std::vector<StretchedWord>& words);
   bool safe_in_line(std::size_t start, std::string_view line, std::size_t at) const;
   std::optional<std::int64_t> trial_advance(std::size_t start, std::string_view line, const DirectionRun& run,
                                             std::string_view trial, LastTrial& last) const;

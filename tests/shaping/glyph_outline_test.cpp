@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "fonts/cmap.h"
 #include "fonts/font_files.h"
+#include "shaping/number_text.h"
 #include "shaping/run_program.h"
 
 namespace varqel::shaping {
@@ -71,6 +73,43 @@ TEST(GlyphPath, CffOutlinesAreCubicAndClosedBackToTheirStart) {
   // Font units × 0.01 from the origin (10, 20), y turned downwards.
   EXPECT_EQ(glyph_path(*font, *glyph, {10.0f, 20.0f, 0.01f}),
             "M11.00 20.00L15.00 20.00C15.00 18.00 14.00 17.00 13.00 17.00L11.00 17.00L11.00 20.00Z");
+}
+
+// Paths are written from coordinates placed several at a time: every number must be the one
+// placing that coordinate alone gives, also where the text goes the long way (whole parts of
+// five digits, signs, negative zero) and for outlines of any number of points.
+TEST(GlyphPath, EachNumberIsItsCoordinatePlacedAlone) {
+  const auto bytes = test::read_font_file(test::kNaskh);
+  const auto font = LoadedFont::load(bytes);
+  ASSERT_TRUE(font);
+  const OutlinePlacement placements[] = {
+      {100.0f, 200.0f, 0.024f},    {0.0f, 0.0f, 0.024f},       {-0.0f, -0.0f, 1.0f / 3},
+      {-37.5f, 12.345f, 0.0281f},  {9990.0f, 9999.0f, 0.03f},  {123456.7f, -98765.4f, 0.5f},
+      {0.001f, -0.004f, 1e-6f},    {3e38f, -3e38f, 0.024f},
+  };
+  const auto reference = [&](std::uint32_t glyph, const OutlinePlacement& at) {
+    const GlyphOutline& outline = font->outline(glyph);
+    std::string path;
+    std::size_t next = 0;
+    for (const char command : outline.commands) {
+      path += command;
+      const int points = command == 'M' || command == 'L' ? 1 : command == 'Q' ? 2 : command == 'C' ? 3 : 0;
+      for (int point = 0; point < points; ++point, next += 2) {
+        if (point > 0) path += ' ';
+        append_two_decimals(path, at.origin_x + outline.coordinates[next] * at.scale);
+        path += ' ';
+        append_two_decimals(path, at.origin_y - outline.coordinates[next + 1] * at.scale);
+      }
+    }
+    return path;
+  };
+  std::set<std::size_t> point_counts;
+  for (std::uint32_t glyph = 0; glyph < font->tables().glyph_count; glyph += 7) {
+    point_counts.insert(font->outline(glyph).coordinates.size() / 2 % 4);
+    for (const OutlinePlacement& at : placements)
+      ASSERT_EQ(glyph_path(*font, glyph, at), reference(glyph, at)) << "glyph " << glyph << " at " << at.origin_x;
+  }
+  EXPECT_EQ(point_counts.size(), 4u) << "outlines of every number of points modulo four";
 }
 
 }  // namespace
