@@ -252,6 +252,10 @@ describe("a book-long text set at once", () => {
   it("shows its pages as they are cut without losing text on the way, ends with pages that measuring again leaves as they are, and is undone in one step", async () => {
     let text = "";
     for (let i = 0; text.length < 250_000; i++) text += (i ? "\n" : "") + prose[i % prose.length];
+    // A fast machine cuts this text in little more than one hand-over's wait; at a quarter of its
+    // speed the pass is long enough to hand pages over more than once before its end.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
     const seen = await page.evaluate(async (long) => {
       const { doc } = (window as any).varqel;
       const st = doc.getState();
@@ -272,6 +276,7 @@ describe("a book-long text set at once", () => {
     }, text);
     expect(seen).toBe(1);
     const last = await settledMainHtml(1000, 120);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     const states: { pages: number; text: string }[] = await page.evaluate(() => (window as any).flowStates);
     const counts = states.map((s) => s.pages);
     expect(counts[counts.length - 1]).toBeGreaterThan(20);
