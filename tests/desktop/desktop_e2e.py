@@ -139,12 +139,15 @@ RECORD_LAYOUT_CALLS = """
           window.fetch = pageFetch;
           delete window.fetchBeforeRecording;
         }
+        delete window.rewriteLayoutCall;
         await Promise.allSettled(window.responsesOfLayoutCalls);
         return window.layoutCalls;
       };
       window.fetch = (url, init) => {
+        if (!window.recordingLayoutCalls || !String(url).endsWith('/layout_text')) return pageFetch(url, init);
+        // A check may change a call's headers on its way out of the page.
+        if (window.rewriteLayoutCall) window.rewriteLayoutCall(init.headers);
         const responding = pageFetch(url, init);
-        if (!window.recordingLayoutCalls || !String(url).endsWith('/layout_text')) return responding;
         const call = {requestBytes: init.body.length, parts: init.headers['Varqel-Parts'] || null};
         if (call.parts) {
           const jsonLength = Number(call.parts.split(';')[1]);
@@ -248,31 +251,25 @@ def a_large_answer_crosses_by_script_only_under_a_call_number_the_host_takes(s, 
     # The page's call number goes back to the page inside a script call, so the host takes
     # only a short run of digits; any other header (rewritten here on its way out of the page)
     # makes the answer come whole in the response instead, and the call still gets it.
-    answers = s.run_async("""
+    answers = s.run_async(RECORD_LAYOUT_CALLS + """
         const text = 'اردو ایک ہند آریائی زبان ہے جو نستعلیق میں لکھی جاتی ہے۔ '.repeat(20);
-        const pageFetch = window.fetch;
         const rewrites = [null, '', '12a', "1'); throw 1; ('", '1'.repeat(17), undefined];
         (async () => {
           const fontBytes = new Uint8Array(await (await fetch('/fonts/NotoNaskhArabic-Regular.ttf')).arrayBuffer());
           const results = [];
           for (const rewrite of rewrites) {
-            let responding = null;
-            window.fetch = (url, init) => {
-              if (rewrite === undefined) delete init.headers['Varqel-Call'];
-              else if (rewrite !== null) init.headers['Varqel-Call'] = rewrite;
-              return responding = pageFetch(url, init);
+            window.rewriteLayoutCall = headers => {
+              if (rewrite === undefined) delete headers['Varqel-Call'];
+              else if (rewrite !== null) headers['Varqel-Call'] = rewrite;
             };
-            try {
-              const answer = await window.__VARQEL__.invoke('layout_text', {text, fontBytes, fontSize: 24, frameWidth: 400, align: 'justify'});
-              // An answer by script may reach the call before its response does.
-              const type = (await responding).headers.get('Content-Type');
-              results.push({rewrite: rewrite === undefined ? 'absent' : rewrite, answer: JSON.stringify(answer), type});
-            } finally {
-              window.fetch = pageFetch;
-            }
+            const answer = await window.__VARQEL__.invoke('layout_text', {text, fontBytes, fontSize: 24, frameWidth: 400, align: 'justify'});
+            results.push({rewrite: rewrite === undefined ? 'absent' : rewrite, answer: JSON.stringify(answer)});
           }
+          // An answer by script may reach the call before its response does: the recorder waits for each.
+          const sent = await stopRecordingLayoutCalls();
+          sent.forEach((call, i) => { results[i].type = call.type; });
           done(results);
-        })().catch(e => { window.fetch = pageFetch; done(String(e)); });
+        })().catch(e => { stopRecordingLayoutCalls(); done(String(e)); });
     """)
     if isinstance(answers, str):
         raise AssertionError(answers)

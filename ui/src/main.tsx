@@ -16,6 +16,7 @@ import { attachPictureExportCommand } from "./output/picture/commands";
 import { attachInsertFrameCommands } from "./pages/commands";
 import { rasterSwitches } from "./output/raster/pageRaster";
 import { measuredAhead } from "./output/pdf/lineStartsAhead";
+import { isDesktop } from "./hostCalls";
 import { attachPageSetupCommand } from "./pageSetup/commands";
 import { attachDefaultCommands } from "./shell/defaultCommands";
 import { attachHelpCommands } from "./shell/help/commands";
@@ -52,8 +53,9 @@ attachPageSetupCommand();
 Object.assign(window, { varqelCommands: { run: runCommand, isEnabled: isCommandEnabled } });
 // Draws page pictures the fallback way, so a test can compare the two ways in the real web view.
 Object.assign(window, { varqelRaster: rasterSwitches });
-// Settles once the line starts of the document as it stands are measured ahead of an export.
-Object.assign(window, { varqelMeasuredAhead: measuredAhead });
+// Settles once the line starts of the document as it stands are measured ahead of an export
+// (the desktop program's: the Web edition measures nothing ahead).
+if (isDesktop()) Object.assign(window, { varqelMeasuredAhead: measuredAhead });
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
