@@ -509,6 +509,15 @@ def element(s, selector):
     return next(iter(found.values()))
 
 
+def type_over(s, selector, text):
+    """Types into a field over all it holds, as a person does: select all, then type. (A driver's
+    clear empties the field behind React's back, and a render before the typing puts the old
+    value back in front of what is typed.)"""
+    field = element(s, selector)
+    s.run("const field = document.querySelector(arguments[0]); field.focus(); field.select();", selector)
+    s.command("POST", f"/element/{field}/value", {"text": text})
+
+
 def press(s, *keys):
     """Presses the keys together (WebDriver codes for the special ones) and lets them go."""
     actions = [{"type": "keyDown", "value": k} for k in keys] + [{"type": "keyUp", "value": k} for k in reversed(keys)]

@@ -519,10 +519,8 @@ def settle(s, predicate, what, seconds=10):
 
 
 def type_port(s, text):
-    from desktop_e2e import element
-    box = element(s, f"{DIALOG} input[aria-label=Port]")
-    s.command("POST", f"/element/{box}/clear", {})
-    s.command("POST", f"/element/{box}/value", {"text": text})
+    from desktop_e2e import type_over
+    type_over(s, f"{DIALOG} input[aria-label=Port]", text)
 
 
 @check

@@ -6,6 +6,7 @@ import shutil
 import signal
 import sys
 import tempfile
+import time
 import traceback
 
 from desktop_e2e import BUILD, PROGRAM, expect, type_into_main_frame, wait_for_page, wait_until
@@ -54,15 +55,21 @@ def environment_of(pid):
 
 def a_page_process_without_a_gpu_paints_on_the_cpu(session, program):
     # GL on a machine without a render node is Mesa's software rasterizer, in which WebKit's GPU
-    # painting threads have crashed the page process (general protection faults in swrast_dri.so).
+    # painting threads have crashed the page process (general protection faults in swrast_dri.so)
+    # and compositing keeps a core busy while the caret blinks: neither process runs GL there.
     gpu = os.path.isdir("/dev/dri") and any(name.startswith("renderD") for name in os.listdir("/dev/dri"))
     [page_process] = children_named(program, "WebKitWebProces")
-    painters = sorted({name for name in threads_of(page_process) if name.startswith("Skia")})
-    chosen = environment_of(page_process).get("WEBKIT_SKIA_ENABLE_CPU_RENDERING")
+    settings = ("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "WEBKIT_DISABLE_DMABUF_RENDERER")
+    chosen = tuple(environment_of(page_process).get(name) for name in settings)
     if gpu:
-        expect(chosen, os.environ.get("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), "CPU painting with a GPU")
-    else:
-        expect((chosen, painters), ("1", ["SkiaCPUWorker"]), "CPU painting and painting threads without a GPU")
+        expect(chosen, tuple(os.environ.get(name) for name in settings), "painting settings with a GPU")
+        return
+    expect(chosen, ("1", "1"), "painting settings without a GPU")
+    session.run("document.querySelector('.text-frame-edit').focus()")
+    time.sleep(1)  # the caret blinks
+    software_gl = {pid: sorted({name for name in threads_of(pid) if name.startswith("llvmpipe")})
+                   for pid in (program, page_process)}
+    expect(software_gl, {program: [], page_process: []}, "software GL threads without a GPU")
 
 
 def the_page_comes_back_with_the_unsaved_work_when_its_process_dies(session, program):

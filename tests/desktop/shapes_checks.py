@@ -8,7 +8,7 @@ import re
 import subprocess
 
 from desktop_e2e import (TOP, XKeys, check, drive_native_panel, element, expect, export_pdf, open_pages,
-                         open_urdu_pages, poppler, press, start_clean, wait_until)
+                         open_urdu_pages, poppler, press, start_clean, type_over, wait_until)
 from menu_checks import CTRL, SHIFT, choose, element_id, open_fixture
 
 GOLDEN = os.path.join(TOP, "tests", "shapes", "golden-25-shapes.png")
@@ -35,9 +35,7 @@ def grid_place(index):
 
 
 def set_field(s, label, value):
-    field = element(s, f'{BAR} input[aria-label="{label}"]')
-    s.command("POST", f"/element/{field}/clear", {})
-    s.command("POST", f"/element/{field}/value", {"text": f"{value}\ue007"})
+    type_over(s, f'{BAR} input[aria-label="{label}"]', f"{value}\ue007")
 
 
 def field_value(s, label):
@@ -183,12 +181,6 @@ def click_button(s, scope, label):
     s.command("POST", f"/element/{element_id(button)}/click", {})
 
 
-def type_number(s, selector, value):
-    field = element(s, selector)
-    s.command("POST", f"/element/{field}/clear", {})
-    s.command("POST", f"/element/{field}/value", {"text": str(value)})
-
-
 @check
 def page_setup_a5_landscape_with_urdu_page_numbers_is_saved_and_undone_in_one_step(s, home):
     keys = XKeys()
@@ -198,15 +190,15 @@ def page_setup_a5_landscape_with_urdu_page_numbers_is_saved_and_undone_in_one_st
     if not wait_until(lambda: s.run(f"return !!document.querySelector('{dialog}');"), 5):
         raise AssertionError("File ▸ Page Setup… shows no dialog")
     expect(s.run("return document.activeElement.id;"), "ps-paper", "the field focused first")
-    type_number(s, "#ps-margin", 6)
+    type_over(s, "#ps-margin", "6")
     expect(s.run(f"return [...document.querySelectorAll('{dialog} button')].find(b => b.textContent === 'OK').disabled;"),
            True, "OK with 6 mm margins")
     click(s, "#ps-paper option[value=a5]")
     click_button(s, dialog, "Landscape")
-    type_number(s, "#ps-margin", 20)
+    type_over(s, "#ps-margin", "20")
     click(s, f"{dialog} input[type=checkbox]")
     click(s, "#ps-digits option[value=persian]")
-    type_number(s, "#ps-start", 5)
+    type_over(s, "#ps-start", "5")
     expect(s.run(f"return document.querySelector('{dialog} figcaption').textContent;"), "A5 · Landscape", "caption")
     click_button(s, dialog, "OK")
     if not wait_until(lambda: s.run("return document.querySelector('[aria-label=\"Page number\"]')?.textContent;") == "۵", 5):
