@@ -16,7 +16,9 @@ bool has_gpu_render_node(const std::string& dri_folder) {
 }
 
 void paint_pages_on_cpu_without_gpu(const std::string& dri_folder) {
-  if (!has_gpu_render_node(dri_folder)) setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+  if (has_gpu_render_node(dri_folder)) return;
+  setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+  setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
 }
 
 }  // namespace varqel::platform

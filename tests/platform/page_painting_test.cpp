@@ -15,8 +15,6 @@ using varqel::platform::has_gpu_render_node;
 using varqel::platform::paint_pages_on_cpu_without_gpu;
 using varqel::test::ScratchFolder;
 
-constexpr const char* cpu_painting = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
-
 TEST(PagePainting, ARenderNodeIsWhatCountsAsAGpu) {
   const struct {
     std::vector<const char*> devices;
@@ -41,18 +39,21 @@ TEST(PagePainting, WithoutAGpuPagesArePaintedOnTheCpuUnlessTheUserChoseOtherwise
   ScratchFolder no_gpu, gpu;
   std::ofstream(gpu.file("renderD128")) << "";
 
-  unsetenv(cpu_painting);
-  paint_pages_on_cpu_without_gpu(gpu.file(""));
-  EXPECT_EQ(getenv(cpu_painting), nullptr);
+  for (const char* setting : {"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "WEBKIT_DISABLE_DMABUF_RENDERER"}) {
+    SCOPED_TRACE(setting);
+    unsetenv(setting);
+    paint_pages_on_cpu_without_gpu(gpu.file(""));
+    EXPECT_EQ(getenv(setting), nullptr);
 
-  paint_pages_on_cpu_without_gpu(no_gpu.file(""));
-  ASSERT_NE(getenv(cpu_painting), nullptr);
-  EXPECT_STREQ(getenv(cpu_painting), "1");
+    paint_pages_on_cpu_without_gpu(no_gpu.file(""));
+    ASSERT_NE(getenv(setting), nullptr);
+    EXPECT_STREQ(getenv(setting), "1");
 
-  setenv(cpu_painting, "0", 1);
-  paint_pages_on_cpu_without_gpu(no_gpu.file(""));
-  EXPECT_STREQ(getenv(cpu_painting), "0");
-  unsetenv(cpu_painting);
+    setenv(setting, "0", 1);
+    paint_pages_on_cpu_without_gpu(no_gpu.file(""));
+    EXPECT_STREQ(getenv(setting), "0");
+    unsetenv(setting);
+  }
 }
 
 }  // namespace
