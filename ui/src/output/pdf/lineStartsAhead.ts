@@ -6,6 +6,7 @@
 // what is already measured; an export stops it and starts one when it ends.
 import type { Frame } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
+import { nextTask } from "../../nextTask";
 import { screenLineBreaks } from "./screenLineBreaks";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -24,15 +25,6 @@ function measuredByWriters(frame: Frame): boolean {
   return frame.kind !== "image" && frame.kind !== "shape" && frame.text.trim() !== "";
 }
 
-/** A turn of the page's loop, so that input waiting is handled between two frames. */
-function nextTask(): Promise<void> {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
-}
-
 async function measureAhead(pass: number): Promise<void> {
   const pages = useDocumentStore.getState().pages;
   // the picture writer draws what the editor shows and needs no line starts
@@ -40,6 +32,7 @@ async function measureAhead(pass: number): Promise<void> {
     for (const page of pages) {
       for (const frame of page.frames) {
         if (!measuredByWriters(frame)) continue;
+        // input waiting is handled between two frames
         await nextTask();
         if (pass !== currentPass) return;
         await screenLineBreaks(frame).catch(() => null);

@@ -4,6 +4,7 @@ import type { Frame, Page } from "../../documents/model";
 import { makeNextPage } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import { blockLinesText } from "../../editor/renderedText";
+import { nextTask } from "../../nextTask";
 import { normalizedMarkup, serializeBlocks } from "./blocks";
 import { captureCaret, mapCaret, restFrameId, restoreCaret, type FlowCaret } from "./caret";
 import { blocksText, splitFlowFrame } from "./splitFrame";
@@ -143,14 +144,6 @@ class HandOver {
   }
 }
 
-function yieldToInput(): Promise<void> {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
-}
-
 /**
  * True when it changed the document. A long pass lets the page handle input between pages; when
  * the document changes meanwhile, the pass is dropped (the change schedules a fresh one).
@@ -170,7 +163,7 @@ export async function flowPages(): Promise<boolean> {
   for (let s = 0; s < pages.length && pages.length < maxFlowPages; s++) {
     if (performance.now() - sliceStart > sliceMs) {
       if (handOver.due()) handOver.run(pages, carry.held);
-      await yieldToInput();
+      await nextTask();
       handOver.resumed();
       if (useDocumentStore.getState().pages !== handOver.stored) return false;
       sliceStart = performance.now();
