@@ -93,10 +93,10 @@ AiSettings load_ai_settings(KeyStore& keys, const std::optional<fs::path>& path)
   std::error_code error;
   const bool from_legacy = !fs::exists(*path, error);
   const fs::path source = from_legacy ? path->parent_path().parent_path() / legacy_settings_folder / settings_file : *path;
+  // A missing or faulty file gives the defaults; the key is in the key store all the same.
   const auto text = read_text(source);
-  if (!text) return {};
-  auto stored = parse_settings(*text);
-  if (!stored) return {};
+  const std::optional<StoredSettings> read = text ? parse_settings(*text) : std::nullopt;
+  StoredSettings stored = read.value_or(StoredSettings{});
 
   std::string store_error;
   const std::optional<std::string> stored_key = keys.read(store_error);
@@ -104,23 +104,31 @@ AiSettings load_ai_settings(KeyStore& keys, const std::optional<fs::path>& path)
   // on disk and the next read tries again.
   bool key_is_safe = true;
   if (stored_key && !stored_key->empty()) {
-    stored->settings.api_key = *stored_key;
-  } else if (!stored->settings.api_key.empty()) {
-    key_is_safe = stored_key && keys.write(stored->settings.api_key, store_error);
+    stored.settings.api_key = *stored_key;
+  } else if (!stored.settings.api_key.empty()) {
+    key_is_safe = stored_key && keys.write(stored.settings.api_key, store_error);
   }
-  if (key_is_safe && (from_legacy || stored->had_key)) {
+  if (read && key_is_safe && (from_legacy || stored.had_key)) {
     // The legacy folder's own file is the user's old data and stays as it is.
-    if (!make_folder(path->parent_path())) write_settings_file(*path, stored->settings);
+    if (!make_folder(path->parent_path())) write_settings_file(*path, stored.settings);
   }
-  return stored->settings;
+  return stored.settings;
 }
 
 std::optional<std::string> save_ai_settings(const AiSettings& settings, KeyStore& keys,
                                             const std::optional<fs::path>& path) {
   if (!path) return "Could not determine a config directory";
   if (auto failure = make_folder(path->parent_path())) return "Could not create config dir: " + *failure;
+  // The key store is asked to change only when it holds another key than the one to keep. A
+  // store that cannot be reached holds no key that could be removed; a key to keep then
+  // cannot be kept anywhere, and nothing is written.
   std::string store_error;
-  if (!keys.write(settings.api_key, store_error)) return "Could not write settings: " + store_error;
+  const std::optional<std::string> stored_key = keys.read(store_error);
+  const bool key_changes = stored_key ? *stored_key != settings.api_key : !settings.api_key.empty();
+  if (key_changes && !keys.write(settings.api_key, store_error)) {
+    return std::string("Could not write settings: the API key could not be ") +
+           (settings.api_key.empty() ? "removed from" : "stored in") + " the keyring: " + store_error;
+  }
   if (auto failure = write_settings_file(*path, settings)) return "Could not write settings: " + *failure;
   return std::nullopt;
 }

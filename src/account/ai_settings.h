@@ -30,11 +30,14 @@ KeyStore& system_key_store();
 // ai_settings.json in the "varqel" folder of the configuration folder, or none.
 std::optional<std::filesystem::path> ai_settings_path();
 
-// The settings; any fault reads as the defaults. A key left in the file by an earlier
-// version moves into the key store (and out of the file) when the store accepts it.
+// The settings; any fault of the file reads as the defaults, the key taken from the key store
+// whatever the file holds. A key left in the file by an earlier version counts while the store
+// has none, and moves into the store (and out of the file) when the store accepts it.
 AiSettings load_ai_settings(KeyStore& keys, const std::optional<std::filesystem::path>& path);
 
-// Stores the key first, then writes provider and model; nothing, or the failure's sentence.
+// Stores the key first when the key store holds another, then writes provider and model;
+// nothing, or the failure's sentence. A key that must be stored or removed and cannot be
+// leaves everything as it was.
 std::optional<std::string> save_ai_settings(const AiSettings& settings, KeyStore& keys,
                                             const std::optional<std::filesystem::path>& path);
 

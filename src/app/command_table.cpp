@@ -82,7 +82,7 @@ constexpr CommandDeclaration commands[] = {
     {"mcp_set_enabled", {arg::flag("enabled")}, Always, body<&mcp_set_enabled>()},
     {"mcp_set_port", {arg::u16("port")}, Always, body<&mcp_set_port>()},
     {"mcp_regenerate_token", {}, Always, body<&mcp_regenerate_token>()},
-    {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::byte_payload("result"), arg::optional_text("heldText")},
+    {"mcp_respond", {arg::u64("id"), arg::flag("ok"), arg::json_payload("result"), arg::optional_text("heldText")},
      Always, body<&mcp_respond>()},
     {"check_update", {}, Always, body<&update::check_update>(Runs::Async)},
     // The keyring may take its time (or ask to be unlocked): never on the window's thread.

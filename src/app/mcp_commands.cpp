@@ -31,12 +31,22 @@ framework::InvokeAnswer mcp_set_enabled(bool enabled) { return answer(program_mc
 framework::InvokeAnswer mcp_set_port(std::uint16_t port) { return answer(program_mcp_host().set_port(port)); }
 framework::InvokeAnswer mcp_regenerate_token() { return answer(program_mcp_host().regenerate_token()); }
 
-framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, std::vector<std::uint8_t> result,
+framework::InvokeAnswer mcp_respond(std::uint64_t id, bool ok, nlohmann::json result,
                                     std::optional<std::string> held_text) {
+  // The page sends large answers as their JSON text, read here once; other callers a value.
   if (held_text) {
-    program_mcp_host().respond_around_held_text(id, result, text::program_held_texts(), *held_text);
+    std::vector<std::uint8_t> pieces;
+    if (result.is_binary()) {
+      pieces = std::move(result.get_binary());
+    } else {
+      const std::string text = result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      pieces.assign(text.begin(), text.end());
+    }
+    program_mcp_host().respond_around_held_text(id, pieces, text::program_held_texts(), *held_text);
+  } else if (result.is_binary()) {
+    program_mcp_host().respond_encoded(id, ok, std::move(result.get_binary()));
   } else {
-    program_mcp_host().respond_encoded(id, ok, std::move(result));
+    program_mcp_host().respond(id, ok, std::move(result));
   }
   return framework::InvokeAnswer::json("null");
 }

@@ -418,7 +418,9 @@ DecodedArguments decode_arguments(std::string_view command, std::span<const Argu
     const ArgumentDeclaration& declared = arguments[i];
     Slot& slot = slots[i];
     if (&declared == payload) {
-      slot = Slot{Slot::State::Given, std::vector<std::uint8_t>(body.data.begin(), body.data.end()), {}};
+      std::vector<std::uint8_t> bytes(body.data.begin(), body.data.end());
+      slot = is_any_json(declared.type) ? Slot{Slot::State::Given, nlohmann::json::binary(std::move(bytes)), {}}
+                                        : Slot{Slot::State::Given, std::move(bytes), {}};
     }
     if (slot.state == Slot::State::Failed) {
       decoded.error = invalid_args(declared.key, command, slot.detail);

@@ -36,8 +36,9 @@ enum class ArgumentType : std::uint8_t {
 struct ArgumentDeclaration {
   std::string_view key;  // camelCase, as the page sends it
   ArgumentType type;
-  // Bytes that may also come as the call's whole body, the other arguments then beside it
-  // (a large file is sent as it is, not spelt out as numbers).
+  // Bytes, or any JSON value, that may also come as the call's whole body, the other arguments
+  // then beside it (a large file is sent as it is, not spelt out as numbers). An any-JSON value
+  // sent so is its JSON text, passed on unread as a binary value for the command to read once.
   bool byte_payload = false;
 };
 
@@ -53,6 +54,7 @@ constexpr ArgumentDeclaration text(std::string_view key) { return {key, Argument
 constexpr ArgumentDeclaration optional_text(std::string_view key) { return {key, ArgumentType::OptionalText}; }
 constexpr ArgumentDeclaration bytes(std::string_view key) { return {key, ArgumentType::Bytes}; }
 constexpr ArgumentDeclaration byte_payload(std::string_view key) { return {key, ArgumentType::Bytes, true}; }
+constexpr ArgumentDeclaration json_payload(std::string_view key) { return {key, ArgumentType::AnyJson, true}; }
 constexpr ArgumentDeclaration text_list(std::string_view key) { return {key, ArgumentType::TextList}; }
 constexpr ArgumentDeclaration optional_text_list(std::string_view key) { return {key, ArgumentType::OptionalTextList}; }
 constexpr ArgumentDeclaration number(std::string_view key) { return {key, ArgumentType::Number}; }

@@ -349,8 +349,9 @@ framework::InvokeAnswer answer_layout(const LayoutRequest& request) {
                                           std::to_string(*outside) + " is not in the font, which has " +
                                           std::to_string(glyph_count) + " glyphs");
   if (request.outlines == OutlineForm::held) {
-    const std::string name = text::program_held_texts().hold(joined_outline_paths(*result));
-    return framework::InvokeAnswer::json(layout_result_json(*result, request.records, name));
+    const auto name = text::program_held_texts().hold(joined_outline_paths(*result));
+    if (!name) return framework::InvokeAnswer::error(std::string(text::no_room_to_hold));
+    return framework::InvokeAnswer::json(layout_result_json(*result, request.records, *name));
   }
   return framework::InvokeAnswer::json(layout_result_json(*result, request.records));
 }

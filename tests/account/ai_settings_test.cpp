@@ -120,7 +120,8 @@ TEST_F(AiSettingsFiles, TheLegacyFileIsCopiedOnceWithoutItsKey) {
 
 TEST_F(AiSettingsFiles, SavingFailsWithItsSentenceAndWritesNothingWhenTheStoreRefuses) {
   keys.refuse = true;
-  EXPECT_EQ(set_ai_settings({"p", "sk-1", "m"}, keys, path).body, "Could not write settings: no keyring");
+  EXPECT_EQ(set_ai_settings({"p", "sk-1", "m"}, keys, path).body,
+            "Could not write settings: the API key could not be stored in the keyring: no keyring");
   EXPECT_FALSE(fs::exists(path));
 
   keys.refuse = false;
@@ -131,6 +132,48 @@ TEST_F(AiSettingsFiles, SavingFailsWithItsSentenceAndWritesNothingWhenTheStoreRe
   // A folder where the file should be.
   fs::create_directories(path);
   EXPECT_EQ(set_ai_settings({"p", "k", "m"}, keys, path).body.rfind("Could not write settings: ", 0), 0u);
+}
+
+// The key lives in the store: a settings file that is gone or spoilt neither hides it nor
+// lets a blank key erase it.
+TEST_F(AiSettingsFiles, TheKeyIsTakenFromTheStoreWhateverTheFileHolds) {
+  const std::optional<std::string> files[] = {std::nullopt, "this is not json", "", R"({"provider":7})"};
+  for (const auto& file : files) {
+    EXPECT_EQ(set_ai_settings({"openai", "sk-1", "gpt-x"}, keys, path).body, "null");
+    fs::remove(path);
+    if (file) write(path, *file);
+    EXPECT_EQ(view(), R"({"provider":"","model":"","has_key":true})") << file.value_or("no file");
+    EXPECT_EQ(set_ai_settings({"p3", "", "m3"}, keys, path).body, "null");
+    EXPECT_EQ(keys.key, "sk-1") << file.value_or("no file");
+    EXPECT_EQ(view(), R"({"provider":"p3","model":"m3","has_key":true})");
+  }
+  EXPECT_EQ(clear_ai_key(keys, path).body, "null");
+  EXPECT_EQ(keys.key, "");
+}
+
+// Without a key store, provider and model are saved all the same; only a key to store fails,
+// and then nothing changes.
+TEST_F(AiSettingsFiles, WithoutAKeyStoreWhatNeedsNoKeyIsSaved) {
+  keys.refuse = true;
+  EXPECT_EQ(set_ai_settings({"p", " ", "m"}, keys, path).body, "null");
+  EXPECT_EQ(read(path), "{\n  \"provider\": \"p\",\n  \"model\": \"m\"\n}");
+  EXPECT_EQ(clear_ai_key(keys, path).body, "null");
+  EXPECT_EQ(view(), R"({"provider":"p","model":"m","has_key":false})");
+
+  EXPECT_EQ(set_ai_settings({"q", "sk-2", "n"}, keys, path).body,
+            "Could not write settings: the API key could not be stored in the keyring: no keyring");
+  EXPECT_EQ(view(), R"({"provider":"p","model":"m","has_key":false})");
+
+  // A key an earlier version left in the file cannot move into the store: the file keeps it.
+  const std::string old_file = R"({"provider":"p","api_key":"sk-old","model":"m"})";
+  write(path, old_file);
+  EXPECT_EQ(set_ai_settings({"q", "", "n"}, keys, path).body,
+            "Could not write settings: the API key could not be stored in the keyring: no keyring");
+  EXPECT_EQ(read(path), old_file);
+  // Clearing the key takes it out of the file, which needs no store.
+  EXPECT_EQ(clear_ai_key(keys, path).body, "null");
+  EXPECT_EQ(read(path), "{\n  \"provider\": \"p\",\n  \"model\": \"m\"\n}");
+  EXPECT_EQ(view(), R"({"provider":"p","model":"m","has_key":false})");
 }
 
 TEST(OfflineCommands, AnswerWithoutGoingAnywhere) {

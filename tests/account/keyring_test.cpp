@@ -61,13 +61,39 @@ TEST(Keyring, KeptInTheKeyringNeverInAFile) {
   fs::remove_all(config);
 }
 
+// A settings file that is gone or spoilt hides no key, and a blank key then erases none.
+TEST(Keyring, ABlankKeyKeepsTheKeyWhateverTheSettingsFile) {
+  const fs::path config = fresh_config_folder();
+  const fs::path file = config / "varqel" / "ai_settings.json";
+  for (const char* spoilt : {"", "this is not json"}) {
+    ASSERT_EQ(set_ai_settings("openai", "sk-abc", "gpt-x").body, "null");
+    fs::remove(file);
+    if (*spoilt != '\0') std::ofstream(file) << spoilt;
+    EXPECT_EQ(get_ai_settings().body, R"({"provider":"","model":"","has_key":true})") << spoilt;
+    EXPECT_EQ(set_ai_settings("p3", "", "m3").body, "null");
+    EXPECT_EQ(run("secret-tool lookup purpose ai-api-key"), "sk-abc") << spoilt;
+    EXPECT_EQ(get_ai_settings().body, R"({"provider":"p3","model":"m3","has_key":true})");
+  }
+  EXPECT_EQ(clear_ai_key().body, "null");
+  EXPECT_EQ(run("secret-tool lookup purpose ai-api-key"), "");
+  fs::remove_all(config);
+}
+
+// Without a session bus what needs no keyring is saved; a key to store is refused, and never
+// lands in a file.
 TEST(Keyring, RefusedWithoutASessionBus) {
   const fs::path config = fresh_config_folder();
+  const std::string refused = "Could not write settings: the API key could not be stored in the keyring: ";
   const auto answer = set_ai_settings("p", "sk-1", "m");
-  EXPECT_EQ(answer.body.rfind("Could not write settings: ", 0), 0u) << answer.body;
-  EXPECT_GT(answer.body.size(), std::string("Could not write settings: ").size());
+  EXPECT_EQ(answer.body.rfind(refused, 0), 0u) << answer.body;
+  EXPECT_GT(answer.body.size(), refused.size());
   EXPECT_EQ(run(("grep -rl sk-1 " + config.string() + " || true").c_str()), "");
   EXPECT_FALSE(fs::exists(config / "varqel" / "ai_settings.json"));
+
+  EXPECT_EQ(set_ai_settings("p2", " ", "m2").body, "null");
+  EXPECT_EQ(clear_ai_key().body, "null");
+  EXPECT_EQ(read(config / "varqel" / "ai_settings.json"), "{\n  \"provider\": \"p2\",\n  \"model\": \"m2\"\n}");
+  EXPECT_EQ(get_ai_settings().body, R"({"provider":"p2","model":"m2","has_key":false})");
   fs::remove_all(config);
 }
 

@@ -234,6 +234,12 @@ TEST(Dispatcher, AutomationCommandsRunWithTheirDecodedArguments) {
     EXPECT_EQ(call.answer.kind, InvokeAnswer::Kind::Json) << call.answer.body;
     EXPECT_EQ(call.answer.body, "null");
   }
+  // Or any JSON value among the named arguments.
+  for (const char* result : {R"("a text answer")", R"({"a":[1,{"b":null}]})", "[1,2,3]", "null"}) {
+    const Call call = invoke_json("mcp_respond", std::string(R"({"id":987654321,"ok":true,"result":)") + result + "}");
+    EXPECT_EQ(call.answer.kind, InvokeAnswer::Kind::Json) << call.answer.body;
+    EXPECT_EQ(call.answer.body, "null") << result;
+  }
 }
 
 TEST(Dispatcher, ABytesPayloadHasNoNamedValues) {

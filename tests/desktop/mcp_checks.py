@@ -17,6 +17,7 @@ from desktop_e2e import PROGRAM, TOP, check, expect, profile_env, wait_for_page,
 from webdriver import Session, free_port
 
 CLIENT = os.path.join(TOP, "tests", "mcp-client", "call.mjs")
+CLIENT_ALL_AT_ONCE = os.path.join(TOP, "tests", "mcp-client", "calls.mjs")
 FIXED_PORT = 47821
 
 
@@ -78,6 +79,13 @@ UNTITLED = ("This document has not been saved as a .vqm file yet. "
 def mcp_client_call(port, token, tool, args=None):
     out = subprocess.run(["node", CLIENT, f"http://127.0.0.1:{port}/mcp", token, tool, json.dumps(args or {})],
                          capture_output=True, text=True, timeout=60).stdout
+    return json.loads(out)
+
+
+def mcp_client_calls_at_once(port, token, calls):
+    """The [tool, arguments] pairs sent together through one SDK client; their outcomes in order."""
+    out = subprocess.run(["node", CLIENT_ALL_AT_ONCE, f"http://127.0.0.1:{port}/mcp", token, json.dumps(calls)],
+                         capture_output=True, text=True, timeout=120).stdout
     return json.loads(out)
 
 
@@ -215,28 +223,44 @@ def switched_on(s):
     return status["port"], status["token"]
 
 
-PLAIN_LAYOUT = """
-    const [text, fontSize, frameWidth, align] = arguments;
+PLAIN_LAYOUTS = """
+    const [texts, fontSize, frameWidth, align] = arguments;
     fetch('/fonts/NotoNastaliqUrdu-Regular.ttf').then(r => r.arrayBuffer())
-      .then(buffer => window.__VARQEL__.invoke('layout_text', {text, fontBytes: new Uint8Array(buffer), fontSize,
-                                                               frameWidth, align}))
+      .then(async buffer => {
+        const layouts = [];
+        for (const text of texts) {
+          layouts.push(await window.__VARQEL__.invoke('layout_text', {text, fontBytes: new Uint8Array(buffer), fontSize,
+                                                                      frameWidth, align}));
+        }
+        return layouts;
+      })
       .then(done, e => done(String(e)));
 """
 
 
-def svg_from_plain_layout(s, text, colour, width, font_size, align):
-    """The SVG image of `text` in the default font, built from the paths of a plain layout_text answer."""
-    layout = s.run_async(PLAIN_LAYOUT, text, font_size, width, align)
-    outlines = " ".join(glyph["path"] for line in layout["lines"] for glyph in line["glyphs"] if glyph["path"])
-    if not outlines:
-        raise AssertionError(f"the plain layout drew nothing: {layout}")
-    height = max(1, math.ceil(layout["used_height"]))
+def svgs_from_plain_layouts(s, texts, colour, width, font_size, align):
+    """The SVG images of `texts` in the default font, built from the paths of plain layout_text answers."""
+    layouts = s.run_async(PLAIN_LAYOUTS, texts, font_size, width, align)
+    if not isinstance(layouts, list):
+        raise AssertionError(f"the plain layouts failed: {layouts}")
 
     def attribute(value):
         return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}"'
-            f' role="img" aria-label="{attribute(text)}"><path fill="{attribute(colour)}" d="{outlines}"/></svg>')
+    svgs = []
+    for text, layout in zip(texts, layouts):
+        outlines = " ".join(glyph["path"] for line in layout["lines"] for glyph in line["glyphs"] if glyph["path"])
+        if not outlines:
+            raise AssertionError(f"the plain layout drew nothing: {layout}")
+        height = max(1, math.ceil(layout["used_height"]))
+        svgs.append(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}"'
+                    f' viewBox="0 0 {width} {height}" role="img" aria-label="{attribute(text)}">'
+                    f'<path fill="{attribute(colour)}" d="{outlines}"/></svg>')
+    return svgs
+
+
+def svg_from_plain_layout(s, text, colour, width, font_size, align):
+    return svgs_from_plain_layouts(s, [text], colour, width, font_size, align)[0]
 
 
 class Tools:
@@ -366,6 +390,67 @@ def an_ai_app_writes_text_a_poem_and_formatting_that_the_page_shows_and_undo_tak
         status, body = curl(tools.port, tools.token, json.dumps(
             {"jsonrpc": "2.0", "id": 7, "method": "tools/call", "params": {"name": "set_text", "arguments": [1]}}))
         expect((status, json.loads(body)["result"]["content"][0]["text"]), (200, "“text” is required."), "list arguments")
+
+
+def urdu_number(n):
+    return "".join(chr(0x06F0 + int(digit)) for digit in str(n))
+
+
+@check
+def fifty_renders_sent_at_once_each_come_back_as_the_image_of_their_own_text(_s, _home):
+    with program() as (s, _config):
+        port, token = switched_on(s)
+        texts = [f"سلام {urdu_number(i)} " + "ب" * (i % 7) for i in range(50)]
+        outcomes = mcp_client_calls_at_once(port, token, [["render_text_svg", {"text": text}] for text in texts])
+        if not isinstance(outcomes, list):
+            raise AssertionError(f"the client failed: {outcomes}")
+        failed = [(texts[i], o) for i, o in enumerate(outcomes) if "result" not in o or o["result"].get("isError")]
+        if failed:
+            raise AssertionError(f"{len(failed)} of 50 renders failed, e.g. {str(failed[0])[:300]}")
+        expected = svgs_from_plain_layouts(s, texts, "#000000", 800, 48, "right")
+        for i, (outcome, svg) in enumerate(zip(outcomes, expected)):
+            expect(outcome["result"], {"content": [{"type": "text", "text": svg}], "isError": False},
+                   f"the image of text {i}")
+
+
+# Answers each "mcp-call" at once through mcp_respond with the next of the answers given, its
+# arguments a JSON object as any caller of the command may send them; notes the host's replies.
+PLAIN_RESPONDER_SCRIPT = """
+    window.__plainAnswers = arguments[0];
+    window.__plainReplies = [];
+    window.__VARQEL__.listen('mcp-call', event => {
+      const [ok, result] = window.__plainAnswers.shift();
+      window.__VARQEL__.invoke('mcp_respond', {id: event.payload.id, ok, result})
+        .then(reply => window.__plainReplies.push({reply}), error => window.__plainReplies.push({error}));
+    }).then(() => done(true), e => done(String(e)));
+"""
+
+
+@check
+def an_answer_given_to_mcp_respond_as_any_json_value_reaches_the_ai_app(_s, _home):
+    with program() as (s, _config):
+        # Ids that are not waiting: decoded, answered with null, nothing else.
+        for answer in ["a text answer", {"a": [1, {"b": None}]}, [1, 2, 3], None, 2.5]:
+            expect(s.invoke("mcp_respond", {"id": 987654321, "ok": True, "result": answer}), {"ok": None},
+                   f"mcp_respond with {answer!r}")
+        tools = Tools(*switched_on(s))
+        pretty = '{\n  "a": [\n    1,\n    2\n  ],\n  "b": "ورق"\n}'
+        cases = [
+            ([True, "a text answer"], {"content": [{"type": "text", "text": "a text answer"}], "isError": False}),
+            ([True, {"b": "ورق", "a": [1, 2]}], {"content": [{"type": "text", "text": pretty}], "isError": False,
+                                                "structuredContent": {"a": [1, 2], "b": "ورق"}}),
+            ([True, [1, 2, 3]], {"content": [{"type": "text", "text": "[\n  1,\n  2,\n  3\n]"}], "isError": False}),
+            ([True, None], {"content": [{"type": "text", "text": "null"}], "isError": False}),
+            ([False, "Refused by hand."], {"content": [{"type": "text", "text": "Refused by hand."}], "isError": True}),
+            ([False, {"why": "no", "code": 3}], {"content": [{"type": "text", "text": '{"code":3,"why":"no"}'}],
+                                                 "isError": True}),
+        ]
+        expect(s.run_async(PLAIN_RESPONDER_SCRIPT, [answer for answer, _ in cases]), True, "listening")
+        # The editor's own answer, which needs the font and a layout, comes later and is ignored.
+        for answer, result in cases:
+            expect(tools.answer("render_text_svg", {"text": "سلام"}), result, f"the tool result of {answer!r}")
+        wait_for(s, f"return window.__plainReplies.length === {len(cases)};", "mcp_respond did not answer every call")
+        expect(s.run("return window.__plainReplies;"), [{"reply": None}] * len(cases), "mcp_respond's answers")
 
 
 # The main frames in page order: [frame text, whether it continues the paragraph before].

@@ -210,6 +210,26 @@ TEST(ArgumentReader, AByteBodyIsThePayloadArgument) {
             "path but the IPC call used a bytes payload");
 }
 
+// An any-JSON payload: a value in the JSON arguments, or its JSON text as the call's whole
+// body, passed on unread.
+TEST(ArgumentReader, AnAnyJsonPayloadIsAValueOrTheJsonTextOfTheBody) {
+  const ArgumentDeclaration respond[] = {arg::u64("id"), arg::flag("ok"), arg::json_payload("result")};
+  for (const std::string result : {R"("a text answer")", R"({"a":[1,{"b":null}]})", "[1,2,3]", "null", "2.5"}) {
+    DecodedArguments decoded =
+        decode_arguments("mcp_respond", respond, {true, R"({"id":987654321,"ok":true,"result":)" + result + "}"});
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(std::get<nlohmann::json>(decoded.values[2]), nlohmann::json::parse(result)) << result;
+  }
+  const std::string text = R"("not read \ud800 here")";
+  DecodedArguments decoded = decode_arguments("mcp_respond", respond, {false, text, R"({"id":7,"ok":false})"});
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(std::get<std::uint64_t>(decoded.values[0]), 7u);
+  EXPECT_EQ(std::get<nlohmann::json>(decoded.values[2]),
+            nlohmann::json::binary(std::vector<std::uint8_t>(text.begin(), text.end())));
+  EXPECT_EQ(decode_arguments("mcp_respond", respond, {true, R"({"id":7,"ok":false})"}).error,
+            "invalid args `result` for command `mcp_respond`: command mcp_respond missing required key result");
+}
+
 TEST(ArgumentReader, ArgumentsAreLookedUpByTheirKey) {
   const ArgumentDeclaration declared[] = {arg::text("path"), arg::optional_flag("recursive"),
                                           arg::optional_any_json("filters")};

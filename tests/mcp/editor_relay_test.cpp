@@ -103,10 +103,10 @@ TEST(EditorRelay, ATextAnswerAroundAHeldTextIsWrittenAsTheWholeText) {
   const std::string middle = "M1.5 -2Q3 4 5 6Z M7 8L9 10Z";
   ScriptedEditor editor;
   EditorRelay relay(editor.link(), 10s);
-  text::HeldTexts held(4);
+  text::HeldTexts held(1 << 20, 60s);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     auto result = std::async(std::launch::async, [&] { return relay.call_editor_tool("render_text_svg", {}); });
-    const std::string name = held.hold(middle);
+    const std::string name = held.hold(middle).value();
     const std::string& pieces = cases[i].pieces;
     relay.respond_around_held_text(editor.id_of(i), std::vector<std::uint8_t>(pieces.begin(), pieces.end()), held,
                                    name);
@@ -124,24 +124,24 @@ TEST(EditorRelay, ATextAnswerAroundAHeldTextIsWrittenAsTheWholeText) {
 TEST(EditorRelay, AnAnswerAroundATextNoLongerHeldFails) {
   ScriptedEditor editor;
   EditorRelay relay(editor.link(), 10s);
-  text::HeldTexts held(2);
-  const std::string taken = held.hold("M1 2Z");
+  text::HeldTexts::Clock::time_point now{};
+  text::HeldTexts held(1 << 20, 60s, [&] { return now; });
+  const std::string taken = held.hold("M1 2Z").value();
   held.take(taken);
-  const std::string pushed_out = held.hold("M3 4Z");
-  held.hold("M5 6Z");
-  held.hold("M7 8Z");
+  const std::string expired = held.hold("M3 4Z").value();
+  now += 61s;
   const std::string good = R"(["<svg d=\"","\"/>"])";
   struct FailingCase {
     std::optional<std::string> name;  // none: a text held for this answer
     std::string pieces;
   };
   const std::vector<FailingCase> cases = {
-      {taken, good},         {pushed_out, good},          {"held-0", good},          {"", good},
+      {taken, good},         {expired, good},          {"held-0", good},          {"", good},
       {{}, R"(["<svg d="])"}, {{}, R"(["a","b","c"])"}, {{}, R"(["a",1])"}, {{}, R"({"a":"b"})"}, {{}, R"(["a",)"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     auto result = std::async(std::launch::async, [&] { return relay.call_editor_tool("render_text_svg", {}); });
-    const std::string name = cases[i].name ? *cases[i].name : held.hold("M9 9Z");
+    const std::string name = cases[i].name ? *cases[i].name : held.hold("M9 9Z").value();
     const std::string& pieces = cases[i].pieces;
     relay.respond_around_held_text(editor.id_of(i), std::vector<std::uint8_t>(pieces.begin(), pieces.end()), held,
                                    name);
