@@ -131,6 +131,18 @@ function cleanElement(element: Element): void {
   if (element.tagName === "SPAN" && element.attributes.length === 0) unwrap(element);
 }
 
+/**
+ * Cleans, in place, what the engine's own editing commands leave in a live editor: style
+ * properties outside the allow-list (WebKit copies computed styles into the spans it makes),
+ * empty style attributes, and the spans left bare by that.
+ */
+export function tidyEditedMarkup(root: HTMLElement): void {
+  for (const styled of Array.from(root.querySelectorAll<HTMLElement>("[style]"))) cleanStyle(styled);
+  for (const span of Array.from(root.getElementsByTagName("span"))) {
+    if (span.attributes.length === 0) unwrap(span);
+  }
+}
+
 // Plain lines, as textToHtml and the editor write them, come back from a parse exactly as
 // they went in, so they skip it: loading a book of plain text would otherwise spend most of
 // its time parsing. Text that a parse would rewrite (raw "&", CR, NUL, no-break space) or
