@@ -271,8 +271,9 @@ def list_and_centre_store_only_their_own_markup_and_copy_all_copies_the_stored_m
     from menu_checks import POEM_ALIGN_MESSAGE, choose, open_fixture, save_and_read, text_frame, toast_text, xclip
     poem = ('<div data-varqel-poem="stacked"><div data-varqel-misra="">مصرع اول</div>'
             '<div data-varqel-misra="">مصرع دوم</div></div>')
-    path = open_fixture(s, home, "leftovers", [text_frame("frame-971", 40, f"<div>سطر</div>{poem}<div>فہرست</div>",
-                                                          height=600, fontSize=28)])
+    path = open_fixture(s, home, "leftovers", [
+        text_frame("frame-971", 40, f"<div>سطر</div>{poem}<div>فہرست</div>", height=600, fontSize=28),
+        text_frame("frame-972", 800, "<div>second box</div>", height=100, lang="en", dir="ltr", align="left")])
     editor = ".page .text-frame-edit[data-frame-id=frame-971]"
     s.command("POST", f"/element/{element(s, editor)}/click", {})
     select = """const editor = document.querySelector(arguments[0]);
@@ -299,16 +300,18 @@ def list_and_centre_store_only_their_own_markup_and_copy_all_copies_the_stored_m
     shown = s.run("return document.querySelector(arguments[0]).innerHTML;", editor)
     for what, markup in (("stored", stored), ("shown", shown)):
         expect(leftovers(markup), [], f"leftovers in the {what} markup {markup!r}")
-    expect(re.findall(r"<(\w+)", stored), ["div", "div", "div", "div", "ul", "li"], f"elements of {stored!r}")
+    expect(re.findall(r"<(\w+)", stored), ["div", "div", "div", "div", "div", "ul", "li", "br"], f"elements of {stored!r}")
     if not stored.startswith('<div style="text-align: center;">سطر</div>') or poem not in stored:
         raise AssertionError(f"the line is not centred alone: {stored!r}")
 
-    # Copy All: the clipboard's HTML is the stored markup in a right-to-left block, nothing computed.
+    # Copy All: every frame's stored markup in a block of its direction, whole, in one block round
+    # them all (the web view's clipboard gives that outer block its own default style).
     s.command("POST", f"/element/{element(s, '#document-canvas')}/click", {})
     choose(s, "Edit", "Copy All")
     if not wait_until(lambda: "All the text was copied" in toast_text(s), 5):
         raise AssertionError(f"the toast after Copy All reads {toast_text(s)!r}")
     copied = xclip("-t", "text/html", "-o")
-    body = re.sub(r"^(<meta[^>]*>)", "", copied)
-    expect(body, f'<div dir="rtl">{stored}</div>', "the copied HTML")
+    frames = f'<div dir="rtl">{stored}</div><div><br></div><div dir="ltr"><div>second box</div></div>'
+    if not re.fullmatch(r'(<meta[^>]*>)?<div( style="[^"<>]*")?>' + re.escape(frames) + "</div>", copied):
+        raise AssertionError(f"the copied HTML is not both frames' stored markup: {copied!r}")
     start_clean(s)
