@@ -256,3 +256,62 @@ def letters_typed_while_their_line_moves_to_the_next_page_keep_their_order(s, ho
     finally:
         s.run("window.requestAnimationFrame = window.pagePaint;")
         start_clean(s)
+
+
+# What WebKit's own editing commands leave beside their change, and no command of ours means.
+ENGINE_LEFTOVERS = re.compile(r'style=""|-webkit-tap-highlight-color|caret-color|font-family|<span(?![^>]*data-varqel-fx)')
+
+
+def leftovers(markup):
+    return ENGINE_LEFTOVERS.findall(markup)
+
+
+@check
+def list_and_centre_store_only_their_own_markup_and_copy_all_copies_the_stored_markup(s, home):
+    from menu_checks import POEM_ALIGN_MESSAGE, choose, open_fixture, save_and_read, text_frame, toast_text, xclip
+    poem = ('<div data-varqel-poem="stacked"><div data-varqel-misra="">مصرع اول</div>'
+            '<div data-varqel-misra="">مصرع دوم</div></div>')
+    path = open_fixture(s, home, "leftovers", [
+        text_frame("frame-971", 40, f"<div>سطر</div>{poem}<div>فہرست</div>", height=600, fontSize=28),
+        text_frame("frame-972", 800, "<div>second box</div>", height=100, lang="en", dir="ltr", align="left")])
+    editor = ".page .text-frame-edit[data-frame-id=frame-971]"
+    s.command("POST", f"/element/{element(s, editor)}/click", {})
+    select = """const editor = document.querySelector(arguments[0]);
+        const [from, to] = [arguments[1], arguments[2]].map(path => path.reduce((node, i) => node.childNodes[i], editor));
+        editor.focus();
+        const range = document.createRange();
+        range.setStart(from, 0);
+        range.setEnd(to, to.textContent.length);
+        document.getSelection().removeAllRanges();
+        document.getSelection().addRange(range);"""
+    # Center over an ordinary line and the first misra: the line is centred, the misras keep no style.
+    s.run(select, editor, [0, 0], [1, 0, 0])
+    time.sleep(0.2)  # the selection is tracked on selectionchange
+    press(s, CTRL, "e")
+    if not wait_until(lambda: POEM_ALIGN_MESSAGE in toast_text(s), 5):
+        raise AssertionError(f"no poem message after Center; the toast reads {toast_text(s)!r}")
+    # Bulleted List on the last line.
+    s.run(select, editor, [2, 0], [2, 0])
+    time.sleep(0.2)
+    choose(s, "Format", "Paragraph", "Bulleted List")
+    if not wait_until(lambda: s.run("return !!document.querySelector(arguments[0] + ' ul');", editor), 5):
+        raise AssertionError(f"no list after Bulleted List: {s.run('return document.querySelector(arguments[0]).innerHTML;', editor)!r}")
+    stored = save_and_read(s, path)["frame-971"]["html"]
+    shown = s.run("return document.querySelector(arguments[0]).innerHTML;", editor)
+    for what, markup in (("stored", stored), ("shown", shown)):
+        expect(leftovers(markup), [], f"leftovers in the {what} markup {markup!r}")
+    expect(re.findall(r"<(\w+)", stored), ["div", "div", "div", "div", "div", "ul", "li", "br"], f"elements of {stored!r}")
+    if not stored.startswith('<div style="text-align: center;">سطر</div>') or poem not in stored:
+        raise AssertionError(f"the line is not centred alone: {stored!r}")
+
+    # Copy All: every frame's stored markup in a block of its direction, whole, in one block round
+    # them all (the web view's clipboard gives that outer block its own default style).
+    s.command("POST", f"/element/{element(s, '#document-canvas')}/click", {})
+    choose(s, "Edit", "Copy All")
+    if not wait_until(lambda: "All the text was copied" in toast_text(s), 5):
+        raise AssertionError(f"the toast after Copy All reads {toast_text(s)!r}")
+    copied = xclip("-t", "text/html", "-o")
+    frames = f'<div dir="rtl">{stored}</div><div><br></div><div dir="ltr"><div>second box</div></div>'
+    if not re.fullmatch(r'(<meta[^>]*>)?<div( style="[^"<>]*")?>' + re.escape(frames) + "</div>", copied):
+        raise AssertionError(f"the copied HTML is not both frames' stored markup: {copied!r}")
+    start_clean(s)

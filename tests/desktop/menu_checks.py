@@ -263,6 +263,24 @@ def toolbar_shows_tips_and_follows_the_selected_picture(s, home):
     start_clean(s)
 
 
+@check
+def the_font_picker_is_176_px_wide_for_short_and_long_font_names(s, home):
+    open_fixture(s, home, "font-widths", [
+        text_frame("frame-971", 40, "<div>abc</div>", height=300, fontKey="mada", lang="en", dir="ltr", align="left"),
+        text_frame("frame-972", 500, "<div>اردو</div>", height=300, fontKey="nafees-pakistani-naskh"),
+    ])
+    picker = "document.querySelector('.app-toolbar [data-tour=font] button')"
+    for frame_id, label in (("frame-971", "Mada"), ("frame-972", "Nafees Pakistani Naskh")):
+        s.command("POST", f"/element/{element(s, f'.page .text-frame-edit[data-frame-id={frame_id}]')}/click", {})
+        if not wait_until(lambda: s.run(f"return {picker}.textContent.includes(arguments[0]);", label), 5):
+            raise AssertionError(f"the font picker shows {s.run(f'return {picker}.textContent;')!r}, not {label}")
+        box = s.run(f"""const button = {picker}.getBoundingClientRect();
+            const label = {picker}.querySelector('.font-picker-label').getBoundingClientRect();
+            return [button.width, label.right <= button.right && label.left >= button.left];""")
+        expect(box, [176, True], f"the font picker's width, and its label inside it, for {label}")
+    start_clean(s)
+
+
 def children_of(pid):
     found = []
     for entry in os.listdir("/proc"):

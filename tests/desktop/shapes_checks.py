@@ -7,9 +7,9 @@ import os
 import re
 import subprocess
 
-from desktop_e2e import (TOP, XKeys, check, drive_native_panel, element, expect, export_pdf, open_pages,
-                         open_urdu_pages, poppler, press, start_clean, type_over, wait_until)
-from menu_checks import CTRL, SHIFT, choose, element_id, open_fixture
+from desktop_e2e import (TOP, XKeys, answer_panel, check, drive_native_panel, element, expect, export_pdf,
+                         open_pages, open_urdu_pages, poppler, press, start_clean, type_over, wait_until)
+from menu_checks import CTRL, SHIFT, choose, element_id, open_fixture, save_and_read
 
 GOLDEN = os.path.join(TOP, "tests", "shapes", "golden-25-shapes.png")
 with open(os.path.join(TOP, "ui", "e2e", "support", "comparePictures.js"), encoding="utf-8") as _f:
@@ -245,4 +245,39 @@ def a_colour_picked_in_the_gtk_chooser_is_applied_to_the_shape(s, home):
     click_button(s, "[data-testid=color-dialog]", "Apply color")
     if not wait_until(lambda: s.run("return document.querySelector('.page .frame-shape path').getAttribute('fill');") == picked, 5):
         raise AssertionError(f"the shape is not filled with the picked {picked}")
+    start_clean(s)
+
+
+def shape_box(s):
+    """The drawn rectangle's place, size and turn as the page shows it."""
+    return s.run("const box = document.querySelector('.page .frame-shape').closest('[data-frame-id]').style;"
+                 "return [box.left, box.top, box.width, box.height, box.transform];")
+
+
+@check
+def object_bar_keeps_typed_values_in_the_file_bounds_and_shows_what_was_stored(s, home):
+    keys = XKeys()
+    path = open_fixture(s, home, "object-bar-bounds", [main_frame(URDU_WORDS)])
+    insert_shape(s, "Rectangle")
+    # [field, typed, what the field shows after Enter]: a side below the least is raised to it, an
+    # angle is turned into −180…180, and what lies beyond the bounds of a file is kept at them.
+    for label, typed, shown in (("W", 10, "40"), ("W", -50, "40"), ("Rotate", 720, "0"), ("Rotate", 270, "-90"),
+                                ("W", 50000, "20000"), ("H", 99999999, "20000"), ("X", -30000, "-20000"),
+                                ("Y", 25000, "20000")):
+        set_field(s, label, typed)
+        if not wait_until(lambda: field_value(s, label) == shown, 5):
+            raise AssertionError(f"{label} {typed} leaves the field showing {field_value(s, label)!r}, not {shown!r}")
+    shown_box = ["-20000px", "20000px", "20000px", "20000px", "rotate(-90deg)"]
+    expect(shape_box(s), shown_box, "the rectangle on the page")
+    saved = [frame for frame in save_and_read(s, path).values() if frame["kind"] == "shape"]
+    expect([[frame[key] for key in ("x", "y", "width", "height", "rotation")] for frame in saved],
+           [[-20000, 20000, 20000, 20000, -90]], "the rectangle in the saved file")
+    start_clean(s)
+    press(s, CTRL, "o")
+    answer_panel(keys, "Open", path)
+    if not wait_until(lambda: s.command("GET", "/title") == "object-bar-bounds - Varqel Multiplatform"):
+        raise AssertionError(f"the title after opening is {s.command('GET', '/title')!r}")
+    if not wait_until(lambda: s.run("return !!document.querySelector('.page .frame-shape');"), 5):
+        raise AssertionError("the reopened document shows no rectangle")
+    expect(shape_box(s), shown_box, "the reopened rectangle on the page")
     start_clean(s)

@@ -79,6 +79,44 @@ def a_table_from_the_menu_takes_typing_in_its_cells_and_goes_in_one_undo_step(s,
     start_clean(s)
 
 
+def caret_cell(s):
+    """The text of the table cell that holds the caret, or None outside a cell."""
+    return s.run("""const node = document.getSelection().anchorNode;
+        const element = node?.nodeType === 1 ? node : node?.parentElement;
+        return element?.closest(arguments[0] + ' td')?.textContent ?? null;""", EDITOR)
+
+
+def table_action(s, label):
+    """Insert ▸ Table… with the caret in a table: the table actions, and one of them chosen."""
+    choose(s, "Insert", "Table…")
+    expect(s.run("return document.querySelector('[data-testid=table-dialog] h2').textContent;"), "Table",
+           f"the dialog's title before {label}")
+    click(s, dialog_button(s, "table-dialog", label))
+
+
+@check
+def after_delete_row_or_column_the_caret_stays_in_the_nearest_cell(s, home):
+    cells = [["ا", "ب", "پ"], ["ت", "ٹ", "ث"], ["ج", "چ", "ح"]]
+    td = '<td style="border:1px solid #a89c8f;padding:8px;vertical-align:top"><div>{}</div></td>'
+    rows = "".join("<tr>" + "".join(td.format(text) for text in row) + "</tr>" for row in cells)
+    table = (f'<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed">'
+             f"<tbody>{rows}</tbody></table><div><br></div>")
+    open_fixture(s, home, "table-caret", [text_frame("frame-971", 40, table, height=600)])
+    # The middle cell, then each deletion: [action, the rows' lengths after it, the caret's cell after it]
+    put_caret(s, "frame-971", [0, 0, 1, 1, 0, 0], 0)
+    for action, shape, caret in (("Delete row", [3, 3], "چ"), ("Delete column", [2, 2], "ح")):
+        table_action(s, action)
+        if not wait_until(lambda: grid(s) == shape, 5):
+            raise AssertionError(f"{action} gave rows of {grid(s)}")
+        if not wait_until(lambda: caret_cell(s) == caret, 5):
+            raise AssertionError(f"after {action} the caret is in {caret_cell(s)!r}, not in the cell {caret!r}")
+    # The caret still in the table: Insert ▸ Table… offers its actions again, and the table goes.
+    table_action(s, "Delete table")
+    if not wait_until(lambda: not s.run("return !!document.querySelector(arguments[0] + ' table');", EDITOR), 5):
+        raise AssertionError(f"Delete table left {editor_html(s)!r}")
+    start_clean(s)
+
+
 EFFECT_SPANS = """return [...document.querySelectorAll(arguments[0] + ' [data-varqel-fx]')].map(span => {
     const style = getComputedStyle(span);
     return [span.textContent, span.getAttribute('data-varqel-fx'), parseFloat(style.webkitTextStrokeWidth) > 0,

@@ -22,6 +22,27 @@ import {
 import { sanitizeFrameHtml } from "./sanitize";
 
 const alignments: readonly string[] = ["right", "center", "left", "justify"];
+
+/** The range each number of a frame is kept in, on loading and wherever a value is entered. */
+export const frameNumberRanges = {
+  x: [-20000, 20000],
+  y: [-20000, 20000],
+  width: [1, 20000],
+  height: [1, 20000],
+  rotation: [-360, 360],
+  fontSize: [1, 1000],
+  lineHeight: [0.5, 10],
+  letterSpacing: [-100, 1000],
+  borderWidth: [0, 200],
+} as const;
+
+export type FrameNumberField = keyof typeof frameNumberRanges;
+
+/** A frame's number kept in its range; anything but a finite number gives the fallback. */
+export function boundFrameNumber(field: FrameNumberField, value: unknown, fallback: number): number {
+  const [min, max] = frameNumberRanges[field];
+  return clampNumber(value, fallback, min, max);
+}
 const longestId = 99;
 const longestFontKey = 199;
 
@@ -41,15 +62,15 @@ function normalizeFrame(raw: Record<string, unknown>, defaults: Frame, usedIds: 
     ...raw,
     id: repairId(raw.id, "frame", usedIds),
     kind,
-    x: clampNumber(raw.x, 100, -20000, 20000),
-    y: clampNumber(raw.y, 100, -20000, 20000),
-    width: clampNumber(raw.width, 500, 1, 20000),
-    height: clampNumber(raw.height, 240, 1, 20000),
+    x: boundFrameNumber("x", raw.x, 100),
+    y: boundFrameNumber("y", raw.y, 100),
+    width: boundFrameNumber("width", raw.width, 500),
+    height: boundFrameNumber("height", raw.height, 240),
     text: typeof raw.text === "string" ? raw.text : "",
-    fontSize: clampNumber(raw.fontSize, defaults.fontSize, 1, 1000),
-    lineHeight: clampNumber(raw.lineHeight, defaultLineHeight, 0.5, 10),
-    letterSpacing: clampNumber(raw.letterSpacing, 0, -100, 1000),
-    borderWidth: clampNumber(raw.borderWidth, 0, 0, 200),
+    fontSize: boundFrameNumber("fontSize", raw.fontSize, defaults.fontSize),
+    lineHeight: boundFrameNumber("lineHeight", raw.lineHeight, defaultLineHeight),
+    letterSpacing: boundFrameNumber("letterSpacing", raw.letterSpacing, 0),
+    borderWidth: boundFrameNumber("borderWidth", raw.borderWidth, 0),
     fontKey: typeof raw.fontKey === "string" && raw.fontKey.length <= longestFontKey ? raw.fontKey : defaults.fontKey,
     color: normalizeColor(raw.color, defaultTextColor),
     fill: normalizeColor(raw.fill, defaultFill),
@@ -61,7 +82,7 @@ function normalizeFrame(raw: Record<string, unknown>, defaults: Frame, usedIds: 
     lang: resolveLanguageCode(typeof raw.lang === "string" ? raw.lang : undefined),
     dir: raw.dir === "ltr" || raw.dir === "rtl" ? raw.dir : raw.lang === "en" ? "ltr" : "rtl",
   };
-  if (raw.rotation !== undefined) frame.rotation = clampNumber(raw.rotation, 0, -360, 360);
+  if (raw.rotation !== undefined) frame.rotation = boundFrameNumber("rotation", raw.rotation, 0);
   if (kind === "image" && typeof raw.src === "string" && pictureDataUrlPattern.test(raw.src)) frame.src = raw.src;
   else delete frame.src;
   if (raw.fit !== "contain" && raw.fit !== "cover") delete frame.fit;

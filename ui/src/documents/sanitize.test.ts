@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { escapeHtml, pasteToLines, sanitizeFrameHtml } from "./sanitize";
+import { escapeHtml, pasteToLines, sanitizeFrameHtml, tidyEditedMarkup } from "./sanitize";
 import { hostileMarkup, sanitizeCases } from "./sanitize.cases";
 
 describe("sanitizeFrameHtml", () => {
@@ -16,6 +16,26 @@ describe("sanitizeFrameHtml", () => {
     const once = sanitizeFrameHtml(input);
     expect(once).not.toMatch(/<(img|svg|math|iframe|script|style|object|embed|a|input|form|base|meta|link)\b|\son\w+=|url\s*\(|javascript:/i);
     expect(sanitizeFrameHtml(once)).toBe(once);
+  });
+});
+
+describe("tidyEditedMarkup", () => {
+  it.each([
+    ["a span of copied computed style is unwrapped",
+      '<ul><li><span style="-webkit-tap-highlight-color: transparent;">متن</span></li></ul>', "<ul><li>متن</li></ul>"],
+    ["an empty style goes, the marker stays", '<div data-varqel-misra="1" style="">a</div>', '<div data-varqel-misra="1">a</div>'],
+    ["allowed properties stay beside a dropped one",
+      '<div style="text-align: center; caret-color: red;">a<span style="color: red;">b</span></div>',
+      '<div style="text-align: center;">a<span style="color: red;">b</span></div>'],
+    ["a style with nothing to drop stays as written", '<table style="width:100%;border-collapse:collapse"></table>',
+      '<table style="width:100%;border-collapse:collapse"></table>'],
+    ["an effect keeps its inline-block", '<span data-varqel-fx="{}" style="display: inline-block;">a</span>',
+      '<span data-varqel-fx="{}" style="display: inline-block;">a</span>'],
+  ])("%s", (_what, markup, expected) => {
+    const editor = document.createElement("div");
+    editor.innerHTML = markup;
+    tidyEditedMarkup(editor);
+    expect(editor.innerHTML).toBe(expected);
   });
 });
 

@@ -102,13 +102,18 @@ function keepsStyleProperty(element: Element, property: string, value: string): 
 // parser ignored (unknown properties, broken syntax) never survives in the raw attribute.
 function cleanStyle(element: HTMLElement): void {
   if (!element.hasAttribute("style")) return;
+  dropDisallowedStyles(element);
+  if (element.style.length === 0) element.removeAttribute("style");
+  else element.setAttribute("style", element.style.cssText);
+}
+
+/** Removes the style properties the allow-list does not keep; true when there were any. */
+function dropDisallowedStyles(element: HTMLElement): boolean {
   const style = element.style;
   const properties = Array.from({ length: style.length }, (_, index) => style.item(index));
-  for (const property of properties) {
-    if (!keepsStyleProperty(element, property, style.getPropertyValue(property))) style.removeProperty(property);
-  }
-  if (style.length === 0) element.removeAttribute("style");
-  else element.setAttribute("style", style.cssText);
+  const dropped = properties.filter((property) => !keepsStyleProperty(element, property, style.getPropertyValue(property)));
+  for (const property of dropped) style.removeProperty(property);
+  return dropped.length > 0;
 }
 
 function cleanElement(element: Element): void {
@@ -129,6 +134,21 @@ function cleanElement(element: Element): void {
   }
   cleanStyle(element as HTMLElement);
   if (element.tagName === "SPAN" && element.attributes.length === 0) unwrap(element);
+}
+
+/**
+ * Cleans, in place, what the engine's own editing commands leave in a live editor: style
+ * properties outside the allow-list (WebKit copies computed styles into the spans it makes),
+ * empty style attributes, and the spans left bare by that.
+ */
+export function tidyEditedMarkup(root: HTMLElement): void {
+  // Styles the command wrote stay as written; only a style that loses something or is empty changes.
+  for (const styled of Array.from(root.querySelectorAll<HTMLElement>("[style]"))) {
+    if (dropDisallowedStyles(styled) || styled.style.length === 0) cleanStyle(styled);
+  }
+  for (const span of Array.from(root.getElementsByTagName("span"))) {
+    if (span.attributes.length === 0) unwrap(span);
+  }
 }
 
 // Plain lines, as textToHtml and the editor write them, come back from a parse exactly as

@@ -4,7 +4,7 @@
 import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
 import { nextBlockBoundary } from "../documents/blockBoundaries";
 import { textToHtml } from "../documents/model";
-import { sanitizeFrameHtml } from "../documents/sanitize";
+import { sanitizeFrameHtml, tidyEditedMarkup } from "../documents/sanitize";
 import type { PhoneticMap } from "../languages";
 import { normalizePoems } from "../typesetting/poetry";
 import { restoreKashida } from "../typesetting/kashida";
@@ -79,6 +79,8 @@ export function FrameEditor(props: FrameEditorProps) {
     if (!editor || latest.current.readOnly || editor.dataset.formatting === "true" || partialNow.current) return;
     restoreKashida(editor);
     normalizePoems(editor);
+    // a command's change: what the engine added beside it is not the document's
+    if (formatted) tidyEditedMarkup(editor);
     const content = editor.innerHTML;
     if (content === lastReported.current) return;
     lastReported.current = content;

@@ -154,7 +154,9 @@ export async function copyAllText(): Promise<void> {
     showToast("The document has no text to copy.", "info");
     return;
   }
-  if (!(await writeClipboard(text, html))) {
+  // One block round the whole: WebKit's clipboard rewrites the markup it is given and keeps
+  // only the last of several top-level blocks, and gives its own default style to the outermost.
+  if (!(await writeClipboard(text, `<div>${html}</div>`))) {
     showToast("Couldn't copy the text to the clipboard.", "error");
     return;
   }

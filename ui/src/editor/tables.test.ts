@@ -57,6 +57,25 @@ describe("changing a table at a cell", () => {
     if (expected) expect(document.querySelector("#editor > div")?.innerHTML).toBe("<br>");
   });
 
+  // [operation, the cell's text, the text of the cell the caret moves to, or none]
+  it.each<[TableOperation, string, string | null]>([
+    ["remove-row", "e", "h"],
+    ["remove-row", "h", "e"],
+    ["remove-row", "c", "f"],
+    ["remove-column", "e", "f"],
+    ["remove-column", "f", "e"],
+    ["remove-column", "a", "b"],
+    ["row", "e", null],
+    ["column", "e", null],
+    ["remove-table", "e", null],
+  ])("%s at %s gives the nearest cell left for the caret", (operation, at, expected) => {
+    const table = tableOf([["a", "b", "c"], ["d", "e", "f"], ["g", "h", "i"]]);
+    const cell = Array.from(table.querySelectorAll("td")).find((td) => td.textContent === at)!;
+    const near = editTable(cell, operation);
+    expect(near?.textContent ?? null).toBe(expected);
+    if (near) expect(table.contains(near)).toBe(true);
+  });
+
   it("gives added cells the style of the cell they copy and an empty paragraph", () => {
     const table = tableOf([["a"]]);
     table.querySelector("td")!.setAttribute("style", "border:2px solid red");

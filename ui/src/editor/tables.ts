@@ -65,39 +65,71 @@ function cellsOf(row: Element): Element[] {
   return Array.from(row.children).filter((child) => child.tagName === "TD" || child.tagName === "TH");
 }
 
-export function editTable(cell: Element, operation: TableOperation): void {
+/** The cell at a column index of a row, or the row's last cell when it is shorter. */
+function cellNear(row: Element | undefined, index: number): Element | null {
+  const cells = row ? cellsOf(row) : [];
+  return cells[Math.min(index, cells.length - 1)] ?? null;
+}
+
+/**
+ * Changes the table that holds the cell. When the cell itself goes with a row or column while the
+ * table stays, gives the nearest cell left (the next one, else the one before) for the caret.
+ */
+export function editTable(cell: Element, operation: TableOperation): Element | null {
   const row = cell.closest("tr");
   const table = row?.closest("table");
-  if (!row || !table) return;
+  if (!row || !table) return null;
   const rows = Array.from(table.querySelectorAll("tr")).filter((tr) => tr.closest("table") === table);
   const index = cellsOf(row).indexOf(cell);
   switch (operation) {
     case "remove-table":
       table.remove();
-      return;
+      return null;
     case "row": {
-      if (rows.length >= maxTableRows) return;
+      if (rows.length >= maxTableRows) return null;
       const copy = row.cloneNode(true) as Element;
       for (const copied of cellsOf(copy)) copied.innerHTML = emptyParagraph;
       row.after(copy);
-      return;
+      return null;
     }
     case "column":
-      if (cellsOf(row).length >= maxTableColumns) return;
+      if (cellsOf(row).length >= maxTableColumns) return null;
       for (const each of rows) {
         const same = cellsOf(each)[index];
         same?.after(emptyCellLike(same));
       }
-      return;
-    case "remove-row":
-      if (rows.length <= 1) table.remove();
-      else row.remove();
-      return;
+      return null;
+    case "remove-row": {
+      if (rows.length <= 1) {
+        table.remove();
+        return null;
+      }
+      const at = rows.indexOf(row);
+      row.remove();
+      return cellNear(rows[at + 1] ?? rows[at - 1], index);
+    }
     case "remove-column":
-      if (cellsOf(row).length <= 1) table.remove();
-      else for (const each of rows) cellsOf(each)[index]?.remove();
-      return;
+      if (cellsOf(row).length <= 1) {
+        table.remove();
+        return null;
+      }
+      for (const each of rows) cellsOf(each)[index]?.remove();
+      return cellNear(row, index);
   }
+}
+
+function putCaretIn(cell: Element): void {
+  const firstText = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT).nextNode();
+  let holder: Node = cell;
+  while (holder.firstChild && holder.firstChild.nodeType === Node.ELEMENT_NODE && holder.firstChild.nodeName !== "BR") {
+    holder = holder.firstChild;
+  }
+  const caret = document.createRange();
+  caret.setStart(firstText ?? holder, 0);
+  caret.collapse(true);
+  const selection = document.getSelection();
+  selection?.removeAllRanges();
+  selection?.addRange(caret);
 }
 
 /** Changes the table the caret is in, as one undo step; nothing outside a cell. */
@@ -107,7 +139,8 @@ export function editTableCell(operation: TableOperation): boolean {
     const start = liveRange()?.startContainer;
     const cell = start && elementOf(start)?.closest("td, th");
     if (!cell || !editor.contains(cell)) return;
-    editTable(cell, operation);
+    const caretCell = editTable(cell, operation);
+    if (caretCell) putCaretIn(caretCell);
     changed = true;
   });
   return changed;

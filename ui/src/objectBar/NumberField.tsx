@@ -1,5 +1,6 @@
 // A number field of the object bar: shows the frame's value and writes what was typed when the
-// user presses Enter or leaves the field, so typing "120" is one change, not three.
+// user presses Enter or leaves the field, so typing "120" is one change, not three. Once written,
+// the field shows what the frame stored, which may be the typed value clamped or turned.
 import { useEffect, useState } from "react";
 
 export interface NumberFieldProps {
@@ -15,10 +16,12 @@ export interface NumberFieldProps {
 
 export function NumberField({ label, value, min, max, unit, title, disabled, onCommit }: NumberFieldProps) {
   const shown = String(Math.round(value));
-  const [text, setText] = useState(shown);
-  useEffect(() => setText(shown), [shown]);
+  // What the user is typing; none while the field shows the stored value.
+  const [draft, setDraft] = useState<string | null>(null);
+  useEffect(() => setDraft(null), [shown]);
   const commit = () => {
-    if (text !== shown) onCommit(text);
+    if (draft !== null && draft !== shown) onCommit(draft);
+    setDraft(null);
   };
   return (
     <label className="object-bar-field" title={title}>
@@ -26,19 +29,19 @@ export function NumberField({ label, value, min, max, unit, title, disabled, onC
       <input
         type="number"
         aria-label={label}
-        value={text}
+        value={draft ?? shown}
         min={min}
         max={max}
         step={1}
         disabled={disabled}
-        onChange={(event) => setText(event.target.value)}
+        onChange={(event) => setDraft(event.target.value)}
         onBlur={commit}
         onKeyDown={(event) => {
           if (event.key === "Enter") {
             event.preventDefault();
             commit();
           } else if (event.key === "Escape") {
-            setText(shown);
+            setDraft(null);
           }
         }}
       />

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Frame } from "../documents/model";
+import { normalizePage } from "../documents/normalize";
 import {
   duplicateOf,
   fillChange,
@@ -43,10 +44,23 @@ describe("object bar changes", () => {
     ["W 10", geometryChange("width", "10"), { width: 40 }],
     ["H of a non-number", geometryChange("height", "x"), { height: 40 }],
     ["X of a non-number", geometryChange("x", ""), { x: 0 }],
+    ["W 50000 is kept at 20000", geometryChange("width", "50000"), { width: 20000 }],
+    ["H 99999999 is kept at 20000", geometryChange("height", "99999999"), { height: 20000 }],
+    ["X −30000 is kept at −20000", geometryChange("x", "-30000"), { x: -20000 }],
+    ["Y 1e400 (no finite number) counts as 0", geometryChange("y", "1e400"), { y: 0 }],
+    ["rotate 720", rotationChange("720"), { rotation: 0 }],
     ["rotate 270", rotationChange("270"), { rotation: -90 }],
     ["rotate −180", rotationChange("-180"), { rotation: 180 }],
   ])("%s", (_what, patch, expected) => {
     expect(patch).toEqual(expected);
+  });
+
+  it.each([
+    ["x", "-30000"], ["y", "25000.5"], ["width", "50000"], ["height", "99999999"], ["width", "-50"], ["x", "123.4"],
+  ] as const)("stores %s %s as a reopened file keeps it", (field, text) => {
+    const entered = { ...shape(), ...geometryChange(field, text) };
+    const [reopened] = normalizePage({ id: "page-1", frames: [entered] }, new Set()).frames;
+    expect(reopened[field]).toBe(entered[field]);
   });
 
   it("shows a bare line's drawn stroke and a rectangle's own border", () => {

@@ -1,6 +1,7 @@
 // What each object-bar control writes into the selected frame, with the rules that keep a shape
 // visible when its fill or outline changes.
 import { defaultBorderColor, type Frame, type Page, type ShapeKind } from "../documents/model";
+import { boundFrameNumber } from "../documents/normalize";
 import { normalizeAngle } from "../editor/frameFormat";
 import { isStrokeShape } from "../shapes/catalogue";
 import { shapePaint } from "../shapes/paint";
@@ -56,9 +57,11 @@ export function outlineWidthChange(frame: Frame, text: string): Partial<Frame> {
 
 export type GeometryField = "x" | "y" | "width" | "height";
 
+/** A typed position or size as the frame stores it, within the bounds a loaded file keeps. */
 export function geometryChange(field: GeometryField, text: string): Partial<Frame> {
   const value = fieldNumber(text);
-  return { [field]: field === "width" || field === "height" ? Math.max(smallestObjectSide, value) : value };
+  const sized = field === "width" || field === "height" ? Math.max(smallestObjectSide, value) : value;
+  return { [field]: boundFrameNumber(field, sized, 0) };
 }
 
 export function rotationChange(text: string): Partial<Frame> {
