@@ -2,28 +2,61 @@
 
 namespace varqel::text {
 
-std::optional<DecodedChar> decode_utf8(std::string_view text, std::size_t offset) {
+namespace {
+
+struct Scanned {
+  std::size_t length;  // the whole sequence, or the longest start of one that is well-formed
+  bool complete;
+  char32_t value;
+};
+
+// Reads the sequence at `offset` as far as it stays well-formed, by the ranges each byte may
+// take after the one before it (which rules out overlong forms, surrogates and values past
+// U+10FFFF as early as their second byte).
+Scanned scan_utf8(std::string_view text, std::size_t offset) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[offset + i]); };
   const unsigned char lead = byte(0);
-  if (lead < 0x80) return DecodedChar{lead, 1};
+  if (lead < 0x80) return {1, true, lead};
   std::size_t length;
   char32_t value;
-  char32_t minimum;
-  if ((lead & 0xE0) == 0xC0) { length = 2; value = lead & 0x1F; minimum = 0x80; }
-  else if ((lead & 0xF0) == 0xE0) { length = 3; value = lead & 0x0F; minimum = 0x800; }
-  else if ((lead & 0xF8) == 0xF0) { length = 4; value = lead & 0x07; minimum = 0x10000; }
-  else return std::nullopt;
-  if (offset + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(i) & 0x3F);
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {1, false, 0};
   }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return DecodedChar{value, length};
+  for (std::size_t i = 1; i < length; ++i) {
+    if (offset + i >= text.size() || byte(i) < low || byte(i) > high) return {i, false, 0};
+    value = (value << 6) | (byte(i) & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {length, true, value};
+}
+
+}  // namespace
+
+std::optional<DecodedChar> decode_utf8(std::string_view text, std::size_t offset) {
+  const Scanned scanned = scan_utf8(text, offset);
+  if (!scanned.complete) return std::nullopt;
+  return DecodedChar{scanned.value, scanned.length};
 }
 
 DecodedChar decode_utf8_at(std::string_view text, std::size_t offset) {
-  return decode_utf8(text, offset).value_or(DecodedChar{0xFFFD, 1});
+  const Scanned scanned = scan_utf8(text, offset);
+  return {scanned.complete ? scanned.value : U'\xFFFD', scanned.length};
 }
 
 bool is_valid_utf8(std::string_view bytes) {

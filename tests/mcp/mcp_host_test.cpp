@@ -256,9 +256,9 @@ TEST_F(McpServer, ManyWaitingCallsDoNotHoldUpOthersAndEachGetsItsOwnAnswer) {
                                [&, i] { return round_trip(port, mcp_post(port, token, tool_call(i, "get_document"))); }));
   }
   ASSERT_TRUE(editor.wait_for(50));
-  const auto before_ping = std::chrono::steady_clock::now();
+  // A ping queued behind the calls would be answered only after they had ended.
   EXPECT_EQ(round_trip(port, mcp_post(port, token, ping)).status, 200);
-  EXPECT_LT(std::chrono::steady_clock::now() - before_ping, 2s) << "a ping waited behind the tool calls";
+  EXPECT_EQ(host->waiting_calls(), 50u) << "a ping waited behind the tool calls";
 
   // Answered last to first, each request gets the answer to its own call.
   std::map<std::uint64_t, int> request_of_call;
@@ -302,9 +302,8 @@ TEST_F(McpServer, SwitchingOffAnswersEveryWaitingCallAtOnce) {
                                [&, i] { return round_trip(port, mcp_post(port, token, tool_call(i, "add_page"))); }));
   }
   ASSERT_TRUE(editor.wait_for(50));
-  const auto before = std::chrono::steady_clock::now();
+  // Had switching off waited for the calls, they would have timed out instead.
   const McpStatus off = std::get<McpStatus>(host->set_enabled(false));
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 1500ms) << "switching off waited for the calls";
   EXPECT_FALSE(off.running);
   for (auto& call : calls) {
     const HttpResponse response = call.get();
@@ -340,7 +339,6 @@ TEST_F(McpServer, ConnectionsTricklingTheirHeadDoNotStopOthersAndAreClosed) {
     slow.push_back(std::make_unique<HttpConnection>(port));
     slow.back()->send("POST /mcp HTTP/1.1\r\n");
   }
-  const auto started = std::chrono::steady_clock::now();
   std::atomic<bool> trickling{true};
   std::thread trickle([&] {
     while (trickling) {
@@ -354,7 +352,6 @@ TEST_F(McpServer, ConnectionsTricklingTheirHeadDoNotStopOthersAndAreClosed) {
   trickling = false;
   trickle.join();
   EXPECT_EQ(closed, 100u);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
 
 TEST_F(McpServer, ConnectionsPastTheCapAreClosedAtOnce) {

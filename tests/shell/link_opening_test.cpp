@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 using varqel::framework::InvokeAnswer;
 using varqel::shell::open_url;
 
-// A folder put first on PATH whose xdg-open writes each argument it gets on a line of its own.
+// A folder put first on PATH whose xdg-open appends each argument it gets on a line of its own
+// to a record, and a line "--" after each call's arguments.
 class OpenUrl : public testing::Test {
  protected:
   void SetUp() override {
@@ -34,19 +35,24 @@ class OpenUrl : public testing::Test {
 
   void install_recording_opener() {
     const fs::path opener = folder_ / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << record().string()
-                          << ".part\"\nmv \"" << record().string() << ".part\" \"" << record().string() << "\"\n";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" -- >> \"" << record().string() << "\"\n";
     fs::permissions(opener, fs::perms::owner_all);
   }
 
   fs::path record() const { return folder_ / "arguments"; }
 
+  // What the opener recorded once a call has ended, without the calls' end lines.
   std::string recorded_arguments() {
-    for (int i = 0; i < 200 && !fs::exists(record()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream in(record());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    for (int i = 0; i < 400 && !text.ends_with("--\n"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      std::ifstream in(record());
+      std::stringstream read;
+      read << in.rdbuf();
+      text = read.str();
+    }
+    for (std::size_t end; (end = text.find("--\n")) != std::string::npos;) text.erase(end, 3);
+    return text;
   }
 
   fs::path folder_;
@@ -73,8 +79,11 @@ TEST_F(OpenUrl, RefusesEveryOtherLinkAndStartsNothing) {
     EXPECT_EQ(answer.kind, InvokeAnswer::Kind::Error) << link;
     EXPECT_EQ(answer.body, "Only web and e-mail links can be opened.") << link;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(fs::exists(record()));
+  // Openers start in call order: once a link opened after them is recorded, a refused link that
+  // had started an opener would be in the record before it.
+  const std::string after = "https://example.org/after";
+  EXPECT_EQ(open_url(after).kind, InvokeAnswer::Kind::Json);
+  EXPECT_EQ(recorded_arguments(), after + "\n");
 }
 
 TEST_F(OpenUrl, AcceptsWebAndMailLinksInAnyCase) {

@@ -30,44 +30,51 @@ TEST(Utf8, ReadsWellFormedSequencesAtTheirBoundaries) {
   }
 }
 
-// Each malformed sequence is refused, read as U+FFFD over one byte by a walk, and replaced
-// byte by byte.
-TEST(Utf8, RefusesOverlongSurrogateTruncatedAndOutOfRangeSequences) {
-  const std::string malformed[] = {
-      "\xc0\x80",          // overlong NUL
-      "\xc1\xbf",          // overlong U+007F
-      "\xe0\x80\xaf",      // overlong '/'
-      "\xe0\x9f\xbf",      // overlong U+07FF
-      "\xf0\x8f\xbf\xbf",  // overlong U+FFFF
-      "\xed\xa0\x80",      // high surrogate U+D800
-      "\xed\xbf\xbf",      // low surrogate U+DFFF
-      "\xf4\x90\x80\x80",  // U+110000
-      "\xf5\x80\x80\x80",  // lead byte past the range
-      "\xff",              // never a lead byte
-      "\x80",              // a lone continuation byte
-      "\xc2",              // cut off after the lead byte
-      "\xe0\xa0",          // cut off after two of three
-      "\xf0\x90\x80",      // cut off after three of four
-      "\xc2\x41",          // a lead byte followed by no continuation
+// Each malformed sequence is refused, and a walk reads one U+FFFD for each of its parts: the
+// longest start of a well-formed sequence, or a single byte that starts none.
+TEST(Utf8, RefusesMalformedSequencesAndReplacesEachBadPartOnce) {
+  const std::string r = "\xef\xbf\xbd";  // U+FFFD
+  const struct {
+    std::string bytes;
+    std::string replaced;
+    std::size_t first_part;
+  } cases[] = {
+      {"\xc0\x80", r + r, 1},                      // overlong NUL
+      {"\xc1\xbf", r + r, 1},                      // overlong U+007F
+      {"\xe0\x80\xaf", r + r + r, 1},              // overlong '/'
+      {"\xe0\x9f\xbf", r + r + r, 1},              // overlong U+07FF
+      {"\xf0\x8f\xbf\xbf", r + r + r + r, 1},      // overlong U+FFFF
+      {"\xed\xa0\x80", r + r + r, 1},              // high surrogate U+D800
+      {"\xed\xbf\xbf", r + r + r, 1},              // low surrogate U+DFFF
+      {"\xf4\x90\x80\x80", r + r + r + r, 1},      // U+110000
+      {"\xf5\x80\x80\x80", r + r + r + r, 1},      // lead byte past the range
+      {"\xff", r, 1},                              // never a lead byte
+      {"\x80", r, 1},                              // a lone continuation byte
+      {"\xc2", r, 1},                              // cut off after the lead byte
+      {"\xe0\xa0", r, 2},                          // cut off after two of three
+      {"\xf0\x90\x80", r, 3},                      // cut off after three of four
+      {"\xc2\x41", r + "A", 1},                    // a lead byte followed by no continuation
+      {"\xe1\x80\x41", r + "A", 2},                // two of three, then a letter
+      {"\xf1\x80\x80\xe1\x80\xc2", r + r + r, 3},  // three cut-off sequences in a row
   };
-  for (const std::string& bytes : malformed) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
-    EXPECT_FALSE(decode_utf8(bytes, 0));
-    EXPECT_FALSE(is_valid_utf8(bytes));
-    EXPECT_FALSE(is_valid_utf8("ok " + bytes + " ok"));
-    const DecodedChar walked = decode_utf8_at(bytes, 0);
-    EXPECT_EQ(walked.value, U'\xfffd');
-    EXPECT_EQ(walked.length, 1u);
-    const std::string replaced = replace_malformed_utf8(bytes);
-    EXPECT_TRUE(is_valid_utf8(replaced));
-    EXPECT_NE(replaced.find("\xef\xbf\xbd"), std::string::npos);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    EXPECT_FALSE(is_valid_utf8(c.bytes));
+    EXPECT_FALSE(is_valid_utf8("ok " + c.bytes + " ok"));
+    EXPECT_EQ(replace_malformed_utf8("ok " + c.bytes + " ok"), "ok " + c.replaced + " ok");
+    EXPECT_FALSE(decode_utf8(c.bytes, 0));
+    const DecodedChar first = decode_utf8_at(c.bytes, 0);
+    EXPECT_EQ(first.value, U'\xfffd');
+    EXPECT_EQ(first.length, c.first_part);
   }
-  // The well-formed text around a malformed byte stays as it is.
-  EXPECT_EQ(replace_malformed_utf8("\xd8\xa7\xff\x41"), "\xd8\xa7\xef\xbf\xbd\x41");
+  // The well-formed text around a cut-off emoji stays as it is.
+  EXPECT_EQ(replace_malformed_utf8("\xd8\xa7\xf0\x9f\x98\xd8\xa7"), "\xd8\xa7" + r + "\xd8\xa7");
 }
 
 TEST(Utf8, FirstScalarsCountsCharactersNotBytes) {
-  const std::string text = "ا\xf0\x9f\x98\x80" "b";
+  const std::string text =
+      "ا\xf0\x9f\x98\x80"
+      "b";
   EXPECT_EQ(first_scalars(text, 0), "");
   EXPECT_EQ(first_scalars(text, 1), "ا");
   EXPECT_EQ(first_scalars(text, 2), "ا\xf0\x9f\x98\x80");

@@ -86,10 +86,10 @@ TEST_F(Network, NamesTheStatusOfAnErrorAnswer) {
 }
 
 TEST_F(Network, AServerThatDripsIsCutOffByTheWholeRequestLimit) {
-  const auto started = std::chrono::steady_clock::now();
+  // The server drips forever: only the limit can end the request.
   const auto result = agent(2).get(server->url("/drip"), {}, 1'000'000);
-  EXPECT_FALSE(result.answer);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+  ASSERT_FALSE(result.answer);
+  EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
 }
 
 TEST_F(Network, APostKeepsItsMethodAndBodyAcrossRedirects) {

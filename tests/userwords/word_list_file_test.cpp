@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("\xFE\xFF\xD8\x3D\xDE\x00\0\n\xDC\x00\0x" "z", 13),
                  {"\xF0\x9F\x98\x80", "\xEF\xBF\xBD" "x"}},
         ListCase{"utf-8 mark and CR LF", "\xEF\xBB\xBF" + w1 + "\r\n" + urdu_ba + "\r\n", {w1, urdu_ba}},
-        ListCase{"two bytes are never a mark", "\xEF\xBB", {"\xEF\xBF\xBD\xEF\xBF\xBD"}},
+        ListCase{"two bytes are never a mark", "\xEF\xBB", {"\xEF\xBF\xBD"}},
         ListCase{"bad bytes become U+FFFD", "a\xC3(\n", {"a\xEF\xBF\xBD("}},
         ListCase{"unicode blanks around words, duplicates kept",
                  "\xC2\xA0" + w1 + "\xE3\x80\x80\n  " + w1 + "\n\n\x0B\n", {w1, w1}},

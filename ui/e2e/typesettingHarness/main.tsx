@@ -9,7 +9,7 @@ import { jsPDF } from "jspdf";
 import { renderVectorPdf } from "../../src/output/pdf/exportPdf";
 import { rasterisePagesToPdf } from "../../src/output/pdf/pictureWriter";
 import { pageElements, rasterSwitches, renderPages } from "../../src/output/raster/pageRaster";
-import { startPageFlow } from "../../src/typesetting/pageFlow";
+import { pageFlowPasses, startPageFlow } from "../../src/typesetting/pageFlow";
 import { useViewStore } from "../../src/view/viewStore";
 import * as poetry from "../../src/typesetting/poetry";
 
@@ -29,6 +29,6 @@ function Stage() {
 startSelectionTracking();
 const stopPageFlow = startPageFlow();
 
-Object.assign(window, { varqel: { doc: useDocumentStore, view: useViewStore, poetry, renderVectorPdf, rasterisePagesToPdf, pageElements, jsPDF, renderPages, rasterSwitches, stopPageFlow } });
+Object.assign(window, { varqel: { doc: useDocumentStore, view: useViewStore, poetry, renderVectorPdf, rasterisePagesToPdf, pageElements, jsPDF, renderPages, rasterSwitches, stopPageFlow, pageFlowPasses } });
 
 createRoot(document.getElementById("root")!).render(<Stage />);

@@ -144,11 +144,14 @@ describe("page flow", () => {
 
   it("changes nothing during an input-method composition and flows when it ends", async () => {
     await page.evaluate(() => document.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true })));
-    await page.evaluate((text) => {
-      const st = (window as any).varqel.doc.getState();
+    const heldBack = await page.evaluate((text) => {
+      const { doc, pageFlowPasses } = (window as any).varqel;
+      const st = doc.getState();
       st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, text);
+      return pageFlowPasses().heldBack;
     }, Array.from({ length: 30 }, (_, i) => line(i)).join("\n"));
-    await page.waitForTimeout(1000);
+    // the pass the change called for came and was held back
+    await page.waitForFunction((n) => (window as any).varqel.pageFlowPasses().heldBack > n, heldBack);
     expect(await pageCount()).toBe(1);
     await page.evaluate(() => document.dispatchEvent(new CompositionEvent("compositionend", { bubbles: true })));
     expect(await settledPages((n) => n >= 2)).toBeGreaterThanOrEqual(2);
@@ -291,8 +294,11 @@ describe("a book-long text set at once", () => {
 
     // every page measured again from the start: nothing moves
     const settledCount = states.length;
-    await page.evaluate(() => document.fonts.dispatchEvent(new Event("loadingdone")));
-    await page.waitForTimeout(6000);
+    const ended = await page.evaluate(() => {
+      document.fonts.dispatchEvent(new Event("loadingdone"));
+      return (window as any).varqel.pageFlowPasses().ended;
+    });
+    await page.waitForFunction((n) => (window as any).varqel.pageFlowPasses().ended > n, ended, { timeout: 60_000 });
     expect(JSON.stringify(await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].html)))).toBe(last);
     expect(await page.evaluate(() => (window as any).flowStates.length)).toBe(settledCount);
 

@@ -14,6 +14,12 @@ const busyRetryDelay = 240;
 let timer: ReturnType<typeof setTimeout> | null = null;
 let running = false;
 let composing = false;
+const passes = { ended: 0, heldBack: 0 };
+
+/** Passes that ran to their end, and passes held back by a composition or a running pass. */
+export function pageFlowPasses(): Readonly<typeof passes> {
+  return { ...passes };
+}
 
 export function schedulePageFlow(delay: number): void {
   if (timer !== null) clearTimeout(timer);
@@ -25,6 +31,7 @@ export function schedulePageFlow(delay: number): void {
 
 export async function runPageFlow(): Promise<void> {
   if (running || composing) {
+    passes.heldBack += 1;
     schedulePageFlow(busyRetryDelay);
     return;
   }
@@ -38,6 +45,7 @@ export async function runPageFlow(): Promise<void> {
     console.error("page flow", error);
   } finally {
     running = false;
+    passes.ended += 1;
   }
 }
 

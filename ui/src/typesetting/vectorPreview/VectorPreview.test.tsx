@@ -1,6 +1,6 @@
 import { readFileSync } from "node:fs";
 import { basename } from "node:path";
-import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createFrame, type Frame } from "../../documents/model";
 import type { LayoutResult } from "../../hostCalls";
@@ -65,8 +65,12 @@ describe("VectorPreview", () => {
     await waitFor(() => expect(release).not.toBeNull());
     rerender(<VectorPreview frame={{ ...frame, text: "bad" }} />);
     await waitFor(() => expect(container.querySelector(".render-error")?.textContent).toBe("Failed to parse font (not a valid ttf/otf)"));
-    release!(layoutOf(10, ["M0 0L1 1Z"]));
-    await new Promise((r) => setTimeout(r, 20));
+    // The answer's way back ends within the page's microtasks: by the next task it has been
+    // taken or dropped, and React has drawn what it set.
+    await act(async () => {
+      release!(layoutOf(10, ["M0 0L1 1Z"]));
+      await new Promise((r) => setTimeout(r, 0));
+    });
     expect(container.querySelector("svg")).toBeNull();
   });
 });
