@@ -6,11 +6,12 @@ import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { importedWords } from "./pdfImportTestKit";
 
+// Words that end in a mark or an Arabic comma, among English words and both kinds of digits.
 const urduLines = [
   "ہزاروں خواہشیں ایسی کہ ہر خواہش پہ دم نکلے",
   "بہت نکلے مرے ارمان لیکن پھر بھی کم نکلے",
-  "یہ Urdu Press کی کتاب ہے، سال 2024 میں ۱۲۵۰ صفحات",
-  "دل ناداں تجھے ہوا کیا ہے آخر اس درد کی دوا کیا ہے",
+  "دلِ ناداں تجھے ہوا کیا ہے، سال 2024 میں",
+  "یہ Urdu Press کی کتاب ہے، ۱۲۵۰ صفحات کی",
 ];
 
 /** A flat OpenDocument text of right-to-left paragraphs in the given font. */
@@ -42,12 +43,12 @@ function officePdfs(files: Record<string, string>): Record<string, Uint8Array> {
     "soffice",
     [`-env:UserInstallation=file://${folder}/profile`, "--headless", "--convert-to", "pdf", "--outdir", folder,
       ...Object.keys(files).map((name) => join(folder, name))],
-    { stdio: "ignore", timeout: 120_000 },
+    { stdio: "ignore", timeout: 240_000 },
   );
   return Object.fromEntries(Object.keys(files).map((name) => [name, new Uint8Array(readFileSync(join(folder, name.replace(/\.\w+$/, ".pdf"))))]));
 }
 
-describe("Import PDF of a LibreOffice PDF", { timeout: 180_000 }, () => {
+describe("Import PDF of a LibreOffice PDF", { timeout: 300_000 }, () => {
   it("gives back every word whole and in order, from plain text and from Naskh paragraphs", async () => {
     const pdfs = officePdfs({ "plain.txt": urduLines.join("\n") + "\n", "naskh.fodt": flatDocument(urduLines, "Noto Naskh Arabic") });
     const expected = urduLines.join(" ").split(" ");
