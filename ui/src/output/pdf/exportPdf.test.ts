@@ -185,7 +185,7 @@ describe("renderVectorPdf", { timeout: 30000 }, () => {
 describe("the invisible text layer", { timeout: 30000 }, () => {
   // jsdom lays nothing out: ranges have no boxes, so the words are estimated from the frame's box.
   beforeEach(() => {
-    Range.prototype.getClientRects = () => [] as unknown as DOMRectList;
+    Range.prototype.getBoundingClientRect = () => new DOMRect(0, 0, 0, 0);
   });
 
   function showPage(p: Page): void {

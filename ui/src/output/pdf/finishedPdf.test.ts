@@ -57,7 +57,7 @@ const apiEvents = (jsPDF.API as unknown as { events: unknown[] }).events;
 beforeEach(() => {
   made = [];
   apiEvents.push(noteDocument);
-  Range.prototype.getClientRects = () => [] as unknown as DOMRectList;
+  Range.prototype.getBoundingClientRect = () => new DOMRect(0, 0, 0, 0);
   installFakeHost({
     layout_text: (args) => {
       if ((args as { text: string }).text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";

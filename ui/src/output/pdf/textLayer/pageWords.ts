@@ -71,8 +71,8 @@ function measuredWords(frame: Frame, frameElement: HTMLElement, page: PageBox, z
     for (const match of text.matchAll(/\S+/g)) {
       range.setStart(node, match.index!);
       range.setEnd(node, match.index! + match[0].length);
-      const r = inkBox(range);
-      if (!r) continue;
+      const r = range.getBoundingClientRect();
+      if (r.width <= 0 || r.height <= 0) continue;
       words.push({
         text: match[0],
         x: (r.left - page.left) / zoom,
@@ -85,20 +85,6 @@ function measuredWords(frame: Frame, frameElement: HTMLElement, page: PageBox, z
     }
   }
   return words;
-}
-
-/**
- * The box of the range's drawn parts. Where a word ends a run of the other direction, the web view
- * also gives an empty box at the run's far end, which a bounding box would stretch the word to.
- */
-function inkBox(range: Range): { left: number; top: number; width: number; height: number } | null {
-  const rects = Array.from(range.getClientRects()).filter((r) => r.width > 0 && r.height > 0);
-  if (rects.length === 0) return null;
-  const left = Math.min(...rects.map((r) => r.left));
-  const top = Math.min(...rects.map((r) => r.top));
-  const right = Math.max(...rects.map((r) => r.right));
-  const bottom = Math.max(...rects.map((r) => r.bottom));
-  return { left, top, width: right - left, height: bottom - top };
 }
 
 /** Word boxes spread evenly over each line, for a frame whose text could not be measured. */
