@@ -43,6 +43,13 @@ describe("lineText", () => {
       "The word زبان اردو means",
     ],
     [
+      // A writer that gives a word a box stretching over the next one.
+      "runs drawn over each other are separate words",
+      [run("کی", 427.09, 15.09), run("Urdu", 445.17, 106.87, false), run("Press", 498.75, 53.69, false), run("یہ", 555.42, 10.08)],
+      true,
+      "یہ Urdu Press کی",
+    ],
+    [
       "runs that are one word apart in a Nastaliq line are separate words",
       [run("سلام", 300, 40), run("کتاب", 256.3, 40), run("ہے،", 220, 33)],
       true,

@@ -101,13 +101,19 @@ function runPieces(run: LineRun, index: number): { pieces: Piece[]; advance: num
 /**
  * Whether two pieces, neighbours in reading order, are separate words. Within a run the reader
  * has already put a space where the glyphs stood apart; pieces of different runs are apart when
- * the gap between them is wider than `wordGap` and than estimated edges may be off by.
+ * the gap between them is wider than `wordGap` and than estimated edges may be off by, or when
+ * one lies mostly over the other.
  */
 function wordsApart(a: Piece, b: Piece, wordGap: number): boolean {
   if (mark.test(b.text[0])) return false;
   if (a.run === b.run && Math.abs(a.order - b.order) === 1) return true;
   const [left, right] = a.left + a.right <= b.left + b.right ? [a, b] : [b, a];
-  return right.left - left.right >= wordGap + left.rightSlack + right.leftSlack;
+  const gap = right.left - left.right;
+  // Runs drawn over each other for more than half the narrower one are words of their own: the
+  // glyphs of one word only touch.
+  const narrower = Math.min(a.right - a.left, b.right - b.left);
+  if (!left.rightSlack && !right.leftSlack && narrower > 0 && -gap > narrower / 2) return true;
+  return gap >= wordGap + left.rightSlack + right.leftSlack;
 }
 
 /** The line's text in reading order: pieces that touch are one word, a mark never starts one. */
