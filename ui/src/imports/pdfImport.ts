@@ -58,15 +58,17 @@ async function pageTextRuns(page: PDFPageProxy): Promise<unknown[]> {
   }
 }
 
-async function pageTextItems(page: PDFPageProxy, pageHeight: number): Promise<TextItem[]> {
+/** The text items of a page's text runs as pdf.js reads them, leaving out runs with no text. */
+export function pdfTextItems(runs: readonly unknown[], pageHeight: number): TextItem[] {
   const items: TextItem[] = [];
-  for (const raw of await pageTextRuns(page)) {
+  for (const raw of runs) {
     if (typeof raw !== "object" || raw === null || !("str" in raw)) continue;
     const item = raw as PdfJsTextItem;
-    if (item.str.trim() === "") continue;
+    const str = normalizeImportedText(item.str);
+    if (str.trim() === "") continue;
     const [, , , , e, f] = item.transform;
     items.push({
-      str: normalizeImportedText(item.str),
+      str,
       x: e * pxPerPdfPt,
       y: pageHeight - f * pxPerPdfPt,
       w: (item.width ?? 0) * pxPerPdfPt,
@@ -103,7 +105,7 @@ export async function readPdfPages(bytes: Uint8Array, options: ReadPdfOptions = 
         const viewport = page.getViewport({ scale: pxPerPdfPt });
         const width = Math.round(viewport.width);
         const height = Math.round(viewport.height);
-        const items = await pageTextItems(page, height);
+        const items = pdfTextItems(await pageTextRuns(page), height);
         const frames: Frame[] = [];
         if (items.length > 0) {
           result.textPages++;

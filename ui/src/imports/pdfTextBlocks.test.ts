@@ -61,8 +61,13 @@ describe("language guess and frame", () => {
     expect(guessTextLanguage(text)).toEqual({ lang, fontKey, dir });
   });
 
-  it("turns presentation forms back into letters and drops direction controls", () => {
-    expect(normalizeImportedText("\u202B\uFEAD\uFEEE\uFEA9\u200F\u202C")).toBe("رود");
+  it.each([
+    ["presentation forms and direction controls", "\u202B\uFEAD\uFEEE\uFEA9\u200F\u202C", "رود"],
+    // codes a writer gave glyphs that stand for no character of their own
+    ["control and private-use codes", "ہ\u0003 خواہشیں\u0002\u0001 \u0085\uE0A5کتاب\u{F0012}", "ہ خواہشیں  کتاب"],
+    ["tabs and line breaks", "ایک\tدو\r\nتین", "ایک دو  تین"],
+  ])("drops %s", (_name, text, expected) => {
+    expect(normalizeImportedText(text)).toBe(expected);
   });
 
   it("uses Urdu yeh and kaf when an Urdu letter is present, and keeps them in Arabic", () => {

@@ -1,6 +1,7 @@
 // Turning the positioned text runs of a PDF page into lines, blocks and text frames.
 import type { Frame } from "../documents/model";
 import { importedFrameLooks } from "./importedPages";
+import { lineText } from "./pdfLineText";
 
 export interface TextItem {
   str: string;
@@ -36,9 +37,16 @@ export function pdfImportId(kind: "page" | "frame"): string {
   return `${kind}-imp-${pdfImportCounter++}`;
 }
 
-/** NFKC (presentation forms back to letters) without zero-width and direction controls. */
+/**
+ * NFKC (presentation forms back to letters) without zero-width and direction controls, and
+ * without the control and private-use codes some writers map glyphs to that have no character
+ * of their own; line breaks and tabs become spaces.
+ */
 export function normalizeImportedText(text: string): string {
-  return text.normalize("NFKC").replace(/[\u200B-\u200F\u202A-\u202E\u2066-\u2069]/g, "");
+  return text
+    .normalize("NFKC")
+    .replace(/[\t\n\v\f\r\u0085]/g, " ")
+    .replace(/[\0-\u001F\u007F-\u009F\u200B-\u200F\u202A-\u202E\u2066-\u2069\uE000-\uF8FF\u{F0000}-\u{10FFFF}]/gu, "");
 }
 
 const arabicLetters = /[\u0600-\u06FF\u0750-\u077F\u08A0-\u08FF]/;
@@ -96,19 +104,24 @@ export function groupIntoLines(items: readonly TextItem[]): TextLine[] {
 }
 
 function pushLine(lines: TextLine[], items: TextItem[], row: { y: number; size: number }): void {
-  const rtl = 2 * items.filter((item) => item.rtl).length >= items.length;
-  const ordered = [...items].sort(rtl ? (a, b) => b.x + b.w - (a.x + a.w) : (a, b) => a.x - b.x);
-  const text = ordered.map((item) => item.str).join(" ").replace(/\s+/g, " ").trim();
-  if (text === "") return;
-  lines.push({
-    items: ordered,
-    y: row.y,
-    size: Math.max(...items.map((item) => item.size)),
-    left: Math.min(...items.map((item) => item.x)),
-    right: Math.max(...items.map((item) => item.x + item.w)),
-    text,
-    rtl,
-  });
+  const line = lineInDirection(
+    {
+      items,
+      y: row.y,
+      size: Math.max(...items.map((item) => item.size)),
+      left: Math.min(...items.map((item) => item.x)),
+      right: Math.max(...items.map((item) => item.x + item.w)),
+      text: "",
+      rtl: false,
+    },
+    2 * items.filter((item) => item.rtl).length >= items.length,
+  );
+  if (line.text !== "") lines.push(line);
+}
+
+function lineInDirection(line: TextLine, rtl: boolean): TextLine {
+  const items = [...line.items].sort(rtl ? (a, b) => b.x + b.w - (a.x + a.w) : (a, b) => a.x - b.x);
+  return { ...line, items, rtl, text: lineText(items, rtl).replace(/\s+/g, " ").trim() };
 }
 
 /** Each line continues the latest block whose last line it follows (lower by at most 2.1
@@ -124,7 +137,23 @@ export function groupIntoBlocks(lines: readonly TextLine[]): TextLine[][] {
     if (block) block.push(line);
     else blocks.push([line]);
   }
-  return blocks;
+  return blocks.map(alignedDirection);
+}
+
+/**
+ * The lines of a block flush right and ragged left are read right to left, those flush left and
+ * ragged right left to right, whatever most of their runs are: a line of Urdu and English reads
+ * differently in the two.
+ */
+function alignedDirection(block: TextLine[]): TextLine[] {
+  if (block.length < 2) return block;
+  // a reader may measure a line a mark's width short
+  const tolerance = medianSize(block.map((line) => line.size));
+  const spread = (values: number[]) => Math.max(...values) - Math.min(...values);
+  const flushLeft = spread(block.map((line) => line.left)) <= tolerance;
+  const flushRight = spread(block.map((line) => line.right)) <= tolerance;
+  if (flushLeft === flushRight) return block;
+  return block.map((line) => (line.rtl === flushRight ? line : lineInDirection(line, flushRight)));
 }
 
 export function medianSize(sizes: readonly number[]): number {

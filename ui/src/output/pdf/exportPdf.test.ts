@@ -9,6 +9,7 @@ import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
 import { exportPdfToUserFile, outputFailure } from "../print/pdfOutput";
 import { exportPdf, renderVectorPdf } from "./exportPdf";
 import hostLayoutJson from "./fixtures/nastaliq-28px-layout-table.json";
+import { importedWords } from "../../imports/pdfImportTestKit";
 import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -21,6 +22,11 @@ function textFrame(patch: Partial<Frame> = {}): Frame {
     lineHeight: 1.7, letterSpacing: 0, fill: "transparent", borderWidth: 0, borderColor: "#e3dccf",
     isPageFrame: false, kind: "text", ...patch,
   };
+}
+
+/** The words of poppler's text without the direction marks it puts around runs. */
+function words(text: string): string[] {
+  return text.replace(/[\u202a-\u202e]/g, "").split(/\s+/).filter((word) => word !== "");
 }
 
 function page(id: string, frames: Frame[], width = 794, height = 1123): Page {
@@ -218,21 +224,21 @@ describe("the invisible text layer", { timeout: 30000 }, () => {
     expect(text).toContain("سلام");
   });
 
-  it("gives words with diacritics, punctuation and digits back in reading order to pdf.js and poppler", async () => {
-    const words = ["دلِ", "ہے،", "کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰", "(سال)"];
-    const p = page("order", [textFrame({ text: words.join(" "), width: 700 })]);
+  it("gives words with word-final marks, punctuation and digits back as typed to pdf.js and poppler", async () => {
+    // Words ending in a mark after other words, at the start of a line and at its end.
+    const lines = ["کم نکلے دلِ ناداں", "دلِ ہے، کِتاب کیا؟", "میں۔ 2024 ۱۲۵۰ (سال) دلِ"];
+    const p = page("order", [textFrame({ text: lines.join("\n"), width: 300, height: 300 })]);
     showPage(p);
     const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
-    const pdfjs = await import("pdfjs-dist/legacy/build/pdf.mjs");
-    const doc = await pdfjs.getDocument({ data: new Uint8Array(readFileSync(path)) }).promise;
-    const content = await (await doc.getPage(1)).getTextContent();
-    expect(content.items.map((item) => ("str" in item ? item.str : "")).filter((s) => s.trim())).toEqual(words);
+    const typed = lines.join(" ").split(" ");
+    expect(await importedWords(new Uint8Array(readFileSync(path)))).toEqual(typed);
     // In poppler's reading order a word-final mark stays on its letter.
-    expect(poppler("pdftotext", path, "-").replace(/[\u202a-\u202e]/g, "").split(/\s+/)).toContain("دلِ");
+    const read = words(poppler("pdftotext", path, "-"));
+    for (const word of typed.filter((w) => /\p{Mn}$/u.test(w))) expect(read).toContain(word);
     // Its content order assumes left-to-right lines, so a word whose last character is a mark or
     // a neutral sign (دلِ, ہے،) starts with it there; every other word comes back whole.
-    const raw = poppler("pdftotext", "-raw", path, "-").replace(/[\u202a-\u202e]/g, "").split(/\s+/);
-    for (const word of ["کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰"]) expect(raw).toContain(word);
+    const raw = words(poppler("pdftotext", "-raw", path, "-"));
+    for (const word of ["کِتاب", "کیا؟", "میں۔", "2024", "۱۲۵۰", "ناداں"]) expect(raw).toContain(word);
   });
 
   it("writes Latin words a Nastaliq lacks in the interface font, so they can be found", async () => {

@@ -138,8 +138,13 @@ export class PdfTextLayer {
     const x = word.x * textLayerPtPerPx;
     const y = pageHeightPt - (word.drawn ? word.drawn.baseline * textLayerPtPerPx : word.y * textLayerPtPerPx + (size * m.ascender) / 1000);
     const scale = ((word.w * textLayerPtPerPx) / (advance * size)) * 100;
-    writeContent(this.pdf, 
-      `q BT /${font.id} ${pdfNumber(size)} Tf 3 Tr ${pdfNumber(scale)} Tz ${pdfNumber(x)} ${pdfNumber(y)} Td <${hex}> Tj ET Q`,
+    // Each word is a marked span: readers begin a text run of their own there, so a mark the
+    // left-to-right glyph run starts with (the last of the word) is never taken into the run of
+    // the word or line written before it.
+    writeContent(
+      this.pdf,
+      `/Span BMC q BT /${font.id} ${pdfNumber(size)} Tf 3 Tr ${pdfNumber(scale)} Tz ` +
+        `${pdfNumber(x)} ${pdfNumber(y)} Td <${hex}> Tj ET Q EMC`,
     );
   }
 
