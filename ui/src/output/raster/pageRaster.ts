@@ -5,6 +5,7 @@ import html2canvas from "html2canvas-pro";
 import { loadFonts } from "../../fonts/loading";
 import { applyKashida, getFrameEditors } from "../../typesetting/kashida";
 import { documentFontKeys, fontFaceCss } from "./fontFaceCss";
+import { hasTextShadows, html2canvasShadowScale, pictureScalesShadows, scaleCopiedShadows, shadowsAsTheyAre, type ShadowScale } from "./shadowScale";
 import "./exporting.css";
 
 export { bytesToBase64, fontFaceCss } from "./fontFaceCss";
@@ -33,8 +34,10 @@ export function pageSize(element: HTMLElement): { width: number; height: number 
   };
 }
 
-export function cleanPageClone(page: HTMLElement): HTMLElement {
+/** The page without editing marks; `shadows` scales its text shadows for a drawing that would not. */
+export function cleanPageClone(page: HTMLElement, shadows: ShadowScale = shadowsAsTheyAre): HTMLElement {
   const clone = page.cloneNode(true) as HTMLElement;
+  scaleCopiedShadows(page, clone, shadows);
   Object.assign(clone.style, { transform: "none", boxShadow: "none", border: "none", margin: "0" });
   for (const chrome of Array.from(clone.querySelectorAll(chromeSelector))) chrome.remove();
   for (const frame of Array.from(clone.querySelectorAll<HTMLElement>(".text-frame"))) {
@@ -173,7 +176,7 @@ export async function renderPageViaHtml2Canvas(page: HTMLElement, w: number, h: 
   host.setAttribute("aria-hidden", "true");
   host.dir = "ltr";
   host.setAttribute("style", offScreenStyle);
-  const clone = cleanPageClone(page);
+  const clone = cleanPageClone(page, html2canvasShadowScale(scale));
   host.appendChild(clone);
   document.body.appendChild(host);
   try {
@@ -245,23 +248,29 @@ export async function renderPageCanvas(picture: HTMLImageElement | null, place: 
  * before the next is drawn, so a caller that lets a canvas go before asking for the next holds one
  * page's pixels at a time. Pages are copied with their kashida one at a time and drawn a stack at
  * a time from one SVG picture; a page the engine will not draw that way (a picture that does not
- * load, a tainted canvas) is drawn by html2canvas-pro, whose error is the one passed on.
+ * load, a tainted canvas, text shadows the engine would not grow with the picture) is drawn by
+ * html2canvas-pro, whose error is the one passed on.
  */
 export async function* pageCanvases(
   pages: readonly HTMLElement[],
   css: string,
   scale: number,
 ): AsyncGenerator<{ page: HTMLElement; canvas: HTMLCanvasElement }> {
+  const picturesScaleShadows = rasterSwitches.forceFallback || (await pictureScalesShadows(scale));
+  // a page with text shadows goes the other way where its picture would lose their spread
+  const drawnFromPicture = (page: HTMLElement) => !rasterSwitches.forceFallback && (picturesScaleShadows || !hasTextShadows(page));
   for (const stack of stacksOf(pages)) {
     let picture: HTMLImageElement | null = null;
-    if (!rasterSwitches.forceFallback) {
+    if (stack.some((place) => drawnFromPicture(place.page))) {
       try {
         picture = await loadPagesPicture(stack, css);
       } catch {
         // each page is drawn the other way
       }
     }
-    for (const place of stack) yield { page: place.page, canvas: await renderPageCanvas(picture, place, scale) };
+    for (const place of stack) {
+      yield { page: place.page, canvas: await renderPageCanvas(drawnFromPicture(place.page) ? picture : null, place, scale) };
+    }
   }
 }
 
