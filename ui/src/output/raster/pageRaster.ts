@@ -5,7 +5,7 @@ import html2canvas from "html2canvas-pro";
 import { loadFonts } from "../../fonts/loading";
 import { applyKashida, getFrameEditors } from "../../typesetting/kashida";
 import { documentFontKeys, fontFaceCss } from "./fontFaceCss";
-import { hasTextShadows, html2canvasShadowScale, pictureScalesShadows, scaleCopiedShadows, shadowsAsTheyAre, type ShadowScale } from "./shadowScale";
+import { html2canvasShadows, pictureScalesShadows, shadowsAsFilters, type CopyShadows } from "./shadowScale";
 import "./exporting.css";
 
 export { bytesToBase64, fontFaceCss } from "./fontFaceCss";
@@ -34,10 +34,10 @@ export function pageSize(element: HTMLElement): { width: number; height: number 
   };
 }
 
-/** The page without editing marks; `shadows` scales its text shadows for a drawing that would not. */
-export function cleanPageClone(page: HTMLElement, shadows: ShadowScale = shadowsAsTheyAre): HTMLElement {
+/** The page without editing marks; `shadows` puts its text shadows in the form a drawing keeps. */
+export function cleanPageClone(page: HTMLElement, shadows?: CopyShadows): HTMLElement {
   const clone = page.cloneNode(true) as HTMLElement;
-  scaleCopiedShadows(page, clone, shadows);
+  shadows?.(page, clone);
   Object.assign(clone.style, { transform: "none", boxShadow: "none", border: "none", margin: "0" });
   for (const chrome of Array.from(clone.querySelectorAll(chromeSelector))) chrome.remove();
   for (const frame of Array.from(clone.querySelectorAll<HTMLElement>(".text-frame"))) {
@@ -106,8 +106,8 @@ export function stacksOf(pages: readonly HTMLElement[]): PlacedPage[][] {
 }
 
 /** The page's clean copy, serialised in a box of the page's size that clips what overflows it. */
-function pageMarkup(place: PlacedPage, serializer: XMLSerializer): string {
-  const clone = cleanPageClone(place.page);
+function pageMarkup(place: PlacedPage, serializer: XMLSerializer, shadows: CopyShadows | undefined): string {
+  const clone = cleanPageClone(place.page, shadows);
   Object.assign(clone.style, { position: "relative", left: "0", top: "0" });
   return (
     `<div style="width:${place.width}px;height:${place.height}px;overflow:hidden;">` +
@@ -141,9 +141,13 @@ function stackSvg(stack: readonly PlacedPage[], markup: readonly string[], css: 
  * The SVG picture of a stack of pages, each copied while its frames are justified, loaded and
  * given time for its fonts to settle; fails with “Could not draw the page.”.
  */
-async function loadPagesPicture(stack: readonly PlacedPage[], css: string): Promise<HTMLImageElement> {
+async function loadPagesPicture(
+  stack: readonly PlacedPage[],
+  css: string,
+  shadows: CopyShadows | undefined,
+): Promise<HTMLImageElement> {
   const serializer = new XMLSerializer();
-  const markup = stack.map((place) => withKashida(place.page, () => pageMarkup(place, serializer)));
+  const markup = stack.map((place) => withKashida(place.page, () => pageMarkup(place, serializer, shadows)));
   const picture = await loadImage("data:image/svg+xml;charset=utf-8," + encodeURIComponent(stackSvg(stack, markup, css, serializer)));
   await delay(settleMilliseconds);
   return picture;
@@ -176,7 +180,7 @@ export async function renderPageViaHtml2Canvas(page: HTMLElement, w: number, h: 
   host.setAttribute("aria-hidden", "true");
   host.dir = "ltr";
   host.setAttribute("style", offScreenStyle);
-  const clone = cleanPageClone(page, html2canvasShadowScale(scale));
+  const clone = cleanPageClone(page, html2canvasShadows(scale));
   host.appendChild(clone);
   document.body.appendChild(host);
   try {
@@ -248,29 +252,24 @@ export async function renderPageCanvas(picture: HTMLImageElement | null, place: 
  * before the next is drawn, so a caller that lets a canvas go before asking for the next holds one
  * page's pixels at a time. Pages are copied with their kashida one at a time and drawn a stack at
  * a time from one SVG picture; a page the engine will not draw that way (a picture that does not
- * load, a tainted canvas, text shadows the engine would not grow with the picture) is drawn by
- * html2canvas-pro, whose error is the one passed on.
+ * load, a tainted canvas) is drawn by html2canvas-pro, whose error is the one passed on.
  */
 export async function* pageCanvases(
   pages: readonly HTMLElement[],
   css: string,
   scale: number,
 ): AsyncGenerator<{ page: HTMLElement; canvas: HTMLCanvasElement }> {
-  const picturesScaleShadows = rasterSwitches.forceFallback || (await pictureScalesShadows(scale));
-  // a page with text shadows goes the other way where its picture would lose their spread
-  const drawnFromPicture = (page: HTMLElement) => !rasterSwitches.forceFallback && (picturesScaleShadows || !hasTextShadows(page));
+  const pictureShadows = rasterSwitches.forceFallback || (await pictureScalesShadows(scale)) ? undefined : shadowsAsFilters;
   for (const stack of stacksOf(pages)) {
     let picture: HTMLImageElement | null = null;
-    if (stack.some((place) => drawnFromPicture(place.page))) {
+    if (!rasterSwitches.forceFallback) {
       try {
-        picture = await loadPagesPicture(stack, css);
+        picture = await loadPagesPicture(stack, css, pictureShadows);
       } catch {
         // each page is drawn the other way
       }
     }
-    for (const place of stack) {
-      yield { page: place.page, canvas: await renderPageCanvas(drawnFromPicture(place.page) ? picture : null, place, scale) };
-    }
+    for (const place of stack) yield { page: place.page, canvas: await renderPageCanvas(picture, place, scale) };
   }
 }
 

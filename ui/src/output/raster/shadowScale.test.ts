@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { scaleCopiedShadows, scaledTextShadow } from "./shadowScale";
+import { scaleCopiedShadows, scaledTextShadow, shadowsAsFilters } from "./shadowScale";
 
 describe("text shadows scaled for a page picture", () => {
   it.each([
@@ -32,6 +32,21 @@ describe("text shadows scaled for a page picture", () => {
       "2px 4px 9px red",
       "0px 0px 12px blue",
     ]);
+    page.remove();
+  });
+});
+
+describe("text shadows as drop-shadow filters", () => {
+  it("gives each shadow a filter of half its blur, in order, and takes the text shadow off", () => {
+    const page = document.createElement("div");
+    page.innerHTML = '<span style="text-shadow: 0 0 4px gold, 1px 2px 6px red">a</span><span>b</span>';
+    document.body.append(page);
+    const copy = page.cloneNode(true) as HTMLElement;
+    shadowsAsFilters(page, copy);
+    const [shadowed, plain] = [...copy.querySelectorAll("span")];
+    expect(shadowed.style.filter).toBe("drop-shadow(0px 0px 2px gold) drop-shadow(1px 2px 3px red)");
+    expect(shadowed.style.textShadow).toBe("none");
+    expect(plain.getAttribute("style")).toBeNull();
     page.remove();
   });
 });

@@ -1,8 +1,8 @@
-// Text shadows (and the glows made of them) drawn at the page picture's scale. A page drawn at
-// three times its size must show its shadows three times as far and as soft, but not every way of
-// drawing scales them: WebKit paints the shadows of an SVG picture drawn larger in canvas pixels
-// (and scaling them in the copy does not bring its glows back whole), and html2canvas-pro scales
-// offsets but not blurs, so the copy it draws carries blurs already scaled.
+// Text shadows (and the glows made of them) in page pictures. A page drawn at three times its
+// size must show its shadows three times as far and as soft, but not every way of drawing does:
+// WebKit paints the text shadows of an SVG picture without their blur (and in canvas pixels),
+// while it blurs drop-shadow filters as the page shows them; html2canvas-pro scales offsets but
+// not blurs. The copy that is drawn carries its shadows in the form its drawing keeps.
 import { loadImage } from "./pageRaster";
 
 /** What a shadow's offsets and blur are multiplied by in the copy. */
@@ -11,11 +11,12 @@ export interface ShadowScale {
   blur: number;
 }
 
-export const shadowsAsTheyAre: ShadowScale = { offset: 1, blur: 1 };
+/** Changes the text shadows of a page's copy, made before anything is taken out of it. */
+export type CopyShadows = (page: HTMLElement, copy: HTMLElement) => void;
 
 /** html2canvas-pro draws offsets at its scale and blurs in canvas pixels. */
-export function html2canvasShadowScale(scale: number): ShadowScale {
-  return { offset: 1, blur: scale };
+export function html2canvasShadows(scale: number): CopyShadows {
+  return (page, copy) => scaleCopiedShadows(page, copy, { offset: 1, blur: scale });
 }
 
 /** Splits a list at its top-level commas (not those inside a colour's brackets). */
@@ -58,7 +59,6 @@ const shadowedSelector = '[style*="text-shadow"]';
  * The copy must still have the page's structure (before anything is taken out of it).
  */
 export function scaleCopiedShadows(page: HTMLElement, copy: HTMLElement, scale: ShadowScale): void {
-  if (scale.offset === 1 && scale.blur === 1) return;
   const originals = Array.from(page.querySelectorAll<HTMLElement>(shadowedSelector));
   const copies = Array.from(copy.querySelectorAll<HTMLElement>(shadowedSelector));
   originals.forEach((original, i) => {
@@ -66,6 +66,24 @@ export function scaleCopiedShadows(page: HTMLElement, copy: HTMLElement, scale: 
     if (copies[i]) copies[i].style.textShadow = scaledTextShadow(computed, scale);
   });
 }
+
+/**
+ * Gives the copy's shadowed elements their shadows as drop-shadow filters, which a picture blurs
+ * where it draws text shadows without their blur. Each filter also shades the shadows before it,
+ * so a glow of three comes out somewhat stronger than on the page.
+ */
+export const shadowsAsFilters: CopyShadows = (page, copy) => {
+  const originals = Array.from(page.querySelectorAll<HTMLElement>(shadowedSelector));
+  const copies = Array.from(copy.querySelectorAll<HTMLElement>(shadowedSelector));
+  originals.forEach((original, i) => {
+    const computed = getComputedStyle(original).textShadow;
+    if (!copies[i] || !computed || computed === "none") return;
+    copies[i].style.textShadow = "none";
+    // a filter's blur is the deviation of the Gaussian, half a shadow's blur radius
+    const deviations = scaledTextShadow(computed, { offset: 1, blur: 0.5 });
+    copies[i].style.filter = topLevelParts(deviations).map((shadow) => `drop-shadow(${shadow})`).join(" ");
+  });
+};
 
 const probeOffset = 10;
 const probeWidth = 60;
@@ -80,8 +98,9 @@ function rightmost(data: Uint8ClampedArray, width: number, test: (r: number, g: 
 }
 
 /**
- * Whether the engine grows the text shadows of an SVG picture drawn at `scale`: a letter with a
- * red shadow 10 px to its right is drawn, and the distance between their right edges tells.
+ * Whether the engine draws the text shadows of an SVG picture drawn at `scale` grown with it: a
+ * letter with a red shadow 10 px to its right is drawn, and the distance between their right
+ * edges tells (WebKit, which draws them in canvas pixels, also draws them unblurred).
  * Measured once per scale; a probe that cannot be drawn or read says yes (pages are then drawn
  * the other way anyway).
  */
@@ -92,11 +111,6 @@ export function pictureScalesShadows(scale: number): Promise<boolean> {
     measured.set(scale, known);
   }
   return known;
-}
-
-/** Whether the page holds text shadows (effects with a shadow or a glow). */
-export function hasTextShadows(page: HTMLElement): boolean {
-  return page.querySelector(shadowedSelector) !== null;
 }
 
 async function measureShadowGrowth(scale: number): Promise<boolean> {
