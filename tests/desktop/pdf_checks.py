@@ -5,9 +5,10 @@ import os
 import re
 import time
 
-from desktop_e2e import (RECORD_LAYOUT_CALLS, TOP, answer_panel, check, element, expect, export_pdf, export_statuses,
-                         ink_rows_below, open_pages, page_picture, poppler, press, start_clean, urdu_frame,
-                         wait_for_page, wait_until)
+from desktop_e2e import (RECORD_LAYOUT_CALLS, TOP, answer_panel, check, click_button, element, expect, export_pdf,
+                         export_statuses, ink_rows_below, open_pages, open_urdu_pages, page_picture, poppler, press,
+                         start_clean, urdu_frame, wait_for_page, wait_until)
+from import_checks import answer_save_panel_with_whole_name, message_text
 from xkeys import XKeys
 
 # English words, the Arabic comma and question mark, the Urdu full stop, a diacritic, Western
@@ -336,4 +337,48 @@ def the_pdf_breaks_lines_where_the_editor_shows_them_for_long_short_and_mixed_li
     again = [starts for text, starts in s.run(LINE_STARTS_ASKED).items() if text.replace("\u00a0", " ").startswith(added)]
     expect(again, [shown["frame-2"]], "line starts the second PDF asks for in the typed frame-2")
     s.run("window.copyChanges.disconnect(); window.stopRecordingLayoutCalls();")
+    start_clean(s)
+
+
+def export_pdf_named(s, keys, path):
+    """File ▸ Export PDF… and the dialog's Export PDF…, the save panel's whole name replaced by the path."""
+    press(s, "\ue009", "\ue008", "e")
+    click_button(s, "Export PDF…", "[data-testid=print-dialog]")
+    answer_save_panel_with_whole_name(keys, "Save", path)
+
+
+def print_status(s):
+    return s.run("return document.querySelector('[data-testid=print-status]')?.textContent ?? null;")
+
+
+@check
+def export_pdf_adds_the_extension_to_a_bare_name_and_asks_before_replacing_that_file(s, home):
+    keys = XKeys()
+    open_urdu_pages(s, keys, home, texts=["اردو زبان"], name="bare-name")
+    docs = os.path.join(home, "docs", "bare")
+    os.makedirs(docs, exist_ok=True)
+    book, written = os.path.join(docs, "book"), os.path.join(docs, "book.pdf")
+    export_pdf_named(s, keys, book)
+    if not wait_until(lambda: (print_status(s) or "").startswith("Exported ✓"), 60):
+        raise AssertionError(f"no “Exported ✓” after Export PDF: {print_status(s)!r}")
+    expect(print_status(s), f"Exported ✓ {written}", "status after Export PDF")
+    expect(sorted(os.listdir(docs)), ["book.pdf"], "files written")
+    expect(words(poppler("pdftotext", "-raw", written, "-")), ["اردو", "زبان"], "words of the PDF")
+    wait_until(lambda: not s.run("return !!document.querySelector('[data-testid=print-dialog]');"), 5)
+    # The panel showed “book”, not book.pdf: replacing book.pdf is asked; Cancel keeps it.
+    with open(written, "wb") as f:
+        f.write(b"keep me")
+    export_pdf_named(s, keys, book)
+    expect(message_text("Export PDF"), f"“{written}” already exists.\n\nReplace it?", "question")
+    keys.key("Escape")
+    if not wait_until(lambda: not (print_status(s) or "").startswith(("Rendering", "Exported")), 20):
+        raise AssertionError(f"the dialog after Cancel says {print_status(s)!r}")
+    expect(open(written, "rb").read(), b"keep me", "book.pdf after Cancel")
+    click_button(s, "Export PDF…", "[data-testid=print-dialog]")
+    answer_save_panel_with_whole_name(keys, "Save", book)
+    message_text("Export PDF")
+    keys.key("Return")
+    if not wait_until(lambda: open(written, "rb").read(4) == b"%PDF", 60):
+        raise AssertionError("Replace did not write the PDF: " + repr(print_status(s)))
+    expect(sorted(os.listdir(docs)), ["book.pdf"], "files written after Replace")
     start_clean(s)

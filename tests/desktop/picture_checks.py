@@ -2,6 +2,7 @@
 writer cannot draw, compared with the page on screen, its fallback drawing, and Export As
 Picture written through the host."""
 import base64
+import json
 import os
 import re
 import stat
@@ -218,4 +219,88 @@ def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
     expect(sorted(name for name in os.listdir(docs) if name.startswith("Report-")), ["Report-1.jpg", "Report-2.jpg"],
            "pictures of the pages")
     expect(ink(s, data_url(os.path.join(docs, "Report-2.jpg"), "jpeg"))["size"], [1080, 1080], "size of page 2's post")
+    start_clean(s)
+
+
+# Counts the pixels of each named colour in a picture given as a data URL, within a box (x, y,
+# w, h): a pixel counts for a colour when it is that colour laid over the white page at some
+# strength and not washed out to near-white, told apart by the colour's own balance of channels.
+COUNT_EFFECT_COLOURS = """
+const [src, box] = arguments;
+const image = new Image();
+image.onload = () => {
+  const c = document.createElement('canvas');
+  c.width = image.naturalWidth; c.height = image.naturalHeight;
+  const ctx = c.getContext('2d');
+  ctx.drawImage(image, 0, 0);
+  const [x, y, w, h] = box;
+  const data = ctx.getImageData(x, y, Math.min(w, c.width - x), Math.min(h, c.height - y)).data;
+  let gold = 0, red = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    const [r, g, b] = [data[i], data[i + 1], data[i + 2]];
+    // #d4a017 over white: blue falls fastest, then green
+    if (r - b > 45 && g - b > 30 && r >= g) gold++;
+    // #c00000 over white: green and blue fall together
+    else if (r - g > 40 && Math.abs(g - b) < 20) red++;
+  }
+  done({gold, red});
+};
+image.onerror = () => done('the picture did not load');
+image.src = src;
+"""
+
+GLOW_WORD, SHADOW_WORD = "سنہرا", "سایہ"
+
+
+def effect_span(word, effect, style):
+    return f"<span data-varqel-fx='{json.dumps(effect)}' style=\"{style}\">{word}</span>"
+
+
+def effects_page():
+    """A page whose first line holds a word with the gold glow and one with a soft red shadow below,
+    in the markup the Text Effects dialog writes."""
+    glow = effect_span(GLOW_WORD, {"glow": {"size": 0.16, "color": "#d4a017"}},
+                       "text-shadow: 0 0 0.08em #d4a017, 0 0 0.16em #d4a017, 0 0 0.288em rgba(212, 160, 23, 0.6);")
+    shadow = effect_span(SHADOW_WORD, {"shadow": {"x": 0, "y": 0.1, "blur": 0.2, "color": "#c00000"}},
+                         "text-shadow: 0em 0.1em 0.2em rgba(192, 0, 0, 0.85);")
+    text = f"یہ {GLOW_WORD} اور {SHADOW_WORD} ہے"
+    frame = urdu_frame("fx-1", text, fontSize=40, html=f"<div>یہ {glow} اور {shadow} ہے</div>")
+    return [{"id": "page-fx", "width": 794, "height": 1123, "frames": [frame]}]
+
+
+def effect_colours(s, url, box):
+    counted = s.run_async(COUNT_EFFECT_COLOURS, url, box)
+    if isinstance(counted, str):
+        raise AssertionError(counted)
+    return counted
+
+
+def about_as_strong(printed, shown, what):
+    """Each effect colour covers about as many pixels in the picture as on screen."""
+    for colour in ("gold", "red"):
+        if shown[colour] < 150:
+            raise AssertionError(f"the screen shows too little {colour} to compare: {shown}")
+        if not 0.6 * shown[colour] <= printed[colour] <= 1.6 * shown[colour]:
+            raise AssertionError(f"{what}: {colour} pixels {printed[colour]} against {shown[colour]} on screen")
+
+
+@check
+def glows_and_shadows_show_in_picture_pdfs_about_as_strong_as_on_screen(s, home):
+    keys = XKeys()
+    open_pages(s, keys, home, "effects", effects_page())
+    s.run("document.activeElement && document.activeElement.blur(); return true;")
+    screen, rows = screen_shot_of_page(s, "page-fx")
+    box = [0, 0, 794, min(rows, 200)]
+    shown = effect_colours(s, screen, box)
+    pdf = export_pdf(s, keys, os.path.join(home, "docs", "effects-out"))
+    if " 1 " not in poppler("pdfimages", "-list", pdf).splitlines()[-1]:
+        raise AssertionError("the effects did not go out as a picture PDF")
+    about_as_strong(effect_colours(s, data_url(pdf_page_at_96_dpi(pdf)), box), shown, "the picture PDF")
+    # drawn by html2canvas-pro instead, the glow and shadow keep their spread
+    s.run("window.varqelRaster.forceFallback = true; return true;")
+    try:
+        fallback_pdf = export_pdf(s, keys, os.path.join(home, "docs", "effects-fallback"))
+    finally:
+        s.run("window.varqelRaster.forceFallback = false; return true;")
+    about_as_strong(effect_colours(s, data_url(pdf_page_at_96_dpi(fallback_pdf)), box), shown, "the fallback drawing")
     start_clean(s)

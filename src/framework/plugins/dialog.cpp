@@ -54,6 +54,21 @@ std::vector<backend::FileFilter> filters_of(const Arguments& args) {
   return read;
 }
 
+// A name the save panel gives without an extension is written with the extension of its filter
+// (book → book.pdf): the page may use that name as the user's pick too. A leading dot starts a
+// name, not an extension.
+std::vector<std::string> completed_names(const std::string& path, const std::vector<backend::FileFilter>& filters) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (name.empty() || (dot != std::string_view::npos && dot > 0 && dot + 1 < name.size())) return {};
+  std::vector<std::string> completed;
+  for (const auto& filter : filters) {
+    for (const auto& extension : filter.extensions) completed.push_back(path + "." + extension);
+  }
+  return completed;
+}
+
 void show_panel(Application& app, const Arguments& args, const Reply& reply, bool saving) {
   using Mode = backend::FilePanel::Mode;
   backend::FilePanel panel;
@@ -67,10 +82,12 @@ void show_panel(Application& app, const Arguments& args, const Reply& reply, boo
   panel.multiple = !saving && args.flag("multiple", false);
   panel.filters = filters_of(args);
   const bool multiple = panel.multiple;
-  backend::show_file_panel(app, std::move(panel), [&app, reply, folders, multiple](std::vector<std::string> paths) {
+  std::vector<backend::FileFilter> save_filters = saving ? panel.filters : std::vector<backend::FileFilter>{};
+  backend::show_file_panel(app, std::move(panel), [&app, reply, folders, multiple, save_filters](std::vector<std::string> paths) {
     for (const std::string& path : paths) {
       if (folders) app.fs_scope().allow_picked_folder(path);
       else app.fs_scope().allow_picked_file(path);
+      for (const std::string& completed : completed_names(path, save_filters)) app.fs_scope().allow_picked_file(completed);
     }
     json answer = nullptr;
     if (multiple && !paths.empty()) answer = paths;

@@ -1,10 +1,10 @@
 // File ▸ Export As Text.
 import { downloadBlob } from "../browserFiles";
-import { mayReplaceUnconfirmed } from "../documents/files/desktopDocumentFiles";
+import { chooseDocumentPath } from "../documents/files/desktopDocumentFiles";
+import { endingWithExtension } from "../documents/files/savePath";
 import { isTextFrame, type Frame, type Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { composeErrorMessage } from "../errors";
-import { save } from "../host/dialog";
 import { invokeHost, isDesktop } from "../hostCalls";
 import { currentPlatform } from "../shell/platform";
 import { textFileMessage } from "./textFileMessage";
@@ -38,12 +38,12 @@ export function documentPlainText(lineEnd: string, pages: readonly Page[] = useD
   return texts.join("\n\n").replace(/\n/g, lineEnd) + lineEnd;
 }
 
-async function chooseTextPath(defaultName: string): Promise<string | null> {
-  const chosen = await save({ title: "Export As Text", defaultPath: defaultName, filters: [{ name: "Text (UTF-8)", extensions: ["txt"] }] });
-  if (!chosen) return null;
-  if (/\.txt$/i.test(chosen)) return chosen;
-  const path = `${chosen}.txt`;
-  return (await mayReplaceUnconfirmed(path, "Export As Text")) ? path : null;
+function chooseTextPath(defaultName: string): Promise<string | null> {
+  return chooseDocumentPath(
+    { title: "Export As Text", defaultPath: defaultName, filters: [{ name: "Text (UTF-8)", extensions: ["txt"] }] },
+    (chosen) => endingWithExtension(chosen, "txt"),
+    "Export As Text",
+  );
 }
 
 export async function exportText(): Promise<boolean> {

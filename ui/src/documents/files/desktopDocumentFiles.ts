@@ -1,11 +1,11 @@
 // Documents on disk through the host's document commands, panels and file service.
-import { open, save } from "../../host/dialog";
+import { open, type SaveOptions } from "../../host/dialog";
 import { exists, mkdir, readTextFile, remove, writeTextFile } from "../../host/fs";
 import { appLocalDataDir, join } from "../../host/path";
 import { invokeHost } from "../../hostCalls";
 import type { DocumentFiles } from "./documentFiles";
-import { askYesNo } from "./messages";
 import { documentOpenFilters, documentSaveFilters, isDocumentPath, nameFromPath, withDocumentExtension } from "./names";
+import { chooseSavePath } from "./savePath";
 import { profileId } from "./workspace";
 
 const legacyRecoveryName = "recovery.varqel.json";
@@ -23,16 +23,13 @@ function documentExists(path: string): Promise<boolean> {
   return invokeHost<boolean>("document_exists", { path }).catch(() => false);
 }
 
-/** For a path that the save panel did not show (an extension was added to its answer): true
- *  when nothing is there or the user agrees to replace it. */
-export async function mayReplaceUnconfirmed(path: string, title: string): Promise<boolean> {
-  if (!(await documentExists(path))) return true;
-  return askYesNo(`“${path}” already exists.\n\nReplace it?`, {
-    title,
-    kind: "warning",
-    okLabel: "Replace",
-    cancelLabel: "Cancel",
-  });
+/** The save panel for documents written by `write_document`, with the extension they need. */
+export function chooseDocumentPath(
+  options: SaveOptions,
+  complete: (chosen: string) => string,
+  title: string,
+): Promise<string | null> {
+  return chooseSavePath(options, { complete, exists: documentExists, title });
 }
 
 export const desktopDocumentFiles: DocumentFiles = {
@@ -40,12 +37,12 @@ export const desktopDocumentFiles: DocumentFiles = {
   nameOf: nameFromPath,
 
   async chooseSaveTarget(suggestedName) {
-    const chosen = await save({ filters: documentSaveFilters, defaultPath: suggestedName });
-    if (!chosen) return null;
-    const path = withDocumentExtension(chosen);
-    // The panel asked about replacing the name it showed, not the .vqm we turned it into.
-    if (path !== chosen && !(await mayReplaceUnconfirmed(path, "Save As"))) return null;
-    return { path, name: nameFromPath(path) };
+    const path = await chooseDocumentPath(
+      { filters: documentSaveFilters, defaultPath: suggestedName },
+      withDocumentExtension,
+      "Save As",
+    );
+    return path ? { path, name: nameFromPath(path) } : null;
   },
 
   async chooseOpenPath() {

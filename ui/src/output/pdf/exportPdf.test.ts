@@ -1,4 +1,4 @@
-import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
@@ -58,12 +58,16 @@ let layoutCalls: Record<string, unknown>[] = [];
 let loggedSources: string[] = [];
 let folder = "";
 let chosenPath: string | null = null;
+let questions: string[] = [];
+let questionAnswer = 0;
 let written: string[] = [];
 
 beforeEach(() => {
   layoutCalls = [];
   loggedSources = [];
   written = [];
+  questions = [];
+  questionAnswer = 0;
   folder = mkdtempSync(join(tmpdir(), "varqel-export-test-"));
   chosenPath = join(folder, "chosen.pdf");
   installFakeHost({
@@ -75,6 +79,11 @@ beforeEach(() => {
       writeFileSync(path, data);
     },
     "plugin:dialog|save": () => chosenPath,
+    "plugin:dialog|message": (args) => {
+      questions.push((args as { message: string }).message);
+      return questionAnswer;
+    },
+    "plugin:fs|exists": (args) => existsSync((args as { path: string }).path),
     "plugin:fs|copy_file": (args) => copyFileSync((args as { fromPath: string }).fromPath, (args as { toPath: string }).toPath),
     layout_text: (args) => {
       layoutCalls.push(args as Record<string, unknown>);
@@ -261,6 +270,25 @@ describe("File ▸ Export PDF", () => {
     expect(written).toHaveLength(1);
     expect(basename(written[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
     expect(pageSizes(chosenPath!)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
+  });
+
+  it.each([
+    { what: "a bare name gets .pdf", typed: "book", there: false, answer: 0, result: "book.pdf", asked: false },
+    { what: "a name with another extension is kept", typed: "book.v2", there: false, answer: 0, result: "book.v2", asked: false },
+    { what: "a name with .pdf is not asked about again", typed: "book.PDF", there: true, answer: 1, result: "book.PDF", asked: false },
+    { what: "replacing book.pdf, which the panel never showed, is asked", typed: "book", there: true, answer: 0, result: "book.pdf", asked: true },
+    { what: "Cancel keeps the old book.pdf", typed: "book", there: true, answer: 1, result: null, asked: true },
+  ])("save panel: $what", async ({ typed, there, answer, result, asked }) => {
+    useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "سلام" })])], fileName: "Ghazal" });
+    chosenPath = join(folder, typed);
+    const completed = join(folder, result ?? "book.pdf");
+    if (there) writeFileSync(completed, "old");
+    questionAnswer = answer;
+    expect(await exportVector()).toBe(result ? `Exported ✓ ${completed}` : null);
+    expect(questions).toEqual(asked ? [`“${completed}” already exists.\n\nReplace it?`] : []);
+    if (result) expect(pageSizes(completed)).toEqual(["595.5 x 842.25"]);
+    else expect(readFileSync(completed, "utf8")).toBe("old");
+    if (result !== typed) expect(existsSync(chosenPath)).toBe(false);
   });
 
   it("names the characters no font has, which the PDF leaves out", async () => {

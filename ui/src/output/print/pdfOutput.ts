@@ -1,8 +1,8 @@
 // The PDF the print dialog makes, printed or saved: vector outlines or an exact picture of each page.
 import { useDocumentStore } from "../../documents/store";
 import { composeErrorMessage } from "../../errors";
-import { save } from "../../host/dialog";
-import { copyFile } from "../../host/fs";
+import { chooseSavePath, withExtensionWhenNone } from "../../documents/files/savePath";
+import { copyFile, exists } from "../../host/fs";
 import { isDesktop } from "../../hostCalls";
 import { exportPdf, type PdfExport } from "../pdf/exportPdf";
 import { exportRasterPdf } from "../pdf/pictureWriter";
@@ -31,7 +31,10 @@ export async function exportPdfToUserFile(render: () => Promise<PdfExport>): Pro
   const note = missingCharactersNote(made.missingCharacters);
   if (!isDesktop()) return `Downloaded ✓ ${made.file}${note}`;
   const name = useDocumentStore.getState().fileName || "Untitled";
-  const target = await save({ filters: [{ name: "PDF", extensions: ["pdf"] }], defaultPath: `${name}.pdf` });
+  const target = await chooseSavePath(
+    { filters: [{ name: "PDF", extensions: ["pdf"] }], defaultPath: `${name}.pdf` },
+    { complete: (chosen) => withExtensionWhenNone(chosen, "pdf"), exists, title: "Export PDF" },
+  );
   if (!target) return null;
   await copyFile(made.file, target);
   return `Exported ✓ ${target}${note}`;

@@ -5,6 +5,7 @@ import html2canvas from "html2canvas-pro";
 import { loadFonts } from "../../fonts/loading";
 import { applyKashida, getFrameEditors } from "../../typesetting/kashida";
 import { documentFontKeys, fontFaceCss } from "./fontFaceCss";
+import { html2canvasShadows, pictureScalesShadows, shadowsAsFilters, type CopyShadows } from "./shadowScale";
 import "./exporting.css";
 
 export { bytesToBase64, fontFaceCss } from "./fontFaceCss";
@@ -33,8 +34,10 @@ export function pageSize(element: HTMLElement): { width: number; height: number 
   };
 }
 
-export function cleanPageClone(page: HTMLElement): HTMLElement {
+/** The page without editing marks; `shadows` puts its text shadows in the form a drawing keeps. */
+export function cleanPageClone(page: HTMLElement, shadows?: CopyShadows): HTMLElement {
   const clone = page.cloneNode(true) as HTMLElement;
+  shadows?.(page, clone);
   Object.assign(clone.style, { transform: "none", boxShadow: "none", border: "none", margin: "0" });
   for (const chrome of Array.from(clone.querySelectorAll(chromeSelector))) chrome.remove();
   for (const frame of Array.from(clone.querySelectorAll<HTMLElement>(".text-frame"))) {
@@ -103,8 +106,8 @@ export function stacksOf(pages: readonly HTMLElement[]): PlacedPage[][] {
 }
 
 /** The page's clean copy, serialised in a box of the page's size that clips what overflows it. */
-function pageMarkup(place: PlacedPage, serializer: XMLSerializer): string {
-  const clone = cleanPageClone(place.page);
+function pageMarkup(place: PlacedPage, serializer: XMLSerializer, shadows: CopyShadows | undefined): string {
+  const clone = cleanPageClone(place.page, shadows);
   Object.assign(clone.style, { position: "relative", left: "0", top: "0" });
   return (
     `<div style="width:${place.width}px;height:${place.height}px;overflow:hidden;">` +
@@ -138,9 +141,13 @@ function stackSvg(stack: readonly PlacedPage[], markup: readonly string[], css: 
  * The SVG picture of a stack of pages, each copied while its frames are justified, loaded and
  * given time for its fonts to settle; fails with “Could not draw the page.”.
  */
-async function loadPagesPicture(stack: readonly PlacedPage[], css: string): Promise<HTMLImageElement> {
+async function loadPagesPicture(
+  stack: readonly PlacedPage[],
+  css: string,
+  shadows: CopyShadows | undefined,
+): Promise<HTMLImageElement> {
   const serializer = new XMLSerializer();
-  const markup = stack.map((place) => withKashida(place.page, () => pageMarkup(place, serializer)));
+  const markup = stack.map((place) => withKashida(place.page, () => pageMarkup(place, serializer, shadows)));
   const picture = await loadImage("data:image/svg+xml;charset=utf-8," + encodeURIComponent(stackSvg(stack, markup, css, serializer)));
   await delay(settleMilliseconds);
   return picture;
@@ -173,7 +180,7 @@ export async function renderPageViaHtml2Canvas(page: HTMLElement, w: number, h: 
   host.setAttribute("aria-hidden", "true");
   host.dir = "ltr";
   host.setAttribute("style", offScreenStyle);
-  const clone = cleanPageClone(page);
+  const clone = cleanPageClone(page, html2canvasShadows(scale));
   host.appendChild(clone);
   document.body.appendChild(host);
   try {
@@ -252,11 +259,12 @@ export async function* pageCanvases(
   css: string,
   scale: number,
 ): AsyncGenerator<{ page: HTMLElement; canvas: HTMLCanvasElement }> {
+  const pictureShadows = rasterSwitches.forceFallback || (await pictureScalesShadows(scale)) ? undefined : shadowsAsFilters;
   for (const stack of stacksOf(pages)) {
     let picture: HTMLImageElement | null = null;
     if (!rasterSwitches.forceFallback) {
       try {
-        picture = await loadPagesPicture(stack, css);
+        picture = await loadPagesPicture(stack, css, pictureShadows);
       } catch {
         // each page is drawn the other way
       }
