@@ -121,6 +121,63 @@ describe("page flow", () => {
     expect(whole).not.toMatch(/data-varqel-poem-split|data-flow-cont|width:/);
   });
 
+  // [lines before the table, rows, rows on each page: null when cut between rows]
+  it.each([
+    [12, 5, [0, 5]],
+    [3, 20, null],
+  ] as [number, number, number[] | null][])(
+    "puts a table of %i lines' space and %i rows on the pages whole when it fits a frame, else between rows that rejoin when space frees up",
+    async (lines, rows, expected) => {
+      const table =
+        '<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed"><tbody>' +
+        Array.from({ length: rows }, (_, i) => `<tr><td style="padding:8px">قطار ${i}</td><td style="padding:8px">${line(i)}</td></tr>`).join("") +
+        "</tbody></table>";
+      const rowsOnPages = () =>
+        page.evaluate(() =>
+          Array.from(document.querySelectorAll(".page .text-frame--page")).map((frame) => {
+            const bottom = frame.getBoundingClientRect().bottom;
+            return Array.from(frame.querySelectorAll("tr")).map((tr) => ({
+              row: Number(tr.firstElementChild!.textContent!.split(" ")[1]),
+              below: tr.getBoundingClientRect().bottom - bottom,
+            }));
+          }),
+        );
+      const allRows = Array.from({ length: rows }, (_, i) => i);
+      const filler = Array.from({ length: lines }, (_, i) => `<div>${line(i)}</div>`).join("");
+      await page.evaluate((markup) => {
+        const st = (window as any).varqel.doc.getState();
+        st.setFrameHtml(st.pages[0].id, st.pages[0].frames[0].id, markup, "");
+      }, filler + table + "<div>آخر</div>");
+      await settledPages((n) => n >= 2);
+      await settledMainHtml(300, 20);
+      const pages = await rowsOnPages();
+      expect(pages.flat().map((r) => r.row)).toEqual(allRows);
+      expect(pages.flat().filter((r) => r.below > 0.5)).toEqual([]);
+      if (expected) {
+        expect(pages.map((p) => p.length)).toEqual(expected);
+        expect(await frameHtml(1)).toMatch(/^<table data-varqel-table="true" style="[^"]+"><tbody>/);
+        return;
+      }
+      expect(pages[0].length).toBeGreaterThan(0);
+      // the piece on the next page: a table of the same columns and style, marked as going on
+      const openingTag = (html: string) => html.match(/<table[^>]*>/)?.[0];
+      expect(await frameHtml(1)).toMatch(/^<table[^>]*><tbody><tr><td[^>]*>[^<]*<\/td><td/);
+      expect(openingTag(await frameHtml(1))).toBe(openingTag(await frameHtml(0))!.replace(/>$/, ' data-flow-cont="">'));
+
+      // Without the lines above it the first piece holds more rows: the pieces were joined and cut again.
+      await page.evaluate(() => {
+        const st = (window as any).varqel.doc.getState();
+        const f = st.pages[0].frames[0];
+        st.setFrameHtml(st.pages[0].id, f.id, f.html.replace(/^(<div>[^<]*<\/div>)+/, ""), "");
+      });
+      await settledMainHtml(300, 20);
+      const after = await rowsOnPages();
+      expect(after[0].length).toBeGreaterThan(pages[0].length);
+      expect(after.flat().map((r) => r.row)).toEqual(allRows);
+      expect(after.flat().filter((r) => r.below > 0.5)).toEqual([]);
+    },
+  );
+
   it("keeps letters typed while their line moves to the next page in the order they were typed", async () => {
     // A frame that holds one line of two words: the second word goes on to the next page.
     await page.evaluate(() => {
