@@ -178,6 +178,38 @@ describe("page flow", () => {
     },
   );
 
+  // A block holding paragraphs (what pasting into a continued paragraph makes), or lines split by
+  // line breaks: the last word of one line and the first of the next touch in the block's text,
+  // but never share a line.
+  it.each([
+    ["paragraphs in a block", (lines: string[]) => `<div dir="rtl">${lines.map((l) => `<div>${l}</div>`).join("")}</div>`],
+    ["lines split by line breaks", (lines: string[]) => `<div>${lines.join("<br>")}</div>`],
+  ])("cuts %s at the start of the first line that does not fit", async (_name, markup) => {
+    const lines = Array.from({ length: 40 }, (_, i) => line(i));
+    await page.evaluate((html) => {
+      const st = (window as any).varqel.doc.getState();
+      st.setFrameHtml(st.pages[0].id, st.pages[0].frames[0].id, html, "");
+    }, markup(lines));
+    await settledPages((n) => n >= 2);
+    await settledMainHtml(300, 20);
+    const pages = await page.evaluate(() =>
+      Array.from(document.querySelectorAll<HTMLElement>(".page .text-frame--page")).map((frame) => {
+        const editor = frame.querySelector<HTMLElement>(".text-frame-edit")!;
+        const range = document.createRange();
+        range.selectNodeContents(editor);
+        const bottoms = Array.from(range.getClientRects()).filter((r) => r.width > 0 && r.height > 0).map((r) => r.bottom);
+        // each line of the fixture is one text node; off-screen pages are not rendered, so their text is read from the nodes
+        const lines: string[] = [];
+        const walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
+        for (let n = walker.nextNode(); n; n = walker.nextNode()) if (n.textContent!.trim()) lines.push(n.textContent!);
+        return { below: Math.max(...bottoms) - frame.getBoundingClientRect().bottom, lines };
+      }),
+    );
+    expect(pages.filter((p) => p.below > 0.5)).toEqual([]);
+    // every cut falls between two lines: none is split, and they read in order
+    expect(pages.flatMap((p) => p.lines.map((l) => l.trim()))).toEqual(lines);
+  });
+
   it("keeps letters typed while their line moves to the next page in the order they were typed", async () => {
     // A frame that holds one line of two words: the second word goes on to the next page.
     await page.evaluate(() => {
