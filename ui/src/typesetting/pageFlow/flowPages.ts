@@ -146,10 +146,13 @@ class HandOver {
 
 /**
  * True when it changed the document. A long pass lets the page handle input between pages; when
- * the document changes meanwhile, the pass is dropped (the change schedules a fresh one).
+ * the document changes meanwhile, the pass is dropped (the change schedules a fresh one). So it is
+ * when a font finishes loading meanwhile: the pages cut so far were measured with what stood in for
+ * it, and remembering them as settled under the new font would keep lines that no longer fit.
  */
 export async function flowPages(): Promise<boolean> {
   const store = useDocumentStore.getState();
+  const generation = fontGeneration;
   if (store.pages.length >= maxFlowPages) return false;
   const mainIds = new Set(store.pages.map((p) => flowMainFrame(p)?.id).filter((id): id is string => !!id));
   let caret: FlowCaret | null = captureCaret(mainIds);
@@ -165,7 +168,7 @@ export async function flowPages(): Promise<boolean> {
       if (handOver.due()) handOver.run(pages, carry.held);
       await nextTask();
       handOver.resumed();
-      if (useDocumentStore.getState().pages !== handOver.stored) return false;
+      if (useDocumentStore.getState().pages !== handOver.stored || fontGeneration !== generation) return false;
       sliceStart = performance.now();
     }
     for (let step = 0; step < stepsPerPage; step++) {
