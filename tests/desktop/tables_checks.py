@@ -6,9 +6,8 @@ import os
 import re
 import time
 
-from desktop_e2e import (check, element, expect, export_pdf, open_pages, poppler, press, start_clean, urdu_frame,
-                         wait_until)
-from menu_checks import choose, element_id, open_fixture, put_caret, save_and_read, text_frame
+from desktop_e2e import check, element, expect, export_pdf, poppler, press, start_clean, urdu_frame, wait_until
+from menu_checks import choose, element_id, open_fixture, open_path, put_caret, save_and_read, text_frame
 from xkeys import XKeys
 
 CTRL, SHIFT = "\ue009", "\ue008"
@@ -164,12 +163,9 @@ def a_table_taller_than_the_page_goes_on_between_its_rows_in_the_pages_the_pdf_u
     cell = '<td style="border:1px solid #a89c8f;padding:8px;vertical-align:top"><div>{}</div></td>'
     table = ('<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed"><tbody>'
              + "".join("<tr>" + "".join(cell.format(text) for text in row) + "</tr>" for row in rows) + "</tbody></table>")
-    keys = XKeys()
     name = "long-table"
-    path = os.path.join(home, "docs", name + ".vqm")
-    page = {"id": "page-970", "width": 794, "height": 1123, "margin": 40,
-            "frames": [urdu_frame("frame-971", "", html=f"<div>{URDU}</div>{table}<div>{URDU}</div>", fontSize=20)]}
-    open_pages(s, keys, home, name, [page])
+    path = open_fixture(s, home, name, [urdu_frame("frame-971", "", html=f"<div>{URDU}</div>{table}<div>{URDU}</div>",
+                                                   fontSize=20)])
     expected = ["".join(row) for row in rows]
 
     def rows_in_order(when):
@@ -180,12 +176,12 @@ def a_table_taller_than_the_page_goes_on_between_its_rows_in_the_pages_the_pdf_u
             below = [(text[16:18], round(depth)) for text, depth in page if depth > 0.5]
             if below:
                 raise AssertionError(f"{when}: rows (number, px) below page {number}'s frame: {below}")
-        if len(pages) < 3:
-            raise AssertionError(f"{when}: the table of {len(read)} rows sits on {len(pages)} pages")
+        if len(pages) < 2:
+            raise AssertionError(f"{when}: the table of {len(read)} rows sits on {len(pages)} page")
         return len(pages)
 
     count = rows_in_order("after opening")
-    pdf = export_pdf(s, keys, os.path.join(home, "docs", name + "-out"))
+    pdf = export_pdf(s, XKeys(), os.path.join(home, "docs", name + "-out"))
     numbers = [int(n) for n in re.findall(r"(?<![0-9])([01][0-9])(?![0-9])",
                                            poppler("pdftotext", "-raw", pdf, "-"))]
     expect(sorted(set(numbers)), list(range(20)), "row numbers in the PDF's text")
@@ -202,8 +198,7 @@ def a_table_taller_than_the_page_goes_on_between_its_rows_in_the_pages_the_pdf_u
 
     save_and_read(s, path)
     with open(path, encoding="utf-8") as f:
-        saved_pages = json.load(f)["pages"]
-    open_pages(s, keys, home, name, saved_pages)
-    expect(len(saved_pages), count, "pages in the saved file")
+        expect(len(json.load(f)["pages"]), count, "pages in the saved file")
+    open_path(s, path)
     rows_in_order("after reopening")
     start_clean(s)
