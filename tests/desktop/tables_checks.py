@@ -181,11 +181,13 @@ def a_table_taller_than_the_page_goes_on_between_its_rows_in_the_pages_the_pdf_u
         return len(pages)
 
     count = rows_in_order("after opening")
+    # Each page of the PDF holds the rows its page shows, and no other.
     pdf = export_pdf(s, XKeys(), os.path.join(home, "docs", name + "-out"))
-    numbers = [int(n) for n in re.findall(r"(?<![0-9])([01][0-9])(?![0-9])",
-                                           poppler("pdftotext", "-raw", pdf, "-"))]
-    expect(sorted(set(numbers)), list(range(20)), "row numbers in the PDF's text")
     expect(int(re.search(r"Pages:\s+(\d+)", poppler("pdfinfo", pdf)).group(1)), count, "PDF pages")
+    for number, page in enumerate(s.run(ROWS_ON_PAGES), 1):
+        text = poppler("pdftotext", "-raw", "-f", str(number), "-l", str(number), pdf, "-")
+        printed = sorted({int(n) for n in re.findall(r"(?<![0-9])([01][0-9])(?![0-9])", text)})
+        expect(printed, [int(row[16:18]) for row, _ in page], f"row numbers on the PDF's page {number}")
 
     # A word typed in the first row's cell, then taken back: the rows keep their order.
     put_caret(s, "frame-971", [1, 0, 0, 0, 0, 0], 0)
