@@ -389,4 +389,34 @@ describe("a book-long text set at once", () => {
     const undone = await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].text));
     expect(undone).toEqual(["پرانا متن"]);
   });
+
+  it("measures every page again when a font that changes the lines finishes loading during a long pass", async () => {
+    let text = "";
+    for (let i = 0; text.length < 120_000; i++) text += (i ? "\n" : "") + prose[i % prose.length];
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.evaluate(async (long) => {
+      const { doc } = (window as any).varqel;
+      const st = doc.getState();
+      const [pageId, frameId] = [st.pages[0].id, st.pages[0].frames[0].id];
+      st.updateFrame(pageId, frameId, { fontKey: "noto-naskh", fontSize: 20, lineHeight: 1.7 });
+      await document.fonts.ready;
+      // The first pages handed over were cut with the old glyphs; then the font comes in wider.
+      const unsubscribe = doc.subscribe((now: any, before: any) => {
+        if (now.pages === before.pages || now.pages.length < 3) return;
+        unsubscribe();
+        const wider = document.createElement("style");
+        wider.textContent = ".text-frame-edit { letter-spacing: 1.5px; }";
+        document.head.append(wider);
+        document.fonts.dispatchEvent(new Event("loadingdone"));
+      });
+      doc.getState().setFrameContent(pageId, frameId, long);
+    }, text);
+    await settledMainHtml(1000, 120);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    const pages = await flowedPages();
+    expect(pages.length).toBeGreaterThan(5);
+    const below = pages.flatMap((p, i) => (Math.max(...p.blockBottoms) > p.frameBottom + 0.5 ? [i + 1] : []));
+    expect(below, "pages whose text ends below their frame").toEqual([]);
+  });
 });
