@@ -120,6 +120,11 @@ class HandOver {
     this.unremembered.add(frameId);
   }
 
+  /** The pages cut so far are not to be remembered as settled. */
+  forgetCuts(): void {
+    this.unremembered.clear();
+  }
+
   due(): boolean {
     return this.cuts >= handOverPages && this.unremembered.size > 0 && performance.now() - this.last > this.wait;
   }
@@ -146,13 +151,14 @@ class HandOver {
 
 /**
  * True when it changed the document. A long pass lets the page handle input between pages; when
- * the document changes meanwhile, the pass is dropped (the change schedules a fresh one). So it is
- * when a font finishes loading meanwhile: the pages cut so far were measured with what stood in for
- * it, and remembering them as settled under the new font would keep lines that no longer fit.
+ * the document changes meanwhile, the pass is dropped (the change schedules a fresh one). When a
+ * font finishes loading meanwhile, the pages cut so far were measured with what stood in for it:
+ * the pass goes on, but does not remember them as settled, so the pass the font schedules
+ * measures them again.
  */
 export async function flowPages(): Promise<boolean> {
   const store = useDocumentStore.getState();
-  const generation = fontGeneration;
+  let generation = fontGeneration;
   if (store.pages.length >= maxFlowPages) return false;
   const mainIds = new Set(store.pages.map((p) => flowMainFrame(p)?.id).filter((id): id is string => !!id));
   let caret: FlowCaret | null = captureCaret(mainIds);
@@ -168,7 +174,12 @@ export async function flowPages(): Promise<boolean> {
       if (handOver.due()) handOver.run(pages, carry.held);
       await nextTask();
       handOver.resumed();
-      if (useDocumentStore.getState().pages !== handOver.stored || fontGeneration !== generation) return false;
+      if (useDocumentStore.getState().pages !== handOver.stored) return false;
+      if (fontGeneration !== generation) {
+        generation = fontGeneration;
+        cutFrames.clear();
+        handOver.forgetCuts();
+      }
       sliceStart = performance.now();
     }
     for (let step = 0; step < stepsPerPage; step++) {
