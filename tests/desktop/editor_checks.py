@@ -315,3 +315,63 @@ def list_and_centre_store_only_their_own_markup_and_copy_all_copies_the_stored_m
     if not re.fullmatch(r'(<meta[^>]*>)?<div( style="[^"<>]*")?>' + re.escape(frames) + "</div>", copied):
         raise AssertionError(f"the copied HTML is not both frames' stored markup: {copied!r}")
     start_clean(s)
+
+
+def short_paragraphs(count):
+    """Paragraphs of two or three lines of Nastaliq at 32 px, cut at spaces from the prose fixture."""
+    words = prose(10_000).replace("\n", " ").split(" ")
+    out, at = [], 0
+    for i in range(count):
+        target, paragraph = 110 + (i * 37) % 90, []
+        while len(" ".join(paragraph)) < target:
+            paragraph.append(words[at % len(words)])
+            at += 1
+        out.append(" ".join(paragraph))
+    return out
+
+
+LINE_BOTTOMS = """return [...document.querySelectorAll('.page .text-frame--page')].map(frame => {
+    const editor = frame.querySelector('.text-frame-edit');
+    const range = document.createRange();
+    range.selectNodeContents(editor);
+    const lines = [...range.getClientRects()].filter(r => r.width > 0 && r.height > 0);
+    return {frameBottom: frame.getBoundingClientRect().bottom, lineBottom: Math.max(...lines.map(r => r.bottom)),
+            lastLine: editor.innerText.trimEnd().split('\\n').pop()};
+});"""
+
+PAGES_TEXT = "return [...document.querySelectorAll('.page .text-frame--page .text-frame-edit')].map(e => e.textContent).join('');"
+
+
+@check
+def a_title_headings_and_three_pastes_of_short_paragraphs_leave_no_line_below_a_frame_in_ten_runs(s, home):
+    paragraphs = short_paragraphs(45)
+    press_keys = lambda text: s.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+        {"type": kind, "value": key} for key in text for kind in ("keyDown", "keyUp")]}]})
+    for run in range(10):
+        what = f"run {run + 1}"
+        open_empty_page(s, home, f"book-{run}", "noto-nastaliq", 32, 1.7)
+        focus_main_frame_end(s)
+        press_keys("kitab\ue007")
+        for part in range(3):
+            if part:
+                press_keys(f"\ue007bab {part}\ue007")
+            put_on_clipboard(s, {"text/plain": "\n".join(paragraphs[15 * part:15 * part + 15])})
+            press(s, CTRL, "v")
+            # The next heading comes while page flow is at a different stage of its pass in each run.
+            time.sleep(0.2 + 0.25 * run)
+        pages = settled_pages(s)
+        if len(pages) < 3:
+            raise AssertionError(f"{what}: {len(pages)} pages")
+        for number, page in enumerate(s.run(LINE_BOTTOMS), 1):
+            if page["lineBottom"] > page["frameBottom"] + 0.5:
+                raise AssertionError(f"{what}: page {number} has a line ending {page['lineBottom'] - page['frameBottom']:.1f} px "
+                                     f"below its frame, in {page['lastLine'][:40]!r}")
+        # Every pasted paragraph once, in order, with no more than a typed heading between two of them.
+        read, at = re.sub(r"\s", "", s.run(PAGES_TEXT)), 0
+        for i, paragraph in enumerate(paragraphs):
+            found = read.find(re.sub(r"\s", "", paragraph), at)
+            if found < 0 or found - at > 12:
+                raise AssertionError(f"{what}: paragraph {i} is not where it was pasted: {read[at:at + 40]!r}")
+            at = found + len(re.sub(r"\s", "", paragraph))
+        expect(len(read) - at <= 12, True, f"{what}: nothing after the last paragraph but a heading")
+    start_clean(s)

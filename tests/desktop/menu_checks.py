@@ -94,12 +94,18 @@ def toast_text(s):
 
 
 def open_fixture(s, home, name, frames):
-    keys, docs = XKeys(), os.path.join(home, "docs")
+    docs = os.path.join(home, "docs")
     os.makedirs(docs, exist_ok=True)
     path = os.path.join(docs, name + ".vqm")
     with open(path, "w", encoding="utf-8") as f:
         json.dump({"version": 1, "pages": [{"id": "page-970", "width": 794, "height": 1123, "frames": frames}]}, f,
                   ensure_ascii=False)
+    return open_path(s, path)
+
+
+def open_path(s, path):
+    """Opens the document file through File ▸ Open; its path."""
+    keys, name = XKeys(), os.path.splitext(os.path.basename(path))[0]
     start_clean(s)
     # Typing into the panel's location field now and then loses a key to its completion on a
     # busy machine: a second try types the path again.

@@ -2,10 +2,13 @@
 typed into and undone, its actions on the caret's cell, and effects that survive saving,
 reopening and Print Preview."""
 import json
+import os
+import re
 import time
 
-from desktop_e2e import check, element, expect, press, start_clean, wait_until
-from menu_checks import choose, element_id, open_fixture, put_caret, save_and_read, text_frame
+from desktop_e2e import check, element, expect, export_pdf, poppler, press, start_clean, urdu_frame, wait_until
+from menu_checks import choose, element_id, open_fixture, open_path, put_caret, save_and_read, text_frame
+from xkeys import XKeys
 
 CTRL, SHIFT = "\ue009", "\ue008"
 EDITOR = ".page .text-frame-edit[data-frame-id=frame-971]"
@@ -167,4 +170,75 @@ def text_effects_survive_saving_and_reopening_and_show_in_print_preview(s, home)
         .map(node => [node.textContent, node.getAttribute?.('data-varqel-fx') ?? null]);"""
     if not wait_until(lambda: s.run(first_runs, EDITOR) == runs, 5):
         raise AssertionError(f"after Remove Effects on one letter the first line is {s.run(first_runs, EDITOR)}")
+    start_clean(s)
+
+
+ROWS_ON_PAGES = """return [...document.querySelectorAll('.page .text-frame--page')].map(frame => {
+    const bottom = frame.getBoundingClientRect().bottom;
+    return [...frame.querySelectorAll('tr')].map(tr => [tr.textContent, tr.getBoundingClientRect().bottom - bottom]);
+});"""
+
+
+def settled_rows(s):
+    """The table rows of each page's main frame once page flow has come to rest: [text, bottom below the frame]."""
+    last = None
+    for _ in range(40):
+        time.sleep(0.7)
+        now = s.run(ROWS_ON_PAGES)
+        if now == last:
+            return now
+        last = now
+    raise AssertionError("page flow did not come to rest")
+
+
+def table_sentence(row, column):
+    return f"یہ جدول کی قطار {row:02d} کے خانے {column} کا ایک پورا جملہ ہے"
+
+
+@check
+def a_table_taller_than_the_page_goes_on_between_its_rows_in_the_pages_the_pdf_undo_and_a_saved_file(s, home):
+    rows = [[table_sentence(row, column) for column in (1, 2)] for row in range(20)]
+    cell = '<td style="border:1px solid #a89c8f;padding:8px;vertical-align:top"><div>{}</div></td>'
+    table = ('<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed"><tbody>'
+             + "".join("<tr>" + "".join(cell.format(text) for text in row) + "</tr>" for row in rows) + "</tbody></table>")
+    name = "long-table"
+    path = open_fixture(s, home, name, [urdu_frame("frame-971", "", html=f"<div>{URDU}</div>{table}<div>{URDU}</div>",
+                                                   fontSize=20)])
+    expected = ["".join(row) for row in rows]
+
+    def rows_in_order(when):
+        pages = settled_rows(s)
+        read = [text for page in pages for text, _ in page]
+        expect(read, expected, f"{when}: table rows read in page order")
+        for number, page in enumerate(pages, 1):
+            below = [(text[16:18], round(depth)) for text, depth in page if depth > 0.5]
+            if below:
+                raise AssertionError(f"{when}: rows (number, px) below page {number}'s frame: {below}")
+        if len(pages) < 2:
+            raise AssertionError(f"{when}: the table of {len(read)} rows sits on {len(pages)} page")
+        return len(pages)
+
+    count = rows_in_order("after opening")
+    # Each page of the PDF holds the rows its page shows, and no other.
+    pdf = export_pdf(s, XKeys(), os.path.join(home, "docs", name + "-out"))
+    expect(int(re.search(r"Pages:\s+(\d+)", poppler("pdfinfo", pdf)).group(1)), count, "PDF pages")
+    for number, page in enumerate(s.run(ROWS_ON_PAGES), 1):
+        text = poppler("pdftotext", "-raw", "-f", str(number), "-l", str(number), pdf, "-")
+        printed = sorted({int(n) for n in re.findall(r"(?<![0-9])([01][0-9])(?![0-9])", text)})
+        expect(printed, [int(row[16:18]) for row, _ in page], f"row numbers on the PDF's page {number}")
+
+    # A word typed in the first row's cell, then taken back: the rows keep their order.
+    put_caret(s, "frame-971", [1, 0, 0, 0, 0, 0], 0)
+    s.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+        {"type": kind, "value": key} for key in "kitab " for kind in ("keyDown", "keyUp")]}]})
+    if not wait_until(lambda: s.run(ROWS_ON_PAGES)[0][0][0] != expected[0], 5):
+        raise AssertionError("typing in the first cell changed nothing")
+    press(s, CTRL, "z")
+    rows_in_order("after undo")
+
+    save_and_read(s, path)
+    with open(path, encoding="utf-8") as f:
+        expect(len(json.load(f)["pages"]), count, "pages in the saved file")
+    open_path(s, path)
+    rows_in_order("after reopening")
     start_clean(s)

@@ -121,6 +121,95 @@ describe("page flow", () => {
     expect(whole).not.toMatch(/data-varqel-poem-split|data-flow-cont|width:/);
   });
 
+  // [lines before the table, rows, rows on each page: null when cut between rows]
+  it.each([
+    [12, 5, [0, 5]],
+    [3, 20, null],
+  ] as [number, number, number[] | null][])(
+    "puts a table of %i lines' space and %i rows on the pages whole when it fits a frame, else between rows that rejoin when space frees up",
+    async (lines, rows, expected) => {
+      const table =
+        '<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed"><tbody>' +
+        Array.from({ length: rows }, (_, i) => `<tr><td style="padding:8px">قطار ${i}</td><td style="padding:8px">${line(i)}</td></tr>`).join("") +
+        "</tbody></table>";
+      const rowsOnPages = () =>
+        page.evaluate(() =>
+          Array.from(document.querySelectorAll(".page .text-frame--page")).map((frame) => {
+            const bottom = frame.getBoundingClientRect().bottom;
+            return Array.from(frame.querySelectorAll("tr")).map((tr) => ({
+              row: Number(tr.firstElementChild!.textContent!.split(" ")[1]),
+              below: tr.getBoundingClientRect().bottom - bottom,
+            }));
+          }),
+        );
+      const allRows = Array.from({ length: rows }, (_, i) => i);
+      const filler = Array.from({ length: lines }, (_, i) => `<div>${line(i)}</div>`).join("");
+      await page.evaluate((markup) => {
+        const st = (window as any).varqel.doc.getState();
+        st.setFrameHtml(st.pages[0].id, st.pages[0].frames[0].id, markup, "");
+      }, filler + table + "<div>آخر</div>");
+      await settledPages((n) => n >= 2);
+      await settledMainHtml(300, 20);
+      const pages = await rowsOnPages();
+      expect(pages.flat().map((r) => r.row)).toEqual(allRows);
+      expect(pages.flat().filter((r) => r.below > 0.5)).toEqual([]);
+      if (expected) {
+        expect(pages.map((p) => p.length)).toEqual(expected);
+        expect(await frameHtml(1)).toMatch(/^<table data-varqel-table="true" style="[^"]+"><tbody>/);
+        return;
+      }
+      expect(pages[0].length).toBeGreaterThan(0);
+      // the piece on the next page: a table of the same columns and style, marked as going on
+      const openingTag = (html: string) => html.match(/<table[^>]*>/)?.[0];
+      expect(await frameHtml(1)).toMatch(/^<table[^>]*><tbody><tr><td[^>]*>[^<]*<\/td><td/);
+      expect(openingTag(await frameHtml(1))).toBe(openingTag(await frameHtml(0))!.replace(/>$/, ' data-flow-cont="">'));
+
+      // Without the lines above it the first piece holds more rows: the pieces were joined and cut again.
+      await page.evaluate(() => {
+        const st = (window as any).varqel.doc.getState();
+        const f = st.pages[0].frames[0];
+        st.setFrameHtml(st.pages[0].id, f.id, f.html.replace(/^(<div>[^<]*<\/div>)+/, ""), "");
+      });
+      await settledMainHtml(300, 20);
+      const after = await rowsOnPages();
+      expect(after[0].length).toBeGreaterThan(pages[0].length);
+      expect(after.flat().map((r) => r.row)).toEqual(allRows);
+      expect(after.flat().filter((r) => r.below > 0.5)).toEqual([]);
+    },
+  );
+
+  // A block holding paragraphs (what pasting into a continued paragraph makes), or lines split by
+  // line breaks: the last word of one line and the first of the next touch in the block's text,
+  // but never share a line.
+  it.each([
+    ["paragraphs in a block", (lines: string[]) => `<div dir="rtl">${lines.map((l) => `<div>${l}</div>`).join("")}</div>`],
+    ["lines split by line breaks", (lines: string[]) => `<div>${lines.join("<br>")}</div>`],
+  ])("cuts %s at the start of the first line that does not fit", async (_name, markup) => {
+    const lines = Array.from({ length: 40 }, (_, i) => line(i));
+    await page.evaluate((html) => {
+      const st = (window as any).varqel.doc.getState();
+      st.setFrameHtml(st.pages[0].id, st.pages[0].frames[0].id, html, "");
+    }, markup(lines));
+    await settledPages((n) => n >= 2);
+    await settledMainHtml(300, 20);
+    const pages = await page.evaluate(() =>
+      Array.from(document.querySelectorAll<HTMLElement>(".page .text-frame--page")).map((frame) => {
+        const editor = frame.querySelector<HTMLElement>(".text-frame-edit")!;
+        const range = document.createRange();
+        range.selectNodeContents(editor);
+        const bottoms = Array.from(range.getClientRects()).filter((r) => r.width > 0 && r.height > 0).map((r) => r.bottom);
+        // each line of the fixture is one text node; off-screen pages are not rendered, so their text is read from the nodes
+        const lines: string[] = [];
+        const walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
+        for (let n = walker.nextNode(); n; n = walker.nextNode()) if (n.textContent!.trim()) lines.push(n.textContent!);
+        return { below: Math.max(...bottoms) - frame.getBoundingClientRect().bottom, lines };
+      }),
+    );
+    expect(pages.filter((p) => p.below > 0.5)).toEqual([]);
+    // every cut falls between two lines: none is split, and they read in order
+    expect(pages.flatMap((p) => p.lines.map((l) => l.trim()))).toEqual(lines);
+  });
+
   it("keeps letters typed while their line moves to the next page in the order they were typed", async () => {
     // A frame that holds one line of two words: the second word goes on to the next page.
     await page.evaluate(() => {
@@ -305,5 +394,35 @@ describe("a book-long text set at once", () => {
     await page.evaluate(() => (window as any).varqel.doc.getState().undo());
     const undone = await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0].text));
     expect(undone).toEqual(["پرانا متن"]);
+  });
+
+  it("measures every page again when a font that changes the lines finishes loading during a long pass", async () => {
+    let text = "";
+    for (let i = 0; text.length < 120_000; i++) text += (i ? "\n" : "") + prose[i % prose.length];
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.evaluate(async (long) => {
+      const { doc } = (window as any).varqel;
+      const st = doc.getState();
+      const [pageId, frameId] = [st.pages[0].id, st.pages[0].frames[0].id];
+      st.updateFrame(pageId, frameId, { fontKey: "noto-naskh", fontSize: 20, lineHeight: 1.7 });
+      await document.fonts.ready;
+      // The first pages handed over were cut with the old glyphs; then the font comes in wider.
+      const unsubscribe = doc.subscribe((now: any, before: any) => {
+        if (now.pages === before.pages || now.pages.length < 3) return;
+        unsubscribe();
+        const wider = document.createElement("style");
+        wider.textContent = ".text-frame-edit { letter-spacing: 1.5px; }";
+        document.head.append(wider);
+        document.fonts.dispatchEvent(new Event("loadingdone"));
+      });
+      doc.getState().setFrameContent(pageId, frameId, long);
+    }, text);
+    await settledMainHtml(1000, 120);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    const pages = await flowedPages();
+    expect(pages.length).toBeGreaterThan(5);
+    const below = pages.flatMap((p, i) => (Math.max(...p.blockBottoms) > p.frameBottom + 0.5 ? [i + 1] : []));
+    expect(below, "pages whose text ends below their frame").toEqual([]);
   });
 });

@@ -59,7 +59,7 @@ export function mapCaret(caret: FlowCaret, frameId: string, nextId: string | nul
   const stays =
     split.rest === null ||
     block < split.cutBlock ||
-    (block === split.cutBlock && split.cutOffset > 0 && offset < split.cutOffset);
+    (block === split.cutBlock && (split.betweenRows ? offset <= split.cutOffset : split.cutOffset > 0 && offset < split.cutOffset));
   if (stays) return { frameId, block, offset };
   return {
     frameId: restFrameId,

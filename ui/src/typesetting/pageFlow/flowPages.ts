@@ -120,6 +120,11 @@ class HandOver {
     this.unremembered.add(frameId);
   }
 
+  /** The pages cut so far are not to be remembered as settled. */
+  forgetCuts(): void {
+    this.unremembered.clear();
+  }
+
   due(): boolean {
     return this.cuts >= handOverPages && this.unremembered.size > 0 && performance.now() - this.last > this.wait;
   }
@@ -146,10 +151,14 @@ class HandOver {
 
 /**
  * True when it changed the document. A long pass lets the page handle input between pages; when
- * the document changes meanwhile, the pass is dropped (the change schedules a fresh one).
+ * the document changes meanwhile, the pass is dropped (the change schedules a fresh one). When a
+ * font finishes loading meanwhile, the pages cut so far were measured with what stood in for it:
+ * the pass goes on, but does not remember them as settled, so the pass the font schedules
+ * measures them again.
  */
 export async function flowPages(): Promise<boolean> {
   const store = useDocumentStore.getState();
+  let generation = fontGeneration;
   if (store.pages.length >= maxFlowPages) return false;
   const mainIds = new Set(store.pages.map((p) => flowMainFrame(p)?.id).filter((id): id is string => !!id));
   let caret: FlowCaret | null = captureCaret(mainIds);
@@ -166,6 +175,11 @@ export async function flowPages(): Promise<boolean> {
       await nextTask();
       handOver.resumed();
       if (useDocumentStore.getState().pages !== handOver.stored) return false;
+      if (fontGeneration !== generation) {
+        generation = fontGeneration;
+        cutFrames.clear();
+        handOver.forgetCuts();
+      }
       sliceStart = performance.now();
     }
     for (let step = 0; step < stepsPerPage; step++) {

@@ -25,7 +25,7 @@ describe("normalised markup", () => {
 
 describe("mapCaret", () => {
   const split = (patch: Partial<FlowSplit>): FlowSplit => ({
-    keepHtml: "", keepText: "", rest: [], cutBlock: 2, cutOffset: 5,
+    keepHtml: "", keepText: "", rest: [], cutBlock: 2, cutOffset: 5, betweenRows: false,
     firstBlockCount: 3, mergedFirst: false, lastBlockLength: 0, ...patch,
   });
   it.each([
@@ -46,6 +46,9 @@ describe("mapCaret", () => {
       split({ mergedFirst: true, cutBlock: 9 }),
       { frameId: "f", block: 4, offset: 3 },
     ],
+    ["in a table cut between rows, at the end of the rows that stay it stays", { frameId: "f", block: 2, offset: 5 }, split({ betweenRows: true }), { frameId: "f", block: 2, offset: 5 }],
+    ["in a table cut between text-less rows, in the rows that stay it stays", { frameId: "f", block: 2, offset: 0 }, split({ betweenRows: true, cutOffset: 0 }), { frameId: "f", block: 2, offset: 0 }],
+    ["in a table cut between rows, in a row that goes on it goes on", { frameId: "f", block: 2, offset: 8 }, split({ betweenRows: true }), { frameId: restFrameId, block: 0, offset: 3 }],
     ["in another frame it is left alone", { frameId: "z", block: 0, offset: 0 }, split({}), { frameId: "z", block: 0, offset: 0 }],
   ])("%s", (_name, caret, s, expected) => {
     expect(mapCaret(caret, "f", "c", s)).toEqual(expected);

@@ -5,6 +5,7 @@ import { getMisraRows, poemSplitAttr } from "../poetry";
 import { charCount, flowContAttr, isPoem, isTextBlock, parseBlocks, pointAt, serializeBlocks, frameMarkup } from "./blocks";
 import { prepareMeasureHost } from "./measureHost";
 import { findSplitOffset } from "./splitOffset";
+import { cutTableRows, isTable, joinTableRows, rowsCharCount, tableRows } from "./tableRows";
 
 export interface FlowSplit {
   keepHtml: string;
@@ -13,6 +14,11 @@ export interface FlowSplit {
   rest: HTMLElement[] | null;
   cutBlock: number;
   cutOffset: number;
+  /**
+   * The cut block is a table cut between rows: a caret at the end of the rows that stay (or in
+   * rows without text, which all sit at the cut's offset) stays with them.
+   */
+  betweenRows: boolean;
   firstBlockCount: number;
   mergedFirst: boolean;
   lastBlockLength: number;
@@ -24,9 +30,12 @@ function dropSplitWidth(poem: HTMLElement): void {
   if (!poem.getAttribute("style")) poem.removeAttribute("style");
 }
 
-/** Block `a` and `b` continue one another when both are text blocks and both or neither are poems. */
+/**
+ * Block `a` and `b` continue one another when both are text blocks and both or neither are poems,
+ * or when both are tables.
+ */
 function joinable(a: Element, b: Element): boolean {
-  return isTextBlock(a) && isTextBlock(b) && isPoem(a) === isPoem(b);
+  return (isTextBlock(a) && isTextBlock(b) && isPoem(a) === isPoem(b)) || (isTable(a) && isTable(b));
 }
 
 /** The plain text of blocks as the frame renders them, without one trailing line feed. */
@@ -111,9 +120,13 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
   const last = blocks[blocks.length - 1];
   if (last && following[0]?.hasAttribute(flowContAttr) && joinable(last, following[0])) {
     lastBlockLength = charCount(last);
-    if (!isPoem(last) && lastBlockLength === 0) last.replaceChildren();
-    last.append(...Array.from(following[0].childNodes));
-    last.normalize();
+    if (isTable(last)) {
+      joinTableRows(last, following[0]);
+    } else {
+      if (!isPoem(last) && lastBlockLength === 0) last.replaceChildren();
+      last.append(...Array.from(following[0].childNodes));
+      last.normalize();
+    }
     mergedFirst = true;
     blocks.push(...following.slice(1));
   } else {
@@ -141,6 +154,7 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
   if (cutBlock < 0) cutBlock = blocks.length;
   let cutOffset = 0;
   let poemCut: { rows: number; width: number } | null = null;
+  let tableCut = 0;
   const cut = blocks[cutBlock];
   if (cut && isPoem(cut)) {
     const rows = getMisraRows(cut);
@@ -156,19 +170,35 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
     }
   } else if (cut && isTextBlock(cut) && cut.getBoundingClientRect().top < limit) {
     cutOffset = findSplitOffset(cut, limit);
+  } else if (cut && isTable(cut) && cut.getBoundingClientRect().height > limit - blocks[0].getBoundingClientRect().top) {
+    // A table that no frame of this size can hold goes on between its rows; one that fits a
+    // frame moves whole to the next page.
+    const rows = tableRows(cut);
+    let k = rows.findIndex((row) => row.getBoundingClientRect().bottom > limit);
+    if (k < 0) k = rows.length;
+    // At a frame's top a row taller than the frame stays: nothing smaller can go on.
+    if (k === 0 && cutBlock === 0) k = 1;
+    if (k >= rows.length) {
+      cutBlock += 1;
+    } else if (k > 0) {
+      tableCut = k;
+      cutOffset = rowsCharCount(cut, k);
+    }
   }
-  if (cutBlock === 0 && cutOffset === 0 && blocks.length) cutBlock = 1;
+  if (cutBlock === 0 && cutOffset === 0 && tableCut === 0 && blocks.length) cutBlock = 1;
 
   const keep = blocks.slice(0, cutBlock);
   const rest = blocks.slice(cutBlock);
   // The editor keeps what it holds before the cut, so reading the kept text lays out only the cut
   // line's block again, not the whole page.
   rest.forEach((b) => b.remove());
-  if (cutOffset > 0 && rest[0]) {
+  if ((cutOffset > 0 || tableCut > 0) && rest[0]) {
     const block = rest[0];
     let head: HTMLElement;
     let tail: HTMLElement;
-    if (poemCut) {
+    if (tableCut > 0) {
+      [head, tail] = cutTableRows(block, tableCut);
+    } else if (poemCut) {
       head = block.cloneNode(false) as HTMLElement;
       tail = block.cloneNode(false) as HTMLElement;
       getMisraRows(block).forEach((row, i) => (i < poemCut!.rows ? head : tail).append(row.cloneNode(true)));
@@ -196,6 +226,7 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
     rest: rest.length ? rest : null,
     cutBlock,
     cutOffset,
+    betweenRows: tableCut > 0,
     firstBlockCount,
     mergedFirst,
     lastBlockLength,

@@ -10,9 +10,37 @@ function textNodesOf(block: Node): Text[] {
   return out;
 }
 
-/** Start and end (character offsets in the block) of each run of characters that are not white space. */
-function wordsOf(text: string): [number, number][] {
-  return Array.from(text.matchAll(/\S+/gu), (m) => [m.index!, m.index! + m[0].length]);
+const lineBoxParents = "div, p, li, td, th, h1, h2, h3, h4, h5, h6, blockquote";
+
+/**
+ * Where a new line begins whatever the width: a text node in another paragraph than the one
+ * before it (a block that holds paragraphs) or after a line break. The characters of two such
+ * nodes touch in the block's text, but no word runs on from one to the other.
+ */
+function startsLine(previous: Text, node: Text): boolean {
+  if (previous.parentElement?.closest(lineBoxParents) !== node.parentElement?.closest(lineBoxParents)) return true;
+  const between = node.ownerDocument.createRange();
+  between.setStartAfter(previous);
+  between.setEndBefore(node);
+  return between.cloneContents().querySelector("br") !== null;
+}
+
+/**
+ * Start and end (character offsets in the block) of each run of characters that are not white
+ * space and do not cross the start of a line.
+ */
+function wordsOf(text: string, nodes: readonly Text[], starts: readonly number[]): [number, number][] {
+  const words: [number, number][] = [];
+  let from = 0;
+  const addWords = (to: number) => {
+    for (const m of text.slice(from, to).matchAll(/\S+/gu)) words.push([from + m.index!, from + m.index! + m[0].length]);
+    from = to;
+  };
+  nodes.forEach((node, k) => {
+    if (k > 0 && startsLine(nodes[k - 1], node)) addWords(starts[k]);
+  });
+  addWords(text.length);
+  return words;
 }
 
 export function findSplitOffset(block: HTMLElement, limit: number): number {
@@ -24,7 +52,7 @@ export function findSplitOffset(block: HTMLElement, limit: number): number {
     text += node.data;
   }
   if (text.length < 2) return 0;
-  const words = wordsOf(text);
+  const words = wordsOf(text, nodes, starts);
   const range = block.ownerDocument.createRange();
   const point = (i: number) => {
     let k = nodes.length - 1;
