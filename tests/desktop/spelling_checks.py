@@ -1,12 +1,14 @@
 """Spell Check in the desktop program, as a new user meets it: F7, the marks, the suggestions
 menu, Add to Dictionary into the word list beside the program, and the word still known after
-a restart. The program runs from a copy in a folder of the check's own, which becomes the
-word-lists folder."""
+a restart (the program runs from a copy in a folder of the check's own, which becomes the
+word-lists folder); and ordinary Urdu prose typed into a page, of which next to nothing may be
+marked."""
 import os
+import re
 import shutil
 
 from desktop_e2e import (MAIN_FRAME as MAIN, PROGRAM, check, click_main_frame, element, expect, press, profile_env,
-                         start_clean, wait_for_page, wait_until)
+                         start_clean, type_into_main_frame, wait_for_page, wait_until)
 from webdriver import Session
 URDU_TEXT = "یہ پاکستان ہے اور كتاب کا رنگ زرقلوم ہے، کِتاب کتــاب پاکستاں "
 ENGLISH_TEXT = "NASA abc123 www.example.com a@b.pk Thrqx"
@@ -132,3 +134,31 @@ def spell_check_marks_suggests_and_adds_words_that_stay_known_after_a_restart(s,
                "after the restart")
     finally:
         again.close()
+
+
+PROSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "urdu_prose.txt")
+# The checker's Urdu word: a run of Arabic-script letters and marks.
+URDU_WORD = re.compile("[\u0621-\u063A\u0641-\u065F\u0670-\u06D3\u06D5\u06FA-\u06FF\u0610-\u061A\u06D6-\u06ED\u0640\u200C\u200D]+")
+
+
+@check
+def ordinary_urdu_prose_typed_into_a_page_gets_at_most_one_mark_in_a_hundred_words(s, home):
+    with open(PROSE, encoding="utf-8") as f:
+        prose = f.read().strip()
+    start_clean(s)
+    type_into_main_frame(s, prose.replace("\n", "\ue007"))  # a line end is the Enter key
+    typed = lambda: " ".join(s.run(
+        "return [...document.querySelectorAll('.text-frame-edit')].map(e => e.innerText).join(' ');").split())
+    if not wait_until(lambda: URDU_WORD.findall(typed()) == URDU_WORD.findall(prose), 30):
+        raise AssertionError(f"the page does not hold the typed prose: {typed()[:200]!r}…")
+    words = [word for word in URDU_WORD.findall(prose) if len(word) >= 2]
+    press(s, F7)
+    report = wait_for_toast(s, "Spell check:")
+    marks = marked_words(s)
+    if marks:
+        expect(report.split(" Urdu")[0], f"Spell check: {len(marks)}", "the report's count")
+    if len(marks) * 100 > len(words):
+        raise AssertionError(f"{len(marks)} of {len(words)} correct words marked: {marks!r}")
+    press(s, F7)
+    wait_for_toast(s, "Spell check is off.")
+    start_clean(s)
