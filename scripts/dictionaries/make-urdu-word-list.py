@@ -15,7 +15,8 @@ Order, commonest first: the count of each word in real Urdu text that Debian shi
 language pack of the browser, the Urdu translations of installed programs, CLDR's Urdu locale
 data); where counts tie, closed-class words (pronouns, postpositions, auxiliaries,
 conjunctions, determiners) before open-class ones, then the words of the graph (itself drawn
-from text), then words of commoner lemmas, then shorter words. The list keeps the first
+from text), then the forms of commoner lemmas in commoner places of their paradigms (by the
+share of such forms in the graph), then shorter words. The list keeps the first
 LIST_SIZE words.
 
 usage: make-urdu-word-list.py OUT_WORDS OUT_SOURCES"""
@@ -78,11 +79,11 @@ def tesseract_words() -> list[str]:
         return Path(out).read_text(encoding="utf-8").split()
 
 
-def lexicon_forms() -> dict[str, tuple[set[str], set[str]]]:
-    """Surface form → (its part-of-speech tags, its lemmas)."""
+def lexicon_forms() -> dict[str, tuple[set[str], set[str], set[str]]]:
+    """Surface form → (its part-of-speech tags, its lemmas, its places in their paradigms)."""
     expansion = subprocess.run(["lt-expand", str(require(LEXICON, "apertium-urd"))],
                                check=True, capture_output=True, text=True).stdout
-    forms: dict[str, tuple[set[str], set[str]]] = defaultdict(lambda: (set(), set()))
+    forms: dict[str, tuple[set[str], set[str], set[str]]] = defaultdict(lambda: (set(), set(), set()))
     for line in expansion.splitlines():
         match = EXPANSION.match(line)
         if not match:
@@ -91,9 +92,10 @@ def lexicon_forms() -> dict[str, tuple[set[str], set[str]]]:
         if tag == "vblex" and ("<fut>" in rest or HAMZA_LEFT_OUT.search(surface)) or IMPOSSIBLE.search(surface):
             continue
         lemma = line.split(":")[-1].split("<")[0]
-        tags, lemmas = forms[normalize(surface)]
+        tags, lemmas, slots = forms[normalize(surface)]
         tags.add(tag)
         lemmas.add(normalize(lemma))
+        slots.add(tag + rest)
     return forms
 
 
@@ -144,16 +146,24 @@ def main() -> None:
 
     # A lemma is as common as its forms are in the text and in the graph (itself drawn from text).
     lemma_counts: Counter[str] = Counter()
-    for word, (_, lemmas) in lexicon.items():
+    # A place in a paradigm (the feminine imperfect participle, the plural oblique) is as common as
+    # the share of its forms that the graph holds.
+    slot_forms: Counter[str] = Counter()
+    slot_hits: Counter[str] = Counter()
+    for word, (_, lemmas, slots) in lexicon.items():
         for lemma in lemmas:
             lemma_counts[lemma] += counts[word] + (word in graph_set)
+        for slot in slots:
+            slot_forms[slot] += 1
+            slot_hits[slot] += word in graph_set
     first_seen = {word: index for index, word in enumerate(dict.fromkeys([*graph, *lexicon]))}
 
     def order(word: str) -> tuple:
-        tags, lemmas = lexicon.get(word, (set(), set()))
+        tags, lemmas, slots = lexicon.get(word, (set(), set(), set()))
+        lemma = max((lemma_counts[lemma] for lemma in lemmas), default=0)
+        slot = max((slot_hits[slot] / slot_forms[slot] for slot in slots), default=0)
         return (-counts[word], 0 if tags & CLOSED_CLASSES else 1,
-                0 if word in graph_set else 1, -max((lemma_counts[lemma] for lemma in lemmas), default=0),
-                len(word), first_seen[word])
+                0 if word in graph_set else 1, -(1 + lemma) * slot, len(word), first_seen[word])
 
     ordered = sorted(first_seen, key=order)[:LIST_SIZE]
     out_words.parent.mkdir(parents=True, exist_ok=True)
