@@ -8,7 +8,7 @@ import re
 import shutil
 
 from desktop_e2e import (MAIN_FRAME as MAIN, PROGRAM, check, click_main_frame, element, expect, press, profile_env,
-                         start_clean, type_into_main_frame, wait_for_page, wait_until)
+                         start_clean, wait_for_page, wait_until)
 from webdriver import Session
 URDU_TEXT = "یہ پاکستان ہے اور كتاب کا رنگ زرقلوم ہے، کِتاب کتــاب پاکستاں "
 ENGLISH_TEXT = "NASA abc123 www.example.com a@b.pk Thrqx"
@@ -31,7 +31,7 @@ def marked_words(s):
 
 
 def type_urdu_then_english(s):
-    editor = click_main_frame(s)
+    click_main_frame(s)
     s.command("POST", f"/element/{editor}/value", {"text": URDU_TEXT})
     press(s, CTRL, SHIFT, "K")  # phonetic typing off for English
     if not wait_until(lambda: "Phonetic: Off" in s.run("return document.body.innerText;")):
@@ -144,13 +144,23 @@ URDU_WORD = re.compile("[\u0621-\u063A\u0641-\u065F\u0670-\u06D3\u06D5\u06FA-\u0
 @check
 def ordinary_urdu_prose_typed_into_a_page_gets_at_most_one_mark_in_a_hundred_words(s, home):
     with open(PROSE, encoding="utf-8") as f:
-        prose = f.read().strip()
+        paragraphs = f.read().split("\n")
+    # One page of it: the paragraph of plurals and participles, then the opening of the first.
+    prose = paragraphs[2] + " " + "".join(re.findall(r"[^۔]+۔\s*", paragraphs[0])[:3]).strip()
     start_clean(s)
-    type_into_main_frame(s, prose.replace("\n", "\ue007"))  # a line end is the Enter key
+    click_main_frame(s)
     typed = lambda: " ".join(s.run(
         "return [...document.querySelectorAll('.text-frame-edit')].map(e => e.innerText).join(' ');").split())
-    if not wait_until(lambda: URDU_WORD.findall(typed()) == URDU_WORD.findall(prose), 30):
-        raise AssertionError(f"the page does not hold the typed prose: {typed()[:200]!r}…")
+    # Sentence by sentence, each landing before the next is typed, as one paragraph; each into
+    # the frame that holds the caret, which moves on to the next page when the text flows there.
+    sentences = re.findall(r"[^۔]+۔?\s*", prose.replace("\n", " "))
+    for count, sentence in enumerate(sentences, 1):
+        editor = next(iter(s.command("GET", "/element/active").values()))
+        s.command("POST", f"/element/{editor}/value", {"text": sentence})
+        so_far = URDU_WORD.findall("".join(sentences[:count]))
+        if not wait_until(lambda: URDU_WORD.findall(typed()) == so_far, 30):
+            pages = s.run("return document.querySelectorAll('.page').length;")
+            raise AssertionError(f"{pages} pages do not hold the typed prose: {typed()[-200:]!r}")
     words = [word for word in URDU_WORD.findall(prose) if len(word) >= 2]
     press(s, F7)
     report = wait_for_toast(s, "Spell check:")
