@@ -31,7 +31,7 @@ def marked_words(s):
 
 
 def type_urdu_then_english(s):
-    click_main_frame(s)
+    editor = click_main_frame(s)
     s.command("POST", f"/element/{editor}/value", {"text": URDU_TEXT})
     press(s, CTRL, SHIFT, "K")  # phonetic typing off for English
     if not wait_until(lambda: "Phonetic: Off" in s.run("return document.body.innerText;")):
