@@ -1,8 +1,10 @@
 """Spell Check in the desktop program, as a new user meets it: F7, the marks, the suggestions
 menu, Add to Dictionary into the word list beside the program, and the word still known after
-a restart. The program runs from a copy in a folder of the check's own, which becomes the
-word-lists folder."""
+a restart (the program runs from a copy in a folder of the check's own, which becomes the
+word-lists folder); and ordinary Urdu prose typed into a page, of which next to nothing may be
+marked."""
 import os
+import re
 import shutil
 
 from desktop_e2e import (MAIN_FRAME as MAIN, PROGRAM, check, click_main_frame, element, expect, press, profile_env,
@@ -132,3 +134,41 @@ def spell_check_marks_suggests_and_adds_words_that_stay_known_after_a_restart(s,
                "after the restart")
     finally:
         again.close()
+
+
+PROSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "urdu_prose.txt")
+# The checker's Urdu word: a run of Arabic-script letters and marks.
+URDU_WORD = re.compile("[\u0621-\u063A\u0641-\u065F\u0670-\u06D3\u06D5\u06FA-\u06FF\u0610-\u061A\u06D6-\u06ED\u0640\u200C\u200D]+")
+
+
+@check
+def ordinary_urdu_prose_typed_into_a_page_gets_at_most_one_mark_in_a_hundred_words(s, home):
+    with open(PROSE, encoding="utf-8") as f:
+        paragraphs = f.read().split("\n")
+    # One page of it: the paragraph of plurals and participles, then the opening of the first.
+    prose = paragraphs[2] + " " + "".join(re.findall(r"[^۔]+۔\s*", paragraphs[0])[:3]).strip()
+    start_clean(s)
+    click_main_frame(s)
+    typed = lambda: " ".join(s.run(
+        "return [...document.querySelectorAll('.text-frame-edit')].map(e => e.innerText).join(' ');").split())
+    # Sentence by sentence, each landing before the next is typed, as one paragraph; each into
+    # the frame that holds the caret, which moves on to the next page when the text flows there.
+    sentences = re.findall(r"[^۔]+۔?\s*", prose.replace("\n", " "))
+    for count, sentence in enumerate(sentences, 1):
+        editor = next(iter(s.command("GET", "/element/active").values()))
+        s.command("POST", f"/element/{editor}/value", {"text": sentence})
+        so_far = URDU_WORD.findall("".join(sentences[:count]))
+        if not wait_until(lambda: URDU_WORD.findall(typed()) == so_far, 30):
+            pages = s.run("return document.querySelectorAll('.page').length;")
+            raise AssertionError(f"{pages} pages do not hold the typed prose: {typed()[-200:]!r}")
+    words = [word for word in URDU_WORD.findall(prose) if len(word) >= 2]
+    press(s, F7)
+    report = wait_for_toast(s, "Spell check:")
+    marks = marked_words(s)
+    if marks:
+        expect(report.split(" Urdu")[0], f"Spell check: {len(marks)}", "the report's count")
+    if len(marks) * 100 > len(words):
+        raise AssertionError(f"{len(marks)} of {len(words)} correct words marked: {marks!r}")
+    press(s, F7)
+    wait_for_toast(s, "Spell check is off.")
+    start_clean(s)

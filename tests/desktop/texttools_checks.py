@@ -56,19 +56,21 @@ def roman_text_becomes_urdu_from_the_tools_menu_and_one_undo_brings_it_back(s, h
     click_main_frame(s)
     phonetic(s, False)
     try:
-        # Word by word, as a person types: each word lands before the next is typed.
-        type_keys(s, "Pakistan ")
-        wait_for_main_text(s, "Pakistan ", "typed Roman text")
-        type_keys(s, "zindabad")
-        wait_for_main_text(s, "Pakistan zindabad", "typed Roman text")
+        # Word by word, as a person types: each word lands before the next is typed. Table words,
+        # then verb forms whose spelling comes from the word list.
+        roman = "Pakistan zindabad hum mil kar khana khate hain"
+        words = roman.split(" ")
+        for count, word in enumerate(words, 1):
+            type_keys(s, word if count == len(words) else word + " ")
+            wait_for_main_text(s, " ".join(words[:count]) + ("" if count == len(words) else " "), "typed Roman text")
         press(s, CTRL, "a")
-        if not wait_until(lambda: s.run("return document.getSelection().toString();") == "Pakistan zindabad"):
+        if not wait_until(lambda: s.run("return document.getSelection().toString();") == roman):
             raise AssertionError(f"Ctrl+A selected {s.run('return document.getSelection().toString();')!r}")
         time.sleep(0.3)  # the selection is tracked on selectionchange
         choose(s, "Tools", "Transliterate Text", "Roman → Urdu")
-        wait_for_main_text(s, "پاکستان زندہ باد", "Roman → Urdu")
+        wait_for_main_text(s, "پاکستان زندہ باد ہم مل کر کھانا کھاتے ہیں", "Roman → Urdu")
         press(s, CTRL, "z")
-        wait_for_main_text(s, "Pakistan zindabad", "one Ctrl+Z")
+        wait_for_main_text(s, roman, "one Ctrl+Z")
     finally:
         phonetic(s, True)
 

@@ -1,3 +1,5 @@
+import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { freshSpelling, serveDictionaries } from "./spelling.testkit";
 
@@ -94,5 +96,17 @@ describe("the shipped Urdu word list", () => {
     expect(bad).toEqual([]);
     expect(new Set(lines).size).toBe(lines.length);
     for (const everyday of ["ہے", "کا", "یہ", "اور", "پاکستان"]) expect(lines).toContain(everyday);
+  });
+
+  it("holds 24,001 whole words, commonest first", async () => {
+    const lines = readFileSync(resolve("public/dict/urdu-words.txt"), "utf8").split("\n").slice(0, -1);
+    expect(lines).toHaveLength(24001);
+    const ranks = ["ہے", "کے", "کی", "میں", "سے", "اور", "نہیں", "ہیں", "یہ", "کو"].map((word) => lines.indexOf(word));
+    expect(Math.max(...ranks)).toBeLessThan(50);
+    expect(ranks).not.toContain(-1);
+    // plural and oblique forms, verse spellings
+    for (const word of ["کتابوں", "لوگوں", "آنکھوں", "شاموں", "جاں", "یاں"]) expect(lines).toContain(word);
+    // a fragment, the future joined to its auxiliary, a form without its hamza
+    for (const junk of ["پاکستا", "کرینگے", "جائینگے", "آیی"]) expect(lines).not.toContain(junk);
   });
 });

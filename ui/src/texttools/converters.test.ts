@@ -18,6 +18,7 @@ describe("the five converters", () => {
     ["readable: capitals after a full stop, question mark and line end", urduToRoman, "یہ کتاب ہے۔ کیا ہے؟ وہ\nیہ", "Yeh kitab hai. Kya hai? Woh\nYeh"],
     ["readable: no capital after a comma", urduToRoman, "یہ، وہ", "Yeh, woh"],
     ["readable: unknown words letter by letter, Urdu digits", urduToRoman, "خوشبو ۱۲ سمندر", "Khoshbo 12 samndr"],
+    ["readable: an aspirated first letter and table words", urduToRoman, "پھر روپے پھل", "Phir rupe phal"],
     ["roman → urdu: the slogan from the table", romanToUrdu, "Pakistan zindabad", "پاکستان زندہ باد"],
     ["roman → urdu: the is تھے", romanToUrdu, "the", "تھے"],
     ["roman → urdu: digits one by one, punctuation", romanToUrdu, "12, 3?", "۱۲، ۳؟"],
@@ -41,6 +42,8 @@ describe("urduWordToRoman", () => {
   it.each([
     ["first syllable's short vowel before a consonant", "زندگی", "zandgi"],
     ["do-chashmi heh after the first letter, waw before a consonant", "پھول", "phol"],
+    ["an aspirated first letter is one consonant before the short vowel", "گھر", "ghar"],
+    ["one consonant and heh is read with e", "پہ", "pe"],
     ["yeh at the start, alef after a letter", "یار", "yar"],
     ["ain at the end writes nothing", "شمع", "sham"],
     ["shadda doubles the consonant's last letter", "شدّت", "shaddt"],
@@ -127,5 +130,23 @@ describe("Roman → Urdu with the word list", () => {
     expect.soft(searchUrduWord("larki")).toBe("لڑکی");
     expect.soft(searchUrduWord("kitaben")).toBe("کتابیں");
     expect(convert("Mohabbat aur khushboo qzx")).toBe("محبت اور خوشبو قزکس");
+  });
+
+  it.each([
+    ["a participle of a common verb, not a rarer word", "hum khana khate hain", "ہم کھانا کھاتے ہیں"],
+    ["a verb's stem before kar", "mil kar", "مل کر"],
+    ["kar joined to the stem", "milkar", "مل کر"],
+    ["the future after a consonant", "milenge", "ملیں گے"],
+    ["the future after a long vowel, with its glide", "aayenge", "آئیں گے"],
+    ["the future of a stem in bari yeh", "denge", "دیں گے"],
+    ["the future in -ega and -oge after a vowel", "jayega aaoge", "جائے گا آؤ گے"],
+    ["a commoner word wins over a participle", "chhote bache", "چھوٹے بچے"],
+    ["no participle of a stem in bari yeh", "bete", "بیٹے"],
+  ])("verb forms: %s", async (_, roman, urdu) => {
+    serveDictionaries();
+    const { loadUrduWordList } = await freshSpelling();
+    const { romanToUrdu: convert } = await import("./romanToUrdu");
+    await loadUrduWordList();
+    expect(convert(roman)).toBe(urdu);
   });
 });

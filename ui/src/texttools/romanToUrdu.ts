@@ -3,6 +3,7 @@
 import { isUrduListWord, urduWordPrefixes, urduWordRank } from "../spelling/urduWords";
 import { kasra, romanLetterGroups, urduDigits, urduPunctuationOf, wordFinalGroups, wordInitialGroups } from "./romanTables";
 import { romanToUrduWords } from "./romanWordTable";
+import { infinitivesOf, verbReadings } from "./verbForms";
 
 export const penaltyWeight = 1_000_000;
 export const beamWidth = 400;
@@ -50,8 +51,16 @@ interface SearchState {
   penalty: number;
 }
 
-/** The best-ranked word of the list spelt by the Roman word, or undefined (also before the list is loaded). */
-export function searchUrduWord(word: string): string | undefined {
+/** Scores a whole spelling (lower is better), or answers undefined when the spelling is no answer. */
+export type SpellingScore = (output: string) => number | undefined;
+
+const listWordScore: SpellingScore = (output) => (isUrduListWord(output) ? urduWordRank(output) : undefined);
+
+/**
+ * The best-ranked word of the list spelt by the Roman word, or undefined (also before the list is
+ * loaded). `score` may rank the spellings by something else than their own rank.
+ */
+export function searchUrduWord(word: string, score: SpellingScore = listWordScore): string | undefined {
   const prefixes = urduWordPrefixes();
   if (prefixes.size === 0) return undefined;
   let states: SearchState[] = [{ position: 0, output: "", penalty: 0 }];
@@ -67,10 +76,11 @@ export function searchUrduWord(word: string): string | undefined {
           if (output !== "" && !prefixes.has(output)) continue;
           const penalty = state.penalty + spellingPenalty(group, candidate, state.position === 0, position === word.length);
           if (position === word.length) {
-            if (!isUrduListWord(output)) continue;
-            const score = urduWordRank(output) + penalty * penaltyWeight;
-            if (score < bestScore) {
-              bestScore = score;
+            const own = score(output);
+            if (own === undefined) continue;
+            const total = own + penalty * penaltyWeight;
+            if (total < bestScore) {
+              bestScore = total;
               best = output;
             }
             continue;
@@ -84,6 +94,36 @@ export function searchUrduWord(word: string): string | undefined {
     states = [...kept.values()].sort((a, b) => a.penalty - b.penalty).slice(0, beamWidth);
   }
   return best;
+}
+
+const infinitiveRank = (urduStem: string) =>
+  Math.min(...infinitivesOf(urduStem).map((infinitive) => (isUrduListWord(infinitive) ? urduWordRank(infinitive) : Number.MAX_SAFE_INTEGER)));
+
+/** The verb stem spelt by a Roman stem, ranked by its commonest infinitive, with that rank. */
+export function searchVerbStem(stem: string): { urdu: string; rank: number } | undefined {
+  const urdu = searchUrduWord(stem, (output) => {
+    const rank = infinitiveRank(output);
+    return rank === Number.MAX_SAFE_INTEGER ? undefined : rank;
+  });
+  return urdu === undefined ? undefined : { urdu, rank: infinitiveRank(urdu) };
+}
+
+/**
+ * The Roman word read as a verb form (future, participle, stem before "kar"). A participle or a
+ * joined "kar" gives way to a word of the list spelt by the whole Roman word when that word is
+ * commoner than the verb ("chhote" is چھوٹے, not a participle of چھونا).
+ */
+export function verbFormToUrdu(word: string): string | undefined {
+  for (const reading of verbReadings(word)) {
+    const stem = searchVerbStem(reading.stem);
+    const form = stem && reading.write(stem.urdu);
+    if (!stem || form === undefined) continue;
+    if (!reading.competes) return form;
+    if (!form.includes(" ") && !isUrduListWord(form)) continue;
+    const whole = searchUrduWord(word);
+    return whole !== undefined && urduWordRank(whole) < stem.rank ? whole : form;
+  }
+  return undefined;
 }
 
 /** Letter by letter: the first group at each place, its first letter, short vowels inside the word unwritten. */
@@ -106,16 +146,25 @@ export function greedyRomanToUrdu(word: string): string {
 
 const romanPieces = /[A-Za-z']+|[0-9]|[.,?;%]/g;
 
+// A word before a separate "kar" is a verb's stem ("mil kar": having met).
+const beforeKar = /^\s+kar(?![A-Za-z'])/i;
+
 export function romanToUrdu(text: string): string {
   const answers = new Map<string, string>();
-  return text.replace(romanPieces, (piece) => {
+  return text.replace(romanPieces, (piece, offset: number) => {
     if (/^[0-9]$/.test(piece)) return urduDigits[Number(piece)];
     if (piece in urduPunctuationOf) return urduPunctuationOf[piece];
     const word = piece.toLowerCase().replace(/^'+|'+$/g, "");
     if (word === "") return piece;
+    const tabled = romanToUrduWords.get(word);
+    if (tabled !== undefined) return tabled;
+    if (beforeKar.test(text.slice(offset + piece.length))) {
+      const stem = searchVerbStem(word);
+      if (stem !== undefined) return stem.urdu;
+    }
     let answer = answers.get(word);
     if (answer === undefined) {
-      answer = romanToUrduWords.get(word) ?? searchUrduWord(word) ?? greedyRomanToUrdu(word);
+      answer = verbFormToUrdu(word) ?? searchUrduWord(word) ?? greedyRomanToUrdu(word);
       answers.set(word, answer);
     }
     return answer;

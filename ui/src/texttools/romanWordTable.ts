@@ -6,12 +6,12 @@ export const romanWordTable = `
 ہے hai | ہیں hain | ہوں hoon | ہو ho | تھا tha | تھی thi | تھے thay | تھیں theen | ہوگا hoga | ہوگی hogi | ہوں گے honge | ہوا hua
 ہوئی hui | ہوئے huay | رہا raha | رہی rahi | رہے rahay | چکا chuka | چکی chuki | چکے chukay | سکتا sakta | سکتی sakti | سکتے saktay | چاہیے chahiye
 کا ka | کے ke | کی ki | کو ko | سے se | نے ne | میں main | پر par | تک tak | والا wala | والی wali | والے walay
-اور aur | یا ya | لیکن lekin | مگر magar | کہ keh | بھی bhi | ہی hi | تو to | جب jab | تب tab | اگر agar | کیونکہ kyunkeh
+اور aur | یا ya | لیکن lekin | مگر magar | کہ keh | بھی bhi | ہی hi | تو to | جب jab | تب tab | اگر agar | کیونکہ kyunkeh | پھر phir
 یہ yeh | وہ woh | یہاں yahan | وہاں wahan | کیا kya | کیوں kyun | کب kab | کہاں kahan | کون kaun | کیسے kaise | کتنا kitna | کتنی kitni
 کیسا kaisa | کیسی kaisi | کتنے kitne | جو jo | جس jis | جن jin | اس is | ان un | ایسا aisa | ایسی aisi | ویسا waisa | ابھی abhi
 ہم hum | تم tum | آپ aap | مجھے mujhe | ہمیں hamein | تمہیں tumhein | انہیں unhein | اسے usay | مجھ mujh | تجھ tujh | وہی wohi | یہی yehi
-میرا mera | میری meri | میرے mere | ہمارا hamara | ہماری hamari | ہمارے hamare | تمہارا tumhara | تمہاری tumhari | آپ کا aap ka | اپنا apna | اپنی apni | اپنے apne
-نہیں nahin | نہ na | مت mat | ہاں haan | جی ji | جی ہاں ji haan | جی نہیں ji nahin | ٹھیک theek | بالکل bilkul | شاید shayad | ضرور zaroor | کبھی kabhi
+میرا mera | میری meri | میرے mere | ہمارا hamara | ہماری hamari | ہمارے hamare | تمہارا tumhara | تمہاری tumhari | اپنا apna | اپنی apni | اپنے apne
+نہیں nahin | نہ na | مت mat | ہاں haan | جی ji | جی نہیں ji nahin | ٹھیک theek | بالکل bilkul | شاید shayad | ضرور zaroor | کبھی kabhi
 ایک aik | دو do | تین teen | چار char | پانچ panch | چھ chhay | سات saat | آٹھ aath | نو nau | دس das | بیس bees | سو sau
 ہزار hazar | لاکھ lakh | کروڑ crore | پہلا pehla | پہلی pehli | دوسرا doosra | تیسرا teesra | آدھا aadha | پچاس pachas | گیارہ gyarah | بارہ barah
 پیر peer | منگل mangal | بدھ budh | جمعرات jumeraat | جمعہ juma | ہفتہ hafta | اتوار itwar | دن din | رات raat | صبح subah | شام shaam | آج aaj
@@ -29,7 +29,7 @@ export const romanWordTable = `
 زندہ باد zindabad | پائندہ باد paindabad | مردہ باد murdabad | آزادی azadi | آزاد azad | قائد اعظم Quaid-e-Azam | علامہ اقبال Allama Iqbal | جناح Jinnah | اقبال Iqbal | پرچم parcham | جھنڈا jhanda
 کتاب kitab | قلم qalam | گھر ghar | پانی pani | روٹی roti | دروازہ darwaza | کمرہ kamra | شہر shehar | گاؤں gaon | سڑک sarak | اسکول school | کام kaam
 دل dil | آنکھ aankh | ہاتھ haath | سر sar | دنیا duniya | زمین zameen | آسمان aasman | سورج suraj | چاند chaand | ستارہ sitara | پھول phool | درخت darakht
-بات baat | نام naam | خط khat | علم ilm | استاد ustad | سبق sabaq | کاغذ kaghaz | دوست dost | لوگ log | آدمی aadmi | عورت aurat | خبر khabar
+بات baat | نام naam | خط khat | علم ilm | استاد ustad | سبق sabaq | کاغذ kaghaz | دوست dost | لوگ log | آدمی aadmi | عورت aurat | خبر khabar | روپے rupe
 ماں maan | باپ baap | والد walid | والدہ walida | بھائی bhai | بہن behan | بیٹا beta | بیٹی beti | دادا dada | دادی dadi | نانا nana | نانی nani
 چچا chacha | چچی chachi | ماموں mamoon | خالہ khala | پھوپھی phuphi | شوہر shohar | بیوی biwi | بچہ bacha | بچے bachay | لڑکا larka | لڑکی larki | خاندان khandan
 خوشی khushi | غم gham | محبت mohabbat | پیار pyar | غصہ ghussa | ڈر dar | امید umeed | خوش khush | اداس udaas | شکریہ shukriya | اچھا acha | برا bura

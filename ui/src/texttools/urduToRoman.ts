@@ -75,25 +75,33 @@ export function urduWordToRoman(word: string): string {
     } else if (bariYehs.includes(character)) {
       vowelLetter("e");
     } else if (heh.includes(character) && last && lastConsonant) {
-      output += "a";
+      // A word of one consonant and heh is read with e: پہ pe, تہ te.
+      output += output === lastConsonant ? "e" : "a";
       lastConsonant = "";
     } else if (character === "\u06C2") {
       output += character;
     } else if (character === doChashmiHeh) {
       output += "h";
     } else if (romanConsonants.has(character)) {
-      const roman = romanConsonants.get(character)!;
-      output += roman;
-      lastConsonant = roman;
+      let roman = romanConsonants.get(character)!;
       if (i === 0 && !vowelWritten && !romanVowelMarks.has(characters[i + 1] ?? "") && !last) {
-        // The first syllable's short vowel, which the script does not write.
-        let following = i + 1;
-        if (characters[following] === doChashmiHeh) following++;
-        if (isConsonant(characters[following])) {
+        // A letter and ھ are one aspirated consonant (پھ ph), then comes the first syllable's
+        // short vowel, which the script does not write.
+        if (characters[i + 1] === doChashmiHeh) {
+          roman += "h";
+          i++;
+        }
+        const following = characters[i + 1];
+        const finalHeh = heh.includes(following ?? "") && i + 2 === characters.length;
+        output += roman;
+        if (isConsonant(following) && !finalHeh) {
           output += "a";
           vowelWritten = true;
         }
+      } else {
+        output += roman;
       }
+      lastConsonant = roman;
     } else {
       output += romanPunctuation.get(character) ?? character;
     }
