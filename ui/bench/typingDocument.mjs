@@ -1,6 +1,7 @@
 // The documents of the typing benchmarks (Web edition and desktop program alike): A4 pages of
-// justified Urdu prose in Noto Nastaliq Urdu at 28 px, each main frame about two thirds full, so
-// that the keys typed stay on their page, and no two pages alike, as in a real book.
+// justified Urdu prose in Noto Nastaliq Urdu at 28 px, each main frame as full as a book's page,
+// so that the words typed push its last line on to the next page and page flow re-cuts the pages
+// after it; no two pages alike, as in a real book.
 const sentences = [
   "اردو ایک ہند آریائی زبان ہے جو برصغیر میں بولی جاتی ہے۔",
   "اس کا رسم الخط نستعلیق ہے اور یہ دائیں سے بائیں لکھی جاتی ہے۔",
@@ -9,7 +10,7 @@ const sentences = [
 ];
 
 function pageText(number) {
-  const text = Array.from({ length: 7 }, (_, i) => sentences[(number + i) % sentences.length]).join(" ");
+  const text = Array.from({ length: 11 }, (_, i) => sentences[(number + i) % sentences.length]).join(" ");
   return text.replace("2024", String(1900 + (number % 100)));
 }
 
