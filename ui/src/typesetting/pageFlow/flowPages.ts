@@ -24,22 +24,11 @@ export function flowMainFrame(page: Page | undefined): Frame | undefined {
   return page?.frames.find((f) => f.isPageFrame && (f.kind ?? "text") === "text");
 }
 
-/**
- * Frames are never changed in place, so the signature of a frame with the same continuation under
- * the same fonts is kept: a pass after a key typed then builds only the changed page's signature,
- * and finds every other page settled by comparing one string with itself.
- */
-const signatures = new WeakMap<Frame, { c: Frame | undefined; generation: number; text: string }>();
-
 function signature(f: Frame, c: Frame | undefined): string {
-  const known = signatures.get(f);
-  if (known && known.c === c && known.generation === fontGeneration) return known.text;
-  const text = [
+  return [
     fontGeneration, f.width, f.height, f.fontKey, f.fontSize, f.lineHeight, f.letterSpacing, f.bold, f.italic,
     f.underline, f.dir, f.lang, f.align, f.html ?? "", f.text, c?.id ?? "", c?.html ?? "", c?.text ?? "",
   ].join("");
-  signatures.set(f, { c, generation: fontGeneration, text });
-  return text;
 }
 
 /** Page numbers run on from the first numbered page. */
