@@ -43,13 +43,30 @@ function boxStyle(frame: Frame): CSSProperties {
 // otherwise render again each time.
 const revisionUnfocused = -1;
 
-function editorHasFocus(frameId: string): boolean {
-  const active = document.activeElement;
-  return active instanceof HTMLElement && active.closest(".text-frame-edit")?.getAttribute("data-frame-id") === frameId;
+/** The frame whose editor holds the focus; undefined until read again after the focus moved. */
+let focusedFrameId: string | null | undefined;
+let followingFocus = false;
+
+/**
+ * Every frame asks on every change of the store, a key typed included, so the answer is read
+ * from the page only after the focus has moved.
+ */
+function focusedEditorFrameId(): string | null {
+  if (!followingFocus) {
+    followingFocus = true;
+    const forget = () => (focusedFrameId = undefined);
+    document.addEventListener("focusin", forget, true);
+    document.addEventListener("focusout", forget, true);
+  }
+  if (focusedFrameId === undefined) {
+    const active = document.activeElement;
+    focusedFrameId = active instanceof HTMLElement ? (active.closest(".text-frame-edit")?.getAttribute("data-frame-id") ?? null) : null;
+  }
+  return focusedFrameId;
 }
 
 function TextContent({ pageId, frame }: FrameViewProps) {
-  const revision = useDocumentStore((state) => (editorHasFocus(frame.id) ? state.revision : revisionUnfocused));
+  const revision = useDocumentStore((state) => (focusedEditorFrameId() === frame.id ? state.revision : revisionUnfocused));
   const updateFrame = useDocumentStore((state) => state.updateFrame);
   const phonetic = useViewStore((state) => state.phonetic);
   const preview = useViewStore((state) => state.viewMode === "preview");

@@ -3,7 +3,6 @@ import * as Tooltip from "@radix-ui/react-tooltip";
 import { McpDialog } from "../automation/McpDialog";
 import { NumberPromptDialog } from "../documents/files/NumberPromptDialog";
 import { SaveChangesDialog } from "../documents/files/SaveChangesDialog";
-import { useDocumentStore } from "../documents/store";
 import { InsertTableDialog } from "../editor/InsertTableDialog";
 import { ParagraphSpacingDialog } from "../editor/ParagraphSpacingDialog";
 import { SpellingMenu } from "../spelling/SpellingMenu";
@@ -30,10 +29,14 @@ import "./theme.css";
 import { useEditorShellEffects } from "./useEditorShellEffects";
 import { useWindowTitle } from "./windowTitle";
 
+/** The title follows the unsaved-changes flag without rendering the shell again. */
+function WindowTitle() {
+  useWindowTitle();
+  return null;
+}
+
 export function EditorShell() {
   useEditorShellEffects();
-  useWindowTitle();
-  const pages = useDocumentStore((state) => state.pages);
   const objectBarShown = useObjectBarShown(useViewStore((state) => state.objectBarOpen));
   return (
     <Tooltip.Provider delayDuration={500} disableHoverableContent>
@@ -44,13 +47,14 @@ export function EditorShell() {
         >
           Skip to document
         </a>
+        <WindowTitle />
         <MenuBar />
         <Toolbar />
         {objectBarShown && <ObjectBar />}
         <MissingFontsBanner />
         <FindBar />
         <main id="document-canvas" tabIndex={-1} aria-label="Document canvas" className="min-h-0 flex-1 overflow-auto">
-          <DocumentCanvas pages={pages} />
+          <DocumentCanvas />
         </main>
         <StatusBar />
         <ToastView />
