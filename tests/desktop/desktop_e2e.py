@@ -63,6 +63,18 @@ def wait_until(predicate, seconds=10):
     return False
 
 
+def settled(s, script, tries=60):
+    """What the script reads once it reads the same twice, 0.7 s apart: page flow has come to rest."""
+    last = None
+    for _ in range(tries):
+        time.sleep(0.7)
+        now = s.run(script)
+        if now == last:
+            return now
+        last = now
+    raise AssertionError("page flow did not come to rest")
+
+
 def wait_for_page(s):
     if not wait_until(lambda: s.run("return document.readyState === 'complete' && "
                                     "!!document.querySelector('#root > *')"), 30):

@@ -4,7 +4,7 @@ import os
 import re
 import time
 
-from desktop_e2e import (TOP, answer_panel, check, click_main_frame, element, expect, export_pdf, ink_rows_below,
+from desktop_e2e import (TOP, answer_panel, check, settled, click_main_frame, element, expect, export_pdf, ink_rows_below,
                          press, start_clean, wait_until)
 from xkeys import XKeys
 
@@ -179,17 +179,6 @@ MAIN_FRAME_BOXES = """return [...document.querySelectorAll('.page[data-page-id]'
 });"""
 
 
-def settled_pages(s):
-    last = None
-    for _ in range(60):
-        time.sleep(0.7)
-        now = s.run(FLOWED_PAGES)
-        if now == last:
-            return now
-        last = now
-    raise AssertionError("page flow did not come to rest")
-
-
 @check
 def pasted_pages_of_nastaliq_and_naskh_flow_whole_words_inside_each_frame(s, home):
     # [font, size in px, line height, words pasted]
@@ -205,7 +194,7 @@ def pasted_pages_of_nastaliq_and_naskh_flow_whole_words_inside_each_frame(s, hom
             getSelection().removeAllRanges(); getSelection().addRange(caret);""")
         put_on_clipboard(s, {"text/plain": text})
         press(s, CTRL, "v")
-        pages = settled_pages(s)
+        pages = settled(s, FLOWED_PAGES)
         if len(pages) < 3:
             raise AssertionError(f"{what}: {len(pages)} pages")
         read = ""
@@ -359,7 +348,7 @@ def a_title_headings_and_three_pastes_of_short_paragraphs_leave_no_line_below_a_
             press(s, CTRL, "v")
             # The next heading comes while page flow is at a different stage of its pass in each run.
             time.sleep(0.2 + 0.25 * run)
-        pages = settled_pages(s)
+        pages = settled(s, FLOWED_PAGES)
         if len(pages) < 3:
             raise AssertionError(f"{what}: {len(pages)} pages")
         for number, page in enumerate(s.run(LINE_BOTTOMS), 1):

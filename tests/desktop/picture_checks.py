@@ -16,16 +16,25 @@ from xkeys import XKeys
 URDU = "سال 2024 میں ہم نے یہ کتاب لکھی"
 SHOWN_ROWS = 600
 
-# Measures a picture given as a data URL: the box around its dark pixels and the bands of rows
-# holding some, within its first `rows` rows; and the solid grey of the PDF's credit mark in a box.
-MEASURE_INK = """
-const [src, rows, markBox] = arguments;
+def on_loaded_picture(arguments_line, body):
+    """A script that loads the picture given as a data URL (`src`, named by `arguments_line`) into
+    a canvas `c` with its context `ctx`, then runs `body`, which hands its answer to `done`."""
+    return arguments_line + """
 const image = new Image();
 image.onload = () => {
   const c = document.createElement('canvas');
   c.width = image.naturalWidth; c.height = image.naturalHeight;
   const ctx = c.getContext('2d');
   ctx.drawImage(image, 0, 0);
+""" + body + """};
+image.onerror = () => done('the picture did not load');
+image.src = src;
+"""
+
+
+# Measures a picture given as a data URL: the box around its dark pixels and the bands of rows
+# holding some, within its first `rows` rows; and the solid grey of the PDF's credit mark in a box.
+MEASURE_INK = on_loaded_picture("const [src, rows, markBox] = arguments;", """
   const height = Math.min(rows, c.height), width = c.width;
   const data = ctx.getImageData(0, 0, width, height).data;
   let left = width, top = height, right = -1, bottom = -1;
@@ -50,10 +59,7 @@ image.onload = () => {
       if (Math.abs(m[i] - 166) < 24 && m[i] === m[i + 1] && m[i + 1] === m[i + 2]) mark++;
   }
   done({size: [c.width, c.height], box: right < 0 ? null : [left, top, right, bottom], bands, mark});
-};
-image.onerror = () => done('the picture did not load');
-image.src = src;
-"""
+""")
 
 
 def data_url(path, kind="png"):
@@ -225,14 +231,7 @@ def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
 # Counts the pixels of each named colour in a picture given as a data URL, within a box (x, y,
 # w, h): a pixel counts for a colour when it is that colour laid over the white page at some
 # strength and not washed out to near-white, told apart by the colour's own balance of channels.
-COUNT_EFFECT_COLOURS = """
-const [src, box] = arguments;
-const image = new Image();
-image.onload = () => {
-  const c = document.createElement('canvas');
-  c.width = image.naturalWidth; c.height = image.naturalHeight;
-  const ctx = c.getContext('2d');
-  ctx.drawImage(image, 0, 0);
+COUNT_EFFECT_COLOURS = on_loaded_picture("const [src, box] = arguments;", """
   const [x, y, w, h] = box;
   const data = ctx.getImageData(x, y, Math.min(w, c.width - x), Math.min(h, c.height - y)).data;
   let gold = 0, red = 0;
@@ -244,10 +243,7 @@ image.onload = () => {
     else if (r - g > 40 && Math.abs(g - b) < 20) red++;
   }
   done({gold, red});
-};
-image.onerror = () => done('the picture did not load');
-image.src = src;
-"""
+""")
 
 GLOW_WORD, SHADOW_WORD = "سنہرا", "سایہ"
 

@@ -6,7 +6,7 @@ import os
 import re
 import time
 
-from desktop_e2e import check, element, expect, export_pdf, poppler, press, start_clean, urdu_frame, wait_until
+from desktop_e2e import check, element, settled, expect, export_pdf, poppler, press, start_clean, urdu_frame, wait_until
 from menu_checks import choose, element_id, open_fixture, open_path, put_caret, save_and_read, text_frame
 from xkeys import XKeys
 
@@ -173,22 +173,11 @@ def text_effects_survive_saving_and_reopening_and_show_in_print_preview(s, home)
     start_clean(s)
 
 
+# The table rows of each page's main frame: [text, bottom below the frame].
 ROWS_ON_PAGES = """return [...document.querySelectorAll('.page .text-frame--page')].map(frame => {
     const bottom = frame.getBoundingClientRect().bottom;
     return [...frame.querySelectorAll('tr')].map(tr => [tr.textContent, tr.getBoundingClientRect().bottom - bottom]);
 });"""
-
-
-def settled_rows(s):
-    """The table rows of each page's main frame once page flow has come to rest: [text, bottom below the frame]."""
-    last = None
-    for _ in range(40):
-        time.sleep(0.7)
-        now = s.run(ROWS_ON_PAGES)
-        if now == last:
-            return now
-        last = now
-    raise AssertionError("page flow did not come to rest")
 
 
 def table_sentence(row, column):
@@ -207,7 +196,7 @@ def a_table_taller_than_the_page_goes_on_between_its_rows_in_the_pages_the_pdf_u
     expected = ["".join(row) for row in rows]
 
     def rows_in_order(when):
-        pages = settled_rows(s)
+        pages = settled(s, ROWS_ON_PAGES, 40)
         read = [text for page in pages for text, _ in page]
         expect(read, expected, f"{when}: table rows read in page order")
         for number, page in enumerate(pages, 1):
