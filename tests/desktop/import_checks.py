@@ -3,12 +3,13 @@ real program on real files. The commands are run by id, as the menus run them.""
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from desktop_e2e import (PROGRAM, XKeys, answer_panel, check, dismiss_message, expect, export_pdf, open_pages,
+from desktop_e2e import (PROGRAM, TOP, XKeys, answer_panel, check, dismiss_message, expect, export_pdf, open_pages,
                          open_urdu_pages, poppler, press, profile_env, set_pdf_embed_fonts, start_clean, urdu_frame,
                          wait_for_page, wait_until)
 from webdriver import Session
@@ -241,38 +242,21 @@ def pdf_import_of_a_two_column_urdu_page_gives_two_frames(s, home):
 
 # Words that end in a mark or an Arabic comma, after other words and at the start of a line,
 # among English words and both kinds of digits.
-MARKED_LINES = ["ہزاروں خواہشیں ایسی کہ ہر خواہش پہ دم نکلے", "بہت نکلے مرے ارمان لیکن پھر بھی کم نکلے",
-                "دلِ ناداں تجھے ہوا کیا ہے، سال 2024 میں", "یہ Urdu Press کی کتاب ہے، ۱۲۵۰ صفحات کی"]
+# Words that end in a mark or an Arabic comma, among English words and both kinds of digits; the
+# same lines as paragraphs of a LibreOffice document beside them.
+MARKED_LINES_FIXTURE = os.path.join(TOP, "ui", "e2e", "fixtures", "marked-lines")
+with open(MARKED_LINES_FIXTURE + ".txt", encoding="utf-8") as fixture:
+    MARKED_LINES = fixture.read().splitlines()
 
 
 def office_pdfs(folder, files):
-    """The PDFs LibreOffice makes of the files (name → contents), by name."""
-    for name, contents in files.items():
-        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
-            f.write(contents)
+    """The PDFs LibreOffice makes of the files (name → path of its contents), by name."""
+    for name, source in files.items():
+        shutil.copyfile(source, os.path.join(folder, name))
     subprocess.run(["soffice", f"-env:UserInstallation=file://{folder}/office-profile", "--headless", "--convert-to", "pdf",
                     "--outdir", folder, *[os.path.join(folder, name) for name in files]],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
     return {name: os.path.join(folder, os.path.splitext(name)[0] + ".pdf") for name in files}
-
-
-def naskh_document(lines):
-    """A flat OpenDocument text of right-to-left paragraphs in Noto Naskh Arabic."""
-    paragraphs = "".join(f'<text:p text:style-name="P">{line}</text:p>' for line in lines)
-    return f"""<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
-  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
-  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
-  xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
-  xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
-  office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:font-face-decls><style:font-face style:name="F" svg:font-family="'Noto Naskh Arabic'"/></office:font-face-decls>
- <office:automatic-styles><style:style style:name="P" style:family="paragraph">
-  <style:paragraph-properties fo:text-align="end" style:writing-mode="rl-tb"/>
-  <style:text-properties style:font-name-complex="F" style:font-size-complex="16pt" style:font-name="F" fo:font-size="16pt"/>
- </style:style></office:automatic-styles>
- <office:body><office:text>{paragraphs}</office:text></office:body>
-</office:document>"""
 
 
 def imported_words(s, keys, pdf, name):
@@ -299,8 +283,8 @@ def pdf_import_gives_back_every_word_as_typed_from_this_program_and_from_libreof
     typed = " ".join(MARKED_LINES).split()
     expect(imported_words(s, keys, pdf, "marked-words-imported"), [typed, typed], "words of the vector PDF's pages")
     # LibreOffice's PDFs of the same lines: a plain text file, and paragraphs in Naskh.
-    made = office_pdfs(docs, {"office-plain.txt": "\n".join(MARKED_LINES) + "\n",
-                              "office-naskh.fodt": naskh_document(MARKED_LINES)})
+    made = office_pdfs(docs, {"office-plain.txt": MARKED_LINES_FIXTURE + ".txt",
+                              "office-naskh.fodt": MARKED_LINES_FIXTURE + ".fodt"})
     for name, path in made.items():
         expect(imported_words(s, keys, path, name + "-imported"), [typed], f"words of LibreOffice's PDF of {name}")
 
