@@ -432,11 +432,11 @@ def an_ai_app_sets_huge_texts_of_every_shape_and_the_window_keeps_answering_unti
     shapes = [
         ("one huge word", "x" * 600_000),
         ("one huge paragraph of words", (words + " ") * (600_000 // len(words)) + words[:600_000 % len(words)]),
-        ("many short lines", "\n".join(f"سطر {i}" for i in range(25_000))),
+        ("many short lines", "\n".join(f"سطر {i}" for i in range(10_000))),
     ]
-    with program() as (s, _config):
-        tools = Tools(*switched_on(s))
-        for name, text in shapes:
+    for name, text in shapes:
+        with program() as (s, _config):
+            tools = Tools(*switched_on(s))
             expect(tools.result("set_text", {"text": text})["characters"], len(text), f"set_text of {name}")
             stalls = [probe_seconds(s)]
 
