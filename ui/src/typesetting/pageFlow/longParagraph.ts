@@ -1,6 +1,7 @@
-// Paragraphs far longer than a frame. Laying out a whole book-long paragraph to find where the frame's bottom cuts it would hold up the window for seconds on every
-// page (a word with no break opportunity is broken anywhere, which the engine pays for dearly), so
-// only its beginning is laid out.
+// Paragraphs far longer than a frame. Laying out a whole book-long paragraph to find where the
+// frame's bottom cuts it would hold up the window for seconds on every page (a word with no break
+// opportunity is broken anywhere, which the engine pays for dearly), so only its beginning is
+// laid out.
 import { drawnBox, onOneLine, type LineBox } from "../lineBoxes";
 import { charCount, isPoem, isTextBlock, pointAt } from "./blocks";
 import { headOf } from "./longWord";
