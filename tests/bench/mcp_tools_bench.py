@@ -99,6 +99,10 @@ def set_text_figures(s, endpoint, size, text=None):
     start_settle_watch(s)
     endpoint.tool("set_text", {"text": ""})
     settled(s)
+    # pulling back the pages of the text before may pause longer than the settle watch's quiet time
+    deadline = time.time() + 600
+    while s.run("return document.querySelectorAll('.page[data-page-id]').length;") > 1 and time.time() < deadline:
+        time.sleep(1)
     s.run_async(WATCH, text.split("\n")[0][:40])
     start_settle_watch(s)
     endpoint.tool("set_text", {"text": text})
