@@ -4,7 +4,8 @@ HTTP to the local endpoint), each figure printed beside an anchor measured in th
   xvfb-run -a dbus-run-session -- python3 tests/bench/mcp_tools_bench.py
 - set_text with 1 MB of Urdu prose: time from the call reaching the window until the page
   shows the text and until page flow has spread it over the pages, and the longest
-  main-thread stall meanwhile; anchor: the same for 1 KB.
+  main-thread stall meanwhile; anchor: the same for 1 KB. The same for 1 MB of other shapes:
+  one word with no break opportunity, one paragraph of words, many short lines.
 - render_text_svg of 5,000 characters at width 5000, against the bare layout_text call on
   the same text and font from the page.
 - get_document on 100 pages, against a ping round trip.
@@ -83,12 +84,25 @@ WATCH = """
 """
 
 
-def set_text_figures(s, endpoint, size):
+def shapes_of_bytes(size):
+    """1 MB of text in the shapes that lay out differently: (name, text)."""
+    words = PROSE.replace("\n", " ").split()
+    lines = "\n".join(" ".join(words[i:i + 4]) for i in range(0, len(words), 4))
+    return [("one word", "x" * size),
+            ("one paragraph of words", prose_of_bytes(size).replace("\n", " ")),
+            ("many short lines", ((lines + "\n") * (size // len(lines.encode()) + 1)).encode()[:size].decode(errors="ignore"))]
+
+
+def set_text_figures(s, endpoint, size, text=None):
     """ms until the page shows the text, ms until page flow has settled, the longest stall (ms), pages."""
-    text = prose_of_bytes(size)
+    text = text or prose_of_bytes(size)
     start_settle_watch(s)
     endpoint.tool("set_text", {"text": ""})
     settled(s)
+    # pulling back the pages of the text before may pause longer than the settle watch's quiet time
+    deadline = time.time() + 600
+    while s.run("return document.querySelectorAll('.page[data-page-id]').length;") > 1 and time.time() < deadline:
+        time.sleep(1)
     s.run_async(WATCH, text.split("\n")[0][:40])
     start_settle_watch(s)
     endpoint.tool("set_text", {"text": text})
@@ -136,8 +150,13 @@ def main():
                   f" over {pages_1m} pages, longest stall {stall_1m:8.1f} ms"
                   f"   (anchor 1 KB: shown after {shown_1k:6.1f} ms, settled after {settled_1k / 1000:4.1f} s, stall"
                   f" {stall_1k:6.1f} ms; goal: stall under 1000 ms)")
+            for name, text in shapes_of_bytes(1_000_000):
+                shown, settle, stall, pages = set_text_figures(session, endpoint, len(text), text)
+                print(f"set_text 1 MB, {name + ':':23} shown after {shown:8.1f} ms, page flow settled after"
+                      f" {settle / 1000:6.1f} s over {pages} pages, longest stall {stall:8.1f} ms"
+                      f"   (anchor 1 MB of prose: stall {stall_1m:8.1f} ms; goal: stall under 1000 ms)")
             start_settle_watch(session)
-            endpoint.tool("undo", {"steps": 4})
+            endpoint.tool("set_text", {"text": ""})
             settled(session)
 
         text = (PROSE.replace("\n", " ") * 2)[:5000]

@@ -77,7 +77,7 @@ UNTITLED = ("This document has not been saved as a .vqm file yet. "
 
 
 def mcp_client_call(port, token, tool, args=None):
-    out = subprocess.run(["node", CLIENT, f"http://127.0.0.1:{port}/mcp", token, tool, json.dumps(args or {})],
+    out = subprocess.run(["node", CLIENT, f"http://127.0.0.1:{port}/mcp", token, tool, "-"], input=json.dumps(args or {}),
                          capture_output=True, text=True, timeout=60).stdout
     return json.loads(out)
 
@@ -500,6 +500,52 @@ def an_ai_app_replaces_the_text_with_a_book_that_flows_over_many_pages_and_one_u
         press(s, "\ue009", "z")
         if not wait_until(lambda: [text for text, _, _ in pages()] == ["پرانا متن"], 20):
             raise AssertionError(f"one Ctrl+Z left {len(pages())} pages")
+
+
+def probe_seconds(s):
+    """How long the window takes to run a trivial script: it waits while the page's thread is busy."""
+    start = time.monotonic()
+    s.run("return 1;")
+    return time.monotonic() - start
+
+
+@check
+def an_ai_app_sets_huge_texts_of_every_shape_and_the_window_keeps_answering_until_they_have_flowed_whole(_s, _home):
+    with open(os.path.join(TOP, "ui", "e2e", "fixtures", "urdu-prose.txt"), encoding="utf-8") as f:
+        prose = f.read().strip().split("\n")
+    words = " ".join(prose)
+    shapes = [
+        ("one huge word", "x" * 600_000),
+        ("one huge paragraph of words", (words + " ") * (600_000 // len(words)) + words[:600_000 % len(words)]),
+        ("many short lines", "\n".join(f"سطر {i}" for i in range(10_000))),
+    ]
+    for name, text in shapes:
+        with program() as (s, _config):
+            tools = Tools(*switched_on(s))
+            expect(tools.result("set_text", {"text": text})["characters"], len(text), f"set_text of {name}")
+            stalls = [probe_seconds(s)]
+
+            def pages():
+                texts = {f["id"]: f["text"] for p in tools.result("get_document")["pages"] for f in p["frames"]}
+                return [(texts.get(frame), cont, busy) for frame, cont, busy in s.run(PAGE_TEXTS)]
+            last, settled = None, False
+            deadline = time.time() + 300
+            while time.time() < deadline and not settled:
+                for _ in range(12):
+                    time.sleep(0.25)
+                    stalls.append(probe_seconds(s))
+                now = pages()
+                settled, last = now == last and not any(busy for _, _, busy in now), now
+            if max(stalls) >= 1:
+                raise AssertionError(f"after {name} the window took {max(stalls):.1f} s to answer a probe")
+            if not settled:
+                raise AssertionError(f"{name}: page flow did not settle: {len(last)} pages")
+            if len(last) < 2:
+                raise AssertionError(f"{name} stayed on one page")
+            joined = last[0][0]
+            for page_text, cont, _ in last[1:]:
+                joined += page_text if cont else "\n" + page_text
+            expect(joined.replace("\u00a0", " ") == text, True, f"{name} reads whole and in order over {len(last)} pages")
 
 
 @check

@@ -333,6 +333,30 @@ describe("page flow with real fonts", () => {
   });
 });
 
+describe("paragraphs longer than many pages", () => {
+  const words = prose.join(" ");
+  it.each([
+    ["one word with no break opportunity", "x".repeat(40_000)],
+    ["one joined Urdu word", "بپت".repeat(5_000)],
+    ["one paragraph of words", words.repeat(Math.ceil(40_000 / words.length)).slice(0, 40_000).trimEnd()],
+  ])("%s: cuts it at the start of a line, keeps every line inside its frame and the text whole", async (_name, text) => {
+    await page.evaluate((long) => {
+      const st = (window as any).varqel.doc.getState();
+      st.updateFrame(st.pages[0].id, st.pages[0].frames[0].id, { fontKey: "noto-naskh", fontSize: 24, lineHeight: 1.7 });
+      st.setFrameContent(st.pages[0].id, st.pages[0].frames[0].id, long);
+    }, text);
+    await settledPages((n) => n >= 3);
+    await settledMainHtml(1000, 60);
+    const pages = await flowedPages();
+    for (const [i, p] of pages.entries()) {
+      expect(Math.max(...p.blockBottoms), `page ${i + 1}'s last line against its frame's bottom`).toBeLessThanOrEqual(p.frameBottom + 0.5);
+    }
+    const stored = await page.evaluate(() => (window as any).varqel.doc.getState().pages.map((p: any) => p.frames[0]));
+    expect(joinedPages(stored)).toBe(text);
+    expect(await page.locator(".text-frame-edit[aria-busy]").count()).toBe(0);
+  });
+});
+
 /** The main frames' texts read in page order, a paragraph cut between two pages read as one. */
 function joinedPages(pages: { html?: string; text: string }[]): string {
   return pages

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { nextBlockBoundary } from "./blockBoundaries";
+import { nextBlockBoundary, textCutAfter } from "./blockBoundaries";
 
 /** Every piece the markup is cut into, taking at least `minChars` a piece. */
 function pieces(markup: string, minChars: number): string[] | null {
@@ -52,5 +52,36 @@ describe("block boundaries of frame markup", () => {
     ["a self-closing div", "<div/><div>b</div>"],
   ])("takes %s as markup it cannot cut", (_name, markup) => {
     expect(pieces(markup, 1)).toBeNull();
+  });
+});
+
+describe("a place inside the text to cut long markup at", () => {
+  const long = "<div>" + "x".repeat(20) + "</div>";
+  it.each([
+    ["inside a paragraph's text", long, 8, 8],
+    ["after a tag it lands in", `<div><b style="color: red;">ab</b>cd</div>`, 7, 28],
+    ["after a character reference it lands in", "<div>a &amp; b</div>", 8, 12],
+    ["after a pair of surrogates it lands between", "<div>a😀b</div>", 7, 8],
+    ["the markup's end when no text follows", "<div>ab</div><div><br></div>", 9, 28],
+    ["a tag whose quoted attribute holds a bracket", `<div data-x='a>b'>cd</div>`, 5, 18],
+  ])("%s", (_name, markup, at, expected) => {
+    expect(textCutAfter(markup, at)).toBe(expected);
+  });
+
+  it("parses to the beginning of the text, what the cut leaves open closed", () => {
+    const markup = `<div dir="ltr">one &amp; <b>two😀three</b> four</div><div>five</div>`;
+    for (let at = 0; at < markup.length; at++) {
+      const cut = textCutAfter(markup, at)!;
+      const whole = document.createElement("div");
+      whole.innerHTML = markup;
+      const shown = document.createElement("div");
+      shown.innerHTML = markup.slice(0, cut);
+      expect(whole.textContent!.startsWith(shown.textContent!)).toBe(true);
+      expect(shown.textContent).not.toMatch(/[\uD800-\uDBFF]$/);
+    }
+  });
+
+  it("takes markup it cannot read as none to cut", () => {
+    expect(textCutAfter("<div>a</div><!-- x --><div>bcd</div>", 20)).toBeNull();
   });
 });

@@ -81,3 +81,31 @@ export function nextBlockBoundary(markup: string, from: number, minChars: number
   }
   return open.length === 0 ? markup.length : null;
 }
+
+/**
+ * The first place at or after `at` inside the text of markup as the page writes it (not in a tag,
+ * a character reference or a surrogate pair), where the markup can be cut to show a paragraph's
+ * beginning: the parser closes what the cut leaves open. The markup's length when the text ends
+ * before; null for markup this reader does not take.
+ */
+export function textCutAfter(markup: string, at: number): number | null {
+  let i = 0;
+  while (i < markup.length) {
+    const lt = markup.indexOf("<", i);
+    const textEnd = lt < 0 ? markup.length : lt;
+    let cut = Math.max(i, at);
+    const amp = markup.lastIndexOf("&", cut - 1);
+    if (amp >= i) {
+      const semi = markup.indexOf(";", amp);
+      if (semi >= cut && semi < textEnd) cut = semi + 1;
+    }
+    const code = markup.charCodeAt(cut - 1);
+    if (code >= 0xd800 && code <= 0xdbff) cut += 1;
+    if (cut < textEnd) return cut;
+    if (lt < 0) break;
+    const tag = readTag(markup, lt);
+    if (!tag || opaqueTags.has(tag.name)) return null;
+    i = tag.end;
+  }
+  return markup.length;
+}

@@ -148,6 +148,21 @@ describe("frame editor content", () => {
     expect(reports).toHaveLength(1);
   });
 
+  it.each([
+    ["one word", "<div>" + "x".repeat(600_000) + "</div>"],
+    ["one paragraph of words with formatting", "<div>" + "لفظ <b>موٹا &amp; لفظ</b> ".repeat(30_000) + "</div>"],
+  ])("shows only the beginning of a book-long paragraph: %s", (_name, html) => {
+    const whole = document.createElement("div");
+    whole.innerHTML = html;
+    const editor = render({ html });
+    const shown = editor.textContent!;
+    expect(whole.textContent!.startsWith(shown)).toBe(true);
+    expect(shown.length).toBeGreaterThan(10_000);
+    expect(shown.length).toBeLessThan(whole.textContent!.length / 4);
+    expect(editor.getAttribute("aria-busy")).toBe("true");
+    expect(editor.getAttribute("contenteditable")).toBe("false");
+  }, 30_000); // jsdom parses the whole book-long text twice
+
   it("reports a command's change once as forced, and nothing while a command is working", () => {
     const editor = render({ html: "<div>ab</div>" });
     editor.dataset.formatting = "true";

@@ -2,7 +2,7 @@
 // {html, text}, applies the typing rules, and is rewritten from the store only when it must be,
 // so typing never moves the caret.
 import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
-import { nextBlockBoundary } from "../documents/blockBoundaries";
+import { nextBlockBoundary, textCutAfter } from "../documents/blockBoundaries";
 import { textToHtml } from "../documents/model";
 import { sanitizeFrameHtml, tidyEditedMarkup } from "../documents/sanitize";
 import type { PhoneticMap } from "../languages";
@@ -38,7 +38,9 @@ interface Shown {
 
 function shownMarkup(html: string | undefined, fallbackText: string): Shown {
   const markup = html || textToHtml(fallbackText);
-  const end = markup.length > longMarkup ? nextBlockBoundary(markup, 0, shownOfLongMarkup) : null;
+  let end = markup.length > longMarkup ? nextBlockBoundary(markup, 0, shownOfLongMarkup) : null;
+  // a paragraph longer than a page or two is shown up to a place inside its text
+  if (end !== null && end > 2 * shownOfLongMarkup) end = textCutAfter(markup, shownOfLongMarkup);
   if (end === null || end >= markup.length) return { markup: html ? sanitizeFrameHtml(markup) : markup, whole: true };
   return { markup: sanitizeFrameHtml(markup.slice(0, end)), whole: false };
 }

@@ -25,13 +25,23 @@ function measuredByWriters(frame: Frame): boolean {
   return frame.kind !== "image" && frame.kind !== "shape" && frame.text.trim() !== "";
 }
 
+/**
+ * A main frame holding far more than any page is one page flow has yet to cut: measuring it would
+ * lay out all of that text in one go (seconds for a book-long paragraph), and flow changes it soon.
+ */
+const unflowedText = 60_000;
+
+function awaitsFlow(frame: Frame): boolean {
+  return !!frame.isPageFrame && frame.text.length > unflowedText;
+}
+
 async function measureAhead(pass: number): Promise<void> {
   const pages = useDocumentStore.getState().pages;
   // the picture writer draws what the editor shows and needs no line starts
   if (isVectorExportable(pages)) {
     for (const page of pages) {
       for (const frame of page.frames) {
-        if (!measuredByWriters(frame)) continue;
+        if (!measuredByWriters(frame) || awaitsFlow(frame)) continue;
         // input waiting is handled between two frames
         await nextTask();
         if (pass !== currentPass) return;

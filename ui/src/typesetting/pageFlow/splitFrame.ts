@@ -3,6 +3,7 @@ import type { Frame } from "../../documents/model";
 import { renderedText } from "../../editor/renderedText";
 import { getMisraRows, poemSplitAttr } from "../poetry";
 import { charCount, flowContAttr, isPoem, isTextBlock, parseBlocks, pointAt, serializeBlocks, frameMarkup } from "./blocks";
+import { cutLongParagraph, isLongParagraph } from "./longParagraph";
 import { prepareMeasureHost } from "./measureHost";
 import { findSplitOffset } from "./splitOffset";
 import { cutTableRows, isTable, joinTableRows, rowsCharCount, tableRows } from "./tableRows";
@@ -97,11 +98,13 @@ function expectedFill(frame: Frame): number {
   return (frame.width * frame.height) / (size * size * (frame.lineHeight || 1.5) * 0.5);
 }
 
-/** The blocks from `from` on that make up about `budget` characters (at least one). */
-function chunkEnd(blocks: readonly HTMLElement[], from: number, budget: number): number {
+/** The blocks from `from` on that make up about `budget` characters (at least one), up to a long paragraph. */
+function chunkEnd(blocks: readonly HTMLElement[], from: number, budget: number, fill: number): number {
   let end = from;
   let chars = 0;
-  while (end < blocks.length && (end === from || chars < budget)) chars += charCount(blocks[end++]);
+  while (end < blocks.length && (end === from || (chars < budget && !isLongParagraph(blocks[end], fill)))) {
+    chars += charCount(blocks[end++]);
+  }
   return end;
 }
 
@@ -144,8 +147,16 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
   const limit = host.frameElement.getBoundingClientRect().top + frame.height + 0.5;
   const fill = expectedFill(frame);
   let cutBlock = -1;
+  // where a long paragraph's beginning showed the cut
+  let longCut: number | null = null;
   for (let from = 0, budget = fill * 1.15; from < blocks.length && cutBlock < 0; budget = fill / 3) {
-    const chunk = blocks.slice(from, chunkEnd(blocks, from, budget));
+    if (isLongParagraph(blocks[from], fill)) {
+      longCut = cutLongParagraph(editor, blocks[from], limit, fill, from === 0);
+      if (longCut !== null) cutBlock = from;
+      from += 1;
+      continue;
+    }
+    const chunk = blocks.slice(from, chunkEnd(blocks, from, budget, fill));
     editor.append(...chunk);
     const over = chunk.findIndex((b) => b.getBoundingClientRect().bottom > limit);
     if (over >= 0) cutBlock = from + over;
@@ -156,7 +167,9 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
   let poemCut: { rows: number; width: number } | null = null;
   let tableCut = 0;
   const cut = blocks[cutBlock];
-  if (cut && isPoem(cut)) {
+  if (longCut !== null) {
+    cutOffset = longCut;
+  } else if (cut && isPoem(cut)) {
     const rows = getMisraRows(cut);
     let k = rows.findIndex((row) => row.getBoundingClientRect().bottom > limit);
     if (k < 0) k = rows.length;
@@ -169,7 +182,7 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
       poemCut = { rows: k, width: cut.getBoundingClientRect().width / (Number.isFinite(fontSize) ? fontSize : 16) };
     }
   } else if (cut && isTextBlock(cut) && cut.getBoundingClientRect().top < limit) {
-    cutOffset = findSplitOffset(cut, limit);
+    cutOffset = findSplitOffset(cut, limit, fill);
   } else if (cut && isTable(cut) && cut.getBoundingClientRect().height > limit - blocks[0].getBoundingClientRect().top) {
     // A table that no frame of this size can hold goes on between its rows; one that fits a
     // frame moves whole to the next page.

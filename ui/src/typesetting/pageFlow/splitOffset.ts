@@ -1,7 +1,9 @@
 // Where a paragraph crosses the frame's bottom: the start of the first word of the first line that
 // does not fit. A line only ever begins where a word begins, so the search goes word by word: the
-// rectangle of one character is not reliable for that (see drawnBox).
+// rectangle of one character is not reliable for that (see drawnBox). A word longer than a line is
+// the exception: its lines begin inside it.
 import { drawnBox, onOneLine, type LineBox } from "../lineBoxes";
+import { cutInsideWord, keepWithinLimit } from "./longWord";
 
 function textNodesOf(block: Node): Text[] {
   const out: Text[] = [];
@@ -43,7 +45,8 @@ function wordsOf(text: string, nodes: readonly Text[], starts: readonly number[]
   return words;
 }
 
-export function findSplitOffset(block: HTMLElement, limit: number): number {
+/** A word of more than `longWord` characters, more than a frame holds, may be cut inside. */
+export function findSplitOffset(block: HTMLElement, limit: number, longWord = Infinity): number {
   const nodes = textNodesOf(block);
   const starts: number[] = [];
   let text = "";
@@ -79,6 +82,17 @@ export function findSplitOffset(block: HTMLElement, limit: number): number {
     } else {
       lo = mid + 1;
     }
+  }
+  const across = found < 0 ? words.length - 1 : found - 1;
+  if (across >= 0 && words[across][1] - words[across][0] > longWord) {
+    const inside = cutInsideWord(text, words[across][0], words[across][1], limit, (from, to) => {
+      const start = point(from);
+      const end = point(to);
+      range.setStart(start.node, start.offset);
+      range.setEnd(end.node, end.offset);
+      return range.getClientRects();
+    });
+    if (inside !== null) return keepWithinLimit(block, text, inside, words[across][0], limit);
   }
   if (found < 0) return 0;
   // Walk back to the first word of that line.
