@@ -1,6 +1,6 @@
 // File ▸ Export As Text.
 import { downloadBlob } from "../browserFiles";
-import { mayReplaceUnconfirmed } from "../documents/files/desktopDocumentFiles";
+import { mayReplaceUnconfirmed } from "../documents/files/replaceExisting";
 import { isTextFrame, type Frame, type Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { composeErrorMessage } from "../errors";

@@ -3,9 +3,9 @@ import { open, save } from "../../host/dialog";
 import { exists, mkdir, readTextFile, remove, writeTextFile } from "../../host/fs";
 import { appLocalDataDir, join } from "../../host/path";
 import { invokeHost } from "../../hostCalls";
-import type { DocumentFiles } from "./documentFiles";
-import { askYesNo } from "./messages";
+import type { DocumentFiles } from "./documentStorage";
 import { documentOpenFilters, documentSaveFilters, isDocumentPath, nameFromPath, withDocumentExtension } from "./names";
+import { documentExists, mayReplaceUnconfirmed } from "./replaceExisting";
 import { profileId } from "./workspace";
 
 const legacyRecoveryName = "recovery.varqel.json";
@@ -17,22 +17,6 @@ async function recoveryPaths(): Promise<{ folder: string; file: string; legacy: 
     file: await join(folder, `${profileId()}-${legacyRecoveryName}`),
     legacy: await join(folder, legacyRecoveryName),
   };
-}
-
-function documentExists(path: string): Promise<boolean> {
-  return invokeHost<boolean>("document_exists", { path }).catch(() => false);
-}
-
-/** For a path that the save panel did not show (an extension was added to its answer): true
- *  when nothing is there or the user agrees to replace it. */
-export async function mayReplaceUnconfirmed(path: string, title: string): Promise<boolean> {
-  if (!(await documentExists(path))) return true;
-  return askYesNo(`“${path}” already exists.\n\nReplace it?`, {
-    title,
-    kind: "warning",
-    okLabel: "Replace",
-    cancelLabel: "Cancel",
-  });
 }
 
 export const desktopDocumentFiles: DocumentFiles = {
