@@ -9,10 +9,6 @@ import { describe, expect, it } from "vitest";
 const srcRoot = resolve(__dirname);
 const uiRoot = dirname(srcRoot);
 
-// Circles that remain; the list may only shrink. Each entry is one set of modules that reach
-// each other, named relative to ui/.
-const knownCycles: string[][] = [];
-
 function sourceFiles(dir: string): string[] {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
     const path = join(dir, entry.name);
@@ -31,7 +27,7 @@ function resolveModule(from: string, specifier: string, known: Set<string>): str
 }
 
 /** The module specifiers a file imports or re-exports with something left at run time. */
-export function runtimeImports(fileName: string, text: string): string[] {
+function runtimeImports(fileName: string, text: string): string[] {
   const source = ts.createSourceFile(fileName, text, ts.ScriptTarget.Latest, false);
   const specifiers: string[] = [];
   for (const statement of source.statements) {
@@ -55,7 +51,7 @@ export function runtimeImports(fileName: string, text: string): string[] {
 }
 
 /** Sets of two or more modules that import each other in a circle (Tarjan's components). */
-export function importCycles(graph: Map<string, string[]>): string[][] {
+function importCycles(graph: Map<string, string[]>): string[][] {
   const index = new Map<string, number>();
   const low = new Map<string, number>();
   const stack: string[] = [];
@@ -120,7 +116,7 @@ describe("import cycles", () => {
     expect(importCycles(graph)).toEqual([["a", "b", "c"], ["e"]]);
   });
 
-  it("no new circle among the UI's modules", () => {
+  it("no circle among the UI's modules", () => {
     const files = sourceFiles(srcRoot);
     const known = new Set(files);
     const graph = new Map<string, string[]>();
@@ -130,6 +126,7 @@ describe("import cycles", () => {
         .filter((target): target is string => target !== null);
       graph.set(relative(uiRoot, file), targets.map((target) => relative(uiRoot, target)));
     }
-    expect(importCycles(graph)).toEqual(knownCycles);
+    // each entry names a set of modules, relative to ui/, that import each other in a circle
+    expect(importCycles(graph)).toEqual([]);
   });
 });
