@@ -12,7 +12,7 @@
 // returning framework::InvokeAnswer (json(text), bytes(raw) or error(sentence)), e.g.
 //   // src/documents/document_commands.h
 //   framework::InvokeAnswer read_document(std::string path);
-// then include its header below, replace the entry's missing body with body<&fn>(),
+// then include its header below and give the entry body<&fn>(),
 //   {"read_document", {arg::text("path")}, Always, body<&documents::read_document>()},
 // or, for a command that runs as a task on the worker pool, body<&fn>(Runs::Async).
 // and link the subsystem's library into varqel_app (src/app/CMakeLists.txt). A body whose
@@ -97,8 +97,9 @@ constexpr CommandDeclaration commands[] = {
     {"desktop_account", {arg::text("action")}, Always, body<&account::desktop_account>(Runs::Async)},
 };
 
+constexpr bool has_body(const CommandDeclaration& command) { return command.body.call != nullptr; }
+
 constexpr bool body_matches_arguments(const CommandDeclaration& command) {
-  if (command.body.call == nullptr) return true;
   const auto arguments = command.arguments();
   return std::ranges::equal(arguments, command.body.parameter_types, {}, &ArgumentDeclaration::type);
 }
@@ -114,6 +115,7 @@ constexpr bool names_are_unique() {
 
 static_assert(std::size(commands) == 34);
 static_assert(names_are_unique());
+static_assert(std::ranges::all_of(commands, has_body), "every command has a body");
 static_assert(std::ranges::all_of(commands, body_matches_arguments),
               "a command's body must take the declared arguments, in order, with their types");
 

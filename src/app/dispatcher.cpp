@@ -11,10 +11,6 @@ namespace {
 void run_command(const CommandDeclaration& command, framework::InvokeRequest& request) {
   framework::DecodedArguments decoded = framework::decode_arguments(command.name, command.arguments(), request.body);
   if (!decoded.ok()) return request.reply(framework::InvokeAnswer::error(std::move(decoded.error)));
-  if (command.body.call == nullptr) {
-    return request.reply(
-        framework::InvokeAnswer::error(std::string(command.name) + " is not available in this build yet."));
-  }
   request.reply(command.body.call(std::move(decoded.values)));
 }
 

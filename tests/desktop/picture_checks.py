@@ -176,8 +176,6 @@ def picture_pdfs_are_written_only_into_the_program_s_own_temporary_folder(s, hom
 
 @check
 def export_as_picture_writes_a_square_post_and_one_file_per_page(s, home):
-    if "not available in this build" in str(s.invoke("write_export_file", {"path": "/nowhere.webp", "data": []})):
-        raise AssertionError("the host has no write_export_file")
     keys = XKeys()
     open_pages(s, keys, home, "Report", bold_and_numbered_pages())
     docs = os.path.join(home, "docs")

@@ -2,6 +2,18 @@
 import { hasHostBridge, invoke } from "./host/bridge";
 import { withGlyphRows } from "./host/glyphColumns";
 import { layOutHoldingOutlines, type PartialTabledResult } from "./host/heldOutlines";
+import type { HeldLayoutResult, LayoutResult, OutlineForm, TabledLayoutResult } from "./host/layoutAnswers";
+
+export type {
+  LayoutGlyph,
+  LayoutLine,
+  LayoutResult,
+  TabledLayoutGlyph,
+  TabledLayoutResult,
+  HeldLayoutGlyph,
+  HeldLayoutResult,
+  OutlineForm,
+} from "./host/layoutAnswers";
 
 export function isDesktop(): boolean {
   return hasHostBridge();
@@ -16,57 +28,6 @@ export function invokeHost<T>(command: string, args?: Record<string, unknown> | 
 export function requireDesktop(feature: string): void {
   if (!isDesktop()) throw new Error(`${feature} needs the Varqel desktop program.`);
 }
-
-export interface LayoutGlyph {
-  glyph_id: number;
-  cluster: number;
-  pen_x: number;
-  pen_y: number;
-  x_offset: number;
-  y_offset: number;
-  path: string;
-  /** Present when a stand-in font drew the glyph (the frame's font lacks its character): which one. */
-  font?: number;
-}
-
-export interface LayoutLine {
-  glyphs: LayoutGlyph[];
-  width: number;
-  baseline_y: number;
-}
-
-export interface LayoutResult {
-  lines: LayoutLine[];
-  used_height: number;
-  rtl: boolean;
-  /** Code points of visible characters that no font has; they are left out of the drawing. */
-  missing?: number[];
-}
-
-/** A glyph of an answer that carries each distinct outline once: `outline` is its place in the table. */
-export type TabledLayoutGlyph = Omit<LayoutGlyph, "path"> & {
-  /** Absent for a glyph that draws nothing (a space, a character no font has). */
-  outline?: number;
-};
-
-export interface TabledLayoutResult extends Omit<LayoutResult, "lines"> {
-  lines: (Omit<LayoutLine, "glyphs"> & { glyphs: TabledLayoutGlyph[] })[];
-  /** Each distinct outline once, as path text at the origin (0, 0) in pixels, y growing downwards. */
-  outlines: string[];
-}
-
-/** A glyph of an answer whose outlines stay in the host. */
-export type HeldLayoutGlyph = Omit<LayoutGlyph, "path">;
-
-export interface HeldLayoutResult extends Omit<LayoutResult, "lines"> {
-  lines: (Omit<LayoutLine, "glyphs"> & { glyphs: HeldLayoutGlyph[] })[];
-  /** The name under which the host holds the paths of all glyphs, joined by single spaces,
-   *  until the page's next answer to an automation call takes them (see `HeldTextAnswer`). */
-  held_outlines: string;
-}
-
-/** How the answer carries outlines: absent, a path on every glyph; "table", each distinct one once. */
-export type OutlineForm = "table";
 
 export interface LayoutOptions {
   lineHeight?: number;

@@ -1,7 +1,7 @@
 // Insert ▸ Table: a new grid at the caret, or, with the caret in a table, the changes to that table.
 import { useState } from "react";
 import { buttonClass, closeThenRun, DialogFrame, smallDialogWidth, SubmitOrCancel } from "../controls/DialogFrame";
-import { NumberField } from "../controls/NumberField";
+import { DialogNumberField } from "../controls/DialogNumberField";
 import { useViewStore } from "../view/viewStore";
 import { useSelectionStore } from "./selection";
 import { editTableCell, insertTableHtml, isTableSize, maxTableColumns, maxTableRows, type TableOperation } from "./tables";
@@ -53,8 +53,8 @@ function NewTableForm({ close }: { close: () => void }) {
     >
       <p className="dialog-note mb-3">Columns follow the text direction. Click a cell to type in it.</p>
       <div className="dialog-form">
-        <NumberField id="tbl-rows" label="Rows" tip="1 to 20 rows" min={1} max={maxTableRows} value={rows} onChange={setRows} />
-        <NumberField id="tbl-cols" label="Columns" tip="1 to 10 columns" min={1} max={maxTableColumns} value={columns} onChange={setColumns} />
+        <DialogNumberField id="tbl-rows" label="Rows" tip="1 to 20 rows" min={1} max={maxTableRows} value={rows} onChange={setRows} />
+        <DialogNumberField id="tbl-cols" label="Columns" tip="1 to 10 columns" min={1} max={maxTableColumns} value={columns} onChange={setColumns} />
       </div>
       <SubmitOrCancel label="Insert" disabled={!valid} onCancel={close} />
     </form>

@@ -2,7 +2,7 @@
 // the selected paragraphs, in pixels.
 import { useState } from "react";
 import { closeThenRun, DialogFrame, smallDialogWidth, SubmitOrCancel } from "../controls/DialogFrame";
-import { NumberField } from "../controls/NumberField";
+import { DialogNumberField } from "../controls/DialogNumberField";
 import { useViewStore } from "../view/viewStore";
 import { getParagraphSpacing, setParagraphSpacing, type ParagraphSpacing } from "./paragraphs";
 
@@ -38,7 +38,7 @@ function SpacingForm({ close }: { close: () => void }) {
       <p className="dialog-note mb-3">Applies to the selected paragraphs. Values are in pixels.</p>
       <div className="dialog-form">
         {spacingFields.map(({ key, label, min, tip }) => (
-          <NumberField
+          <DialogNumberField
             key={key}
             id={`sp-${key}`}
             label={label}

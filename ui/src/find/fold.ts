@@ -50,13 +50,6 @@ function foldUnit(code: number, options: FindOptions): number {
   return similarUnit[code] || code;
 }
 
-/** One character folded: "" when it is left out of the comparison. */
-export function foldFindChar(character: string, options: FindOptions): string {
-  if (character.length !== 1) return character;
-  const folded = foldUnit(character.charCodeAt(0), options);
-  return folded < 0 ? "" : String.fromCharCode(folded);
-}
-
 // Each unit's fold, worked out the first time it is met, one table per set of folding options:
 // a book-long text then folds at the speed of a table look-up per unit. Besides a unit, an
 // entry says "left out", "not worked out yet", "first half of a surrogate pair" or "second half".

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { TabledLayoutResult } from "../hostCalls";
 import { HeldOutlines, type PartialTabledResult } from "./heldOutlines";
+import type { TabledLayoutResult } from "./layoutAnswers";
 
 // What the host answers for one line of the given glyphs of a font: each distinct outline
 // once, null in the place of one the caller holds. Stand-in glyphs are [font, id] pairs.

@@ -2,8 +2,8 @@
 // names the ones held ("knownOutlines"), the host answers null in their places of the outline
 // table, and the table is filled back here: a book's pages repeat the same few hundred outlines,
 // and each answer crosses to the page at a cost by its length.
-import type { TabledLayoutResult } from "../hostCalls";
 import { hostBridge } from "./bridge";
+import type { TabledLayoutResult } from "./layoutAnswers";
 
 /** The outlines of one font at one size: glyph id → path text at the origin. */
 interface HeldSet {

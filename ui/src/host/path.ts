@@ -33,7 +33,3 @@ export function normalize(path: string): Promise<string> {
 export function resolve(...paths: string[]): Promise<string> {
   return invoke("plugin:path|resolve", { paths });
 }
-
-export function isAbsolute(path: string): Promise<boolean> {
-  return invoke("plugin:path|is_absolute", { path });
-}

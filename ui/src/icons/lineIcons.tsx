@@ -35,10 +35,6 @@ export function strokeIcon(paths: readonly string[]) {
   };
 }
 
-export const BoldIcon = strokeIcon(["M7 4h6a4 4 0 0 1 0 8H7z", "M7 12h7a4 4 0 0 1 0 8H7z"]);
-export const ItalicIcon = strokeIcon(["M10 4h8", "M6 20h8", "M15 4 9 20"]);
-export const UnderlineIcon = strokeIcon(["M7 4v7a5 5 0 0 0 10 0V4", "M5 21h14"]);
-
 /** A Georgia letter in the style it stands for. */
 export function LetterStyleIcon({ letter, bold, italic, underline }: { letter: string; bold?: boolean; italic?: boolean; underline?: boolean }) {
   return (

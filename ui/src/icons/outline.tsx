@@ -1,14 +1,11 @@
 // Outline icons from the icon library, each drawn at a given pixel size.
 import {
-  ArrowsPointingOutIcon,
   CheckIcon as HeroCheck,
   ChevronDownIcon as HeroChevronDown,
-  ClipboardDocumentIcon,
   MinusIcon as HeroMinus,
   PaperAirplaneIcon,
   PlusIcon as HeroPlus,
   SparklesIcon as HeroSparkles,
-  ViewfinderCircleIcon,
   XMarkIcon,
 } from "@heroicons/react/24/outline";
 import type { ComponentType, SVGProps } from "react";
@@ -32,6 +29,3 @@ export const SendIcon = sizedIcon(PaperAirplaneIcon);
 export const ChevronDownIcon = sizedIcon(HeroChevronDown);
 export const CheckIcon = sizedIcon(HeroCheck);
 export const CloseIcon = sizedIcon(XMarkIcon);
-export const PositionIcon = sizedIcon(ViewfinderCircleIcon);
-export const SizeIcon = sizedIcon(ArrowsPointingOutIcon);
-export const DuplicateIcon = sizedIcon(ClipboardDocumentIcon);

@@ -1,6 +1,6 @@
 // File ▸ Export As Text.
 import { downloadBlob } from "../browserFiles";
-import { chooseDocumentPath } from "../documents/files/desktopDocumentFiles";
+import { chooseDocumentPath } from "../documents/files/documentSavePanel";
 import { endingWithExtension } from "../documents/files/savePath";
 import { isTextFrame, type Frame, type Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";

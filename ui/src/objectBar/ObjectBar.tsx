@@ -19,7 +19,7 @@ import {
   rotationChange,
   shapeKindChange,
 } from "./frameChanges";
-import { NumberField } from "./NumberField";
+import { ObjectBarNumberField } from "./ObjectBarNumberField";
 import "./objectBar.css";
 
 const rotateTip =
@@ -125,7 +125,7 @@ export function ObjectBar() {
           disabled={none}
           onChange={(color) => frame && change(outlineColorChange(frame, color))}
         />
-        <NumberField
+        <ObjectBarNumberField
           label={stroke ? "Stroke width" : "Border width"}
           value={frame ? outlineWidthShown(frame) : 0}
           min={stroke ? 1 : 0}
@@ -136,7 +136,7 @@ export function ObjectBar() {
       </span>
       <span className="object-bar-group">
         {(["x", "y", "width", "height"] as const).map((field) => (
-          <NumberField
+          <ObjectBarNumberField
             key={field}
             label={field === "x" ? "X" : field === "y" ? "Y" : field === "width" ? "W" : "H"}
             value={frame ? frame[field] : 0}
@@ -148,7 +148,7 @@ export function ObjectBar() {
       </span>
       {turnable && frame && page && (
         <span className="object-bar-group">
-          <NumberField label="Rotate" value={frame.rotation ?? 0} min={-180} max={180} unit="°" title={rotateTip} onCommit={(text) => change(rotationChange(text))} />
+          <ObjectBarNumberField label="Rotate" value={frame.rotation ?? 0} min={-180} max={180} unit="°" title={rotateTip} onCommit={(text) => change(rotationChange(text))} />
           <button type="button" className="object-bar-button" onClick={() => change(rotationChange(String((frame.rotation ?? 0) - 90)))}>
             Rotate left 90°
           </button>

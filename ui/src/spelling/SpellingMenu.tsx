@@ -2,11 +2,12 @@
 import { useLayoutEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from "react";
 import { composeErrorMessage } from "../errors";
 import { showToast } from "../toast";
+import { addEnglishUserWord, addUrduUserWord } from "./addUserWord";
 import { ignoreEnglishWord, suggestEnglishWords } from "./englishWords";
 import type { SpellMark } from "./findMisspellings";
 import { closeSpellMenu, refreshSpellMarks, replaceMarkedWord, useSpellStore } from "./spellCheck";
 import { ignoreUrduWord, suggestUrduWords } from "./urduWords";
-import { addEnglishUserWord, addUrduUserWord, wordCategories } from "./userWords";
+import { wordCategories } from "./userWords";
 import "./spelling.css";
 
 const edgeGap = 4;

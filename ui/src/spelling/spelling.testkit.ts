@@ -20,11 +20,12 @@ export function serveDictionaries(overrides: Record<string, string | number> = {
 /** A fresh copy of the spelling modules, with no word list loaded yet. */
 export async function freshSpelling() {
   vi.resetModules();
-  const [urdu, english, marks, userWords] = await Promise.all([
+  const [urdu, english, marks, userWords, addUserWord] = await Promise.all([
     import("./urduWords"),
     import("./englishWords"),
     import("./findMisspellings"),
     import("./userWords"),
+    import("./addUserWord"),
   ]);
-  return { ...urdu, ...english, ...marks, ...userWords };
+  return { ...urdu, ...english, ...marks, ...userWords, ...addUserWord };
 }

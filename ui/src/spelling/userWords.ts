@@ -1,8 +1,6 @@
 // The user's own dictionary: four lists kept by the host on the desktop (isam.txt, fale.txt,
 // namaloom.txt, english.txt), two arrays in browser storage in the Web edition.
 import { invokeHost, isDesktop } from "../hostCalls";
-import { addKnownEnglishWord } from "./englishWords";
-import { addKnownUrduWord } from "./urduWords";
 
 export type UrduWordCategory = "isam" | "fale" | "namaloom";
 
@@ -40,7 +38,7 @@ function storedWords(key: string): string[] {
   }
 }
 
-function storeWord(key: string, word: string): void {
+export function storeWord(key: string, word: string): void {
   const words = storedWords(key);
   if (words.includes(word)) return;
   words.push(word);
@@ -60,23 +58,4 @@ export async function loadUrduUserWords(): Promise<string[]> {
 export async function loadEnglishUserWords(): Promise<string[]> {
   if (!isDesktop()) return storedWords(englishWordsStorageKey);
   return (await listUserWords()).english ?? [];
-}
-
-/** The form an Urdu word is stored in: NFC, without tatweel and joiners; diacritics stay. */
-function storedUrduWord(word: string): string {
-  return word.normalize("NFC").replace(/[\u0640\u200C\u200D]/g, "");
-}
-
-export async function addUrduUserWord(word: string, category: UrduWordCategory): Promise<void> {
-  const stored = storedUrduWord(word);
-  if (isDesktop()) await invokeHost<null>("add_user_word", { category, word: stored });
-  else storeWord(urduWordsStorageKey, stored);
-  addKnownUrduWord(stored);
-}
-
-export async function addEnglishUserWord(word: string): Promise<void> {
-  const stored = word.replace(/\u2019/g, "'").trim();
-  if (isDesktop()) await invokeHost<null>("add_user_word", { category: "english", word: stored });
-  else storeWord(englishWordsStorageKey, stored);
-  addKnownEnglishWord(stored);
 }

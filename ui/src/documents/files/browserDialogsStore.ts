@@ -1,10 +1,8 @@
 // The Web edition's stand-ins for the open and save panels: the documents dialog and the
 // name prompt. One question at a time; a new one cancels the old.
-import { createQuestionStore, type QuestionStore } from "./questionStore";
+import { createQuestionStore } from "./questionStore";
 
 type Question = { kind: "open" } | { kind: "name"; suggestedName: string };
-
-export type BrowserDialogsStore = QuestionStore<Question, string>;
 
 const browserDialogs = createQuestionStore<Question, string>();
 

@@ -10,7 +10,7 @@ import {
   writeBrowserState,
 } from "./browserDb";
 import { askDocumentName, chooseBrowserDocument } from "./browserDialogsStore";
-import type { DocumentFiles } from "./documentFiles";
+import type { DocumentFiles } from "./documentStorage";
 import { formatMegabytes, utf8Length } from "./limits";
 
 const pathPrefix = "browser:";

@@ -1,11 +1,11 @@
 // Documents on disk through the host's document commands, panels and file service.
-import { open, type SaveOptions } from "../../host/dialog";
+import { open } from "../../host/dialog";
 import { exists, mkdir, readTextFile, remove, writeTextFile } from "../../host/fs";
 import { appLocalDataDir, join } from "../../host/path";
 import { invokeHost } from "../../hostCalls";
-import type { DocumentFiles } from "./documentFiles";
+import { chooseDocumentPath, documentExists } from "./documentSavePanel";
+import type { DocumentFiles } from "./documentStorage";
 import { documentOpenFilters, documentSaveFilters, isDocumentPath, nameFromPath, withDocumentExtension } from "./names";
-import { chooseSavePath } from "./savePath";
 import { profileId } from "./workspace";
 
 const legacyRecoveryName = "recovery.varqel.json";
@@ -17,19 +17,6 @@ async function recoveryPaths(): Promise<{ folder: string; file: string; legacy: 
     file: await join(folder, `${profileId()}-${legacyRecoveryName}`),
     legacy: await join(folder, legacyRecoveryName),
   };
-}
-
-function documentExists(path: string): Promise<boolean> {
-  return invokeHost<boolean>("document_exists", { path }).catch(() => false);
-}
-
-/** The save panel for documents written by `write_document`, with the extension they need. */
-export function chooseDocumentPath(
-  options: SaveOptions,
-  complete: (chosen: string) => string,
-  title: string,
-): Promise<string | null> {
-  return chooseSavePath(options, { complete, exists: documentExists, title });
 }
 
 export const desktopDocumentFiles: DocumentFiles = {

@@ -1,5 +1,5 @@
 // The generic number question: one request at a time, a new one answers the old with null.
-import { createQuestionStore, type QuestionStore } from "./questionStore";
+import { createQuestionStore } from "./questionStore";
 
 export interface NumberRequest {
   title: string;
@@ -11,8 +11,6 @@ export interface NumberRequest {
   unit?: string;
   value: number;
 }
-
-export type NumberPromptStore = QuestionStore<NumberRequest & { id: number }, number>;
 
 const numberPrompt = createQuestionStore<NumberRequest & { id: number }, number>();
 

@@ -1,6 +1,7 @@
 // Save and Save As. The document is marked saved only when it is still the one written.
 import { useDocumentStore } from "../store";
-import { documentFiles, type SaveTarget } from "./documentFiles";
+import { documentFiles } from "./documentFiles";
+import type { SaveTarget } from "./documentStorage";
 import { alertFailure, failureSentence } from "./failure";
 import { suggestedFileName } from "./names";
 import { clearRecoverySnapshot } from "./recovery";

@@ -5,13 +5,13 @@ import html2canvas from "html2canvas-pro";
 import { loadFonts } from "../../fonts/loading";
 import { applyKashida, getFrameEditors } from "../../typesetting/kashida";
 import { documentFontKeys, fontFaceCss } from "./fontFaceCss";
+import { loadImage } from "./loadImage";
 import { html2canvasShadows, pictureScalesShadows, shadowsAsFilters, type CopyShadows } from "./shadowScale";
 import "./exporting.css";
 
 export { bytesToBase64, fontFaceCss } from "./fontFaceCss";
 
 export const noPagesToExportMessage = "No pages to export.";
-const svgDrawFailedMessage = "Could not draw the page.";
 const noCanvasMessage = "Canvas unavailable";
 /** Lets the picture's own pictures and fonts settle before it is painted. */
 const settleMilliseconds = 60;
@@ -47,15 +47,6 @@ export function cleanPageClone(page: HTMLElement, shadows?: CopyShadows): HTMLEl
   }
   for (const editable of Array.from(clone.querySelectorAll("[contenteditable]"))) editable.setAttribute("contenteditable", "false");
   return clone;
-}
-
-export function loadImage(url: string): Promise<HTMLImageElement> {
-  return new Promise((resolve, reject) => {
-    const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => reject(new Error(svgDrawFailedMessage));
-    image.src = url;
-  });
 }
 
 function delay(ms: number): Promise<void> {

@@ -3,7 +3,7 @@
 // WebKit paints the text shadows of an SVG picture without their blur (and in canvas pixels),
 // while it blurs drop-shadow filters as the page shows them; html2canvas-pro scales offsets but
 // not blurs. The copy that is drawn carries its shadows in the form its drawing keeps.
-import { loadImage } from "./pageRaster";
+import { loadImage } from "./loadImage";
 
 /** What a shadow's offsets and blur are multiplied by in the copy. */
 export interface ShadowScale {

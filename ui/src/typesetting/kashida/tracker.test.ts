@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { KashidaTextTracker } from "./kashidaTracker";
+import { KashidaTextTracker } from "./tracker";
 
 describe("kashida text tracker", () => {
   it("inserts tatweels before base characters and takes exactly them out again", () => {

@@ -3,7 +3,7 @@
 // the field shows what the frame stored, which may be the typed value clamped or turned.
 import { useEffect, useState } from "react";
 
-export interface NumberFieldProps {
+export interface ObjectBarNumberFieldProps {
   label: string;
   value: number;
   min?: number;
@@ -14,7 +14,7 @@ export interface NumberFieldProps {
   onCommit(text: string): void;
 }
 
-export function NumberField({ label, value, min, max, unit, title, disabled, onCommit }: NumberFieldProps) {
+export function ObjectBarNumberField({ label, value, min, max, unit, title, disabled, onCommit }: ObjectBarNumberFieldProps) {
   const shown = String(Math.round(value));
   // What the user is typing; none while the field shows the stored value.
   const [draft, setDraft] = useState<string | null>(null);

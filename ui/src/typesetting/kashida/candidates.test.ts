@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { kashidaCandidates, tatweelOrder, type KashidaCandidate } from "./kashidaCandidates";
+import { kashidaCandidates, tatweelOrder, type KashidaCandidate } from "./candidates";
 
 function joins(text: string) {
   return kashidaCandidates(text).map(({ letter, rank, word }) => ({ before: text[letter], rank, word }));

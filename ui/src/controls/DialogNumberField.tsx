@@ -1,5 +1,5 @@
 // One labelled number field of a dialog's form grid: label, field, and its unit after it.
-interface NumberFieldProps {
+interface DialogNumberFieldProps {
   id: string;
   label: string;
   tip: string;
@@ -10,7 +10,7 @@ interface NumberFieldProps {
   onChange: (text: string) => void;
 }
 
-export function NumberField({ id, label, tip, min, max, unit, value, onChange }: NumberFieldProps) {
+export function DialogNumberField({ id, label, tip, min, max, unit, value, onChange }: DialogNumberFieldProps) {
   return (
     <>
       <label htmlFor={id}>{label}</label>
