@@ -5,7 +5,7 @@ import { escapeHtml } from "../documents/sanitize";
 import { useDocumentStore } from "../documents/store";
 import { formatShortcut } from "../shell/shortcutKeys";
 import { showToast } from "../toast";
-import { canRotateFrame, hasTextSelection } from "./commandTests";
+import { canRotateFrame, hasTextSelection } from "./commandConditions";
 import { focusTextTarget, getActiveTextEditor, withFrameEdit } from "./frameEdit";
 import { getEditorSelection, restoreEditorSelection } from "./selection";
 

@@ -14,7 +14,7 @@ import {
   hasTextTarget,
   isTextFrameSelected,
   selectedFrame,
-} from "./commandTests";
+} from "./commandConditions";
 import { rotateSelectedFrame, stepFontSize, updateSelectedTextFrame } from "./frameFormat";
 import {
   alignParagraphs,

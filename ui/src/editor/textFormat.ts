@@ -1,7 +1,7 @@
 // Character formatting and text clean-up inside the frame editors.
 import { needsYehHamza, yehWithHamza } from "../languages";
 import { useDocumentStore } from "../documents/store";
-import { hasTextSelection } from "./commandTests";
+import { hasTextSelection } from "./commandConditions";
 import { formatEventName, withFrameEdit } from "./frameEdit";
 import { toggleFrameStyle } from "./frameFormat";
 import { restoreEditorSelection, useSelectionStore } from "./selection";

@@ -49,10 +49,6 @@ function halfCostOfUnits(x: number, y: number): number {
   return group !== 0 && group === groupOfUnit[y] ? 1 : 2;
 }
 
-export function substitutionCost(x: string, y: string): number {
-  return halfCostOfUnits(x.charCodeAt(0), y.charCodeAt(0)) / 2;
-}
-
 // Two rows reused by every call: suggestions compare one word with thousands.
 let previousRow = new Int32Array(32);
 let currentRow = new Int32Array(32);

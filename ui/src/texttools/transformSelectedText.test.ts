@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { useDocumentStore } from "../documents/store";
-import { canUseUrduTools } from "../editor/commandTests";
+import { canUseUrduTools } from "../editor/commandConditions";
 import { useToastStore } from "../toast";
 import { reverseCharacters } from "./reverse";
 import { transformSelectedText } from "./transformSelectedText";

@@ -18,7 +18,7 @@ import { AlignRightIcon } from "../../icons/lineIcons";
 import { ShapeMenu } from "../../shapes/ShapeMenu";
 import { useViewStore } from "../../view/viewStore";
 import { SymbolsMenu } from "../../keyboard/SymbolsMenu";
-import { isTextFrameSelected } from "../../editor/commandTests";
+import { isTextFrameSelected } from "../../editor/commandConditions";
 import {
   FeedbackItem,
   LetterSpacingMenu,

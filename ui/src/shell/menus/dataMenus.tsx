@@ -2,7 +2,7 @@
 import { openDocument } from "../../documents/files/open";
 import { useWorkspaceStore, type RecentFile } from "../../documents/files/workspace";
 import { defaultLineHeight } from "../../documents/model";
-import { getSelectedTextFrame } from "../../editor/commandTests";
+import { getSelectedTextFrame } from "../../editor/commandConditions";
 import { updateSelectedTextFrame } from "../../editor/frameFormat";
 import { isDesktop } from "../../hostCalls";
 import {

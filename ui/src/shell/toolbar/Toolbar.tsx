@@ -4,7 +4,7 @@ import type { Frame } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import { GroupedSelect, type SelectOption } from "../../controls/GroupedSelect";
 import { WithTooltip } from "../../controls/WithTooltip";
-import { getSelectedTextFrame, hasTextSelection } from "../../editor/commandTests";
+import { getSelectedTextFrame, hasTextSelection } from "../../editor/commandConditions";
 import { setFontSize, updateSelectedTextFrame } from "../../editor/frameFormat";
 import { alignParagraphs, type ParagraphAlign } from "../../editor/paragraphs";
 import { setHighlightColor, setTextColor } from "../../editor/textFormat";

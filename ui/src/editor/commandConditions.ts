@@ -1,4 +1,4 @@
-// The enabled tests of the edit and format commands, read by the registry, menus and toolbar.
+// When the edit and format commands are enabled: the conditions the registry, menus and toolbar read.
 import { isTextFrame, type Frame } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { resolveLanguageCode } from "../languages";
