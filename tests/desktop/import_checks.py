@@ -259,6 +259,12 @@ def office_pdfs(folder, files):
     return {name: os.path.join(folder, os.path.splitext(name)[0] + ".pdf") for name in files}
 
 
+def pdfjs_texts(pdf):
+    """The texts of pdf.js's text items on each page of the PDF (its warnings come before them)."""
+    out = subprocess.run(["node", os.path.join(HERE, "pdfjs_texts.mjs"), pdf], capture_output=True, text=True, check=True)
+    return json.loads(out.stdout.strip().splitlines()[-1])
+
+
 def imported_words(s, keys, pdf, name):
     """The words of every page Import PDF makes of the PDF, in order, as saved."""
     import_pdf(s, keys, pdf)
@@ -281,6 +287,8 @@ def pdf_import_gives_back_every_word_as_typed_from_this_program_and_from_libreof
     pdf = export_pdf(s, keys, os.path.join(docs, "marked-words-out"))
     start_clean(s)
     typed = " ".join(MARKED_LINES).split()
+    # A browser's PDF reader gives each word as one piece, its mark after its letter.
+    expect(pdfjs_texts(pdf), [typed, typed], "pdf.js's text items of the vector PDF's pages")
     expect(imported_words(s, keys, pdf, "marked-words-imported"), [typed, typed], "words of the vector PDF's pages")
     # LibreOffice's PDFs of the same lines: a plain text file, and paragraphs in Naskh.
     made = office_pdfs(docs, {"office-plain.txt": MARKED_LINES_FIXTURE + ".txt",

@@ -9,7 +9,7 @@ import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
 import { exportPdfToUserFile, outputFailure } from "../print/pdfOutput";
 import { exportPdf, renderVectorPdf } from "./exportPdf";
 import hostLayoutJson from "./fixtures/nastaliq-28px-layout-table.json";
-import { importedWords } from "../../imports/pdfImportTestKit";
+import { importedWords, pdfJsTexts } from "../../imports/pdfImportTestKit";
 import { pageSizes, poppler, renderFirstPage, savedPdf } from "./popplerTestKit";
 import { isVectorExportable } from "./vectorExportable";
 
@@ -240,7 +240,10 @@ describe("the invisible text layer", { timeout: 30000 }, () => {
     showPage(p);
     const path = savedPdf((await renderVectorPdf([p], { embedFonts: true })).bytes);
     const typed = lines.join(" ").split(" ");
-    expect(await importedWords(new Uint8Array(readFileSync(path)))).toEqual(typed);
+    const bytes = new Uint8Array(readFileSync(path));
+    expect(await importedWords(bytes)).toEqual(typed);
+    // pdf.js gives each word as a text item of its own, as a browser's PDF reader copies it.
+    expect(await pdfJsTexts(bytes)).toEqual(typed);
     // In poppler's reading order a word-final mark stays on its letter.
     const read = words(poppler("pdftotext", path, "-"));
     for (const word of typed.filter((w) => /\p{Mn}$/u.test(w))) expect(read).toContain(word);

@@ -4,7 +4,7 @@ import type { jsPDF } from "jspdf";
 import { logError } from "../../../errors";
 import { getFontOrDefault } from "../../../fonts/catalogue";
 import { interfaceFontEntry, loadFontBytes, loadInterfaceFontBytes } from "../../../fonts/loading";
-import { registeredFont, writeContent } from "../pdfInternals";
+import { endFormObjectNamed, registeredFont, writeContent } from "../pdfInternals";
 import { pdfNumber } from "../units";
 import { collectPageWords, type PlacedWords, type TextWord } from "./pageWords";
 import { visualOrder } from "./visualOrder";
@@ -61,6 +61,8 @@ export class PdfTextLayer {
   private readonly widthsDone = new Map<string, Set<number>>();
   /** By font key and text: the word's glyph run, or null when it has none to write. */
   private readonly writtenWords = new Map<string, Map<string, WrittenWord | null>>();
+  /** By font and glyph run: the name of the form object the run is written in. */
+  private readonly forms = new Map<string, string>();
   failed = false;
 
   constructor(private readonly pdf: jsPDF) {}
@@ -140,12 +142,30 @@ export class PdfTextLayer {
     const scale = ((word.w * textLayerPtPerPx) / (advance * size)) * 100;
     // Each word is a marked span: readers begin a text run of their own there, so a mark the
     // left-to-right glyph run starts with (the last of the word) is never taken into the run of
-    // the word or line written before it.
-    writeContent(
-      this.pdf,
-      `/Span BMC q BT /${font.id} ${pdfNumber(size)} Tf 3 Tr ${pdfNumber(scale)} Tz ` +
-        `${pdfNumber(x)} ${pdfNumber(y)} Td <${hex}> Tj ET Q EMC`,
-    );
+    // the word or line written before it. pdf.js takes a mark for a glyph without advance and
+    // measures the next glyph from the last one it placed, the end of the word written before:
+    // such a run is written in a form object, where it starts measuring afresh.
+    const span = this.startsWithMark(written)
+      ? `q ${pdfNumber((size * scale) / 100)} 0 0 ${pdfNumber(size)} ${pdfNumber(x)} ${pdfNumber(y)} cm /${this.form(written)} Do Q`
+      : `q BT /${font.id} ${pdfNumber(size)} Tf 3 Tr ${pdfNumber(scale)} Tz ${pdfNumber(x)} ${pdfNumber(y)} Td <${hex}> Tj ET Q`;
+    writeContent(this.pdf, `/Span BMC ${span} EMC`);
+  }
+
+  private startsWithMark({ characters }: WrittenWord): boolean {
+    return /^\p{Mn}$/u.test(String.fromCodePoint(characters[1]));
+  }
+
+  /** The run's form, written once, its text one point high from the origin. */
+  private form({ font, hex, advance }: WrittenWord): string {
+    const key = `text-layer|${font.id}|${hex}`;
+    let name = this.forms.get(key);
+    if (name === undefined) {
+      this.pdf.beginFormObject(-1, -2, advance + 2, 4, this.pdf.Matrix(1, 0, 0, 1, 0, 0));
+      writeContent(this.pdf, `BT /${font.id} 1 Tf 3 Tr <${hex}> Tj ET`);
+      name = endFormObjectNamed(this.pdf, key);
+      this.forms.set(key, name);
+    }
+    return name;
   }
 
   /**
