@@ -23,9 +23,9 @@
 #include <algorithm>
 
 #include "account/account_commands.h"
-#include "app/font_commands.h"
 #include "app/log_error_command.h"
 #include "app/mcp_commands.h"
+#include "app/process_user_fonts.h"
 #include "documents/document_commands.h"
 #include "inpage/import_inpage.h"
 #include "printing/printing_commands.h"
@@ -97,8 +97,9 @@ constexpr CommandDeclaration commands[] = {
     {"desktop_account", {arg::text("action")}, Always, body<&account::desktop_account>(Runs::Async)},
 };
 
+constexpr bool has_body(const CommandDeclaration& command) { return command.body.call != nullptr; }
+
 constexpr bool body_matches_arguments(const CommandDeclaration& command) {
-  if (command.body.call == nullptr) return true;
   const auto arguments = command.arguments();
   return std::ranges::equal(arguments, command.body.parameter_types, {}, &ArgumentDeclaration::type);
 }
@@ -114,6 +115,7 @@ constexpr bool names_are_unique() {
 
 static_assert(std::size(commands) == 34);
 static_assert(names_are_unique());
+static_assert(std::ranges::all_of(commands, has_body), "every command runs a body");
 static_assert(std::ranges::all_of(commands, body_matches_arguments),
               "a command's body must take the declared arguments, in order, with their types");
 

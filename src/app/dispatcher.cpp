@@ -1,8 +1,8 @@
 #include "app/dispatcher.h"
 
 #include "app/command_table.h"
-#include "app/task_pool.h"
 #include "framework/arguments.h"
+#include "program/task_pool.h"
 
 namespace varqel::app {
 
@@ -11,10 +11,6 @@ namespace {
 void run_command(const CommandDeclaration& command, framework::InvokeRequest& request) {
   framework::DecodedArguments decoded = framework::decode_arguments(command.name, command.arguments(), request.body);
   if (!decoded.ok()) return request.reply(framework::InvokeAnswer::error(std::move(decoded.error)));
-  if (command.body.call == nullptr) {
-    return request.reply(
-        framework::InvokeAnswer::error(std::string(command.name) + " is not available in this build yet."));
-  }
   request.reply(command.body.call(std::move(decoded.values)));
 }
 
@@ -24,7 +20,7 @@ bool dispatch_command(framework::InvokeRequest&& request) {
   const CommandDeclaration* command = find_command(request.command);
   if (command == nullptr) return false;
   if (command->body.runs == Runs::Async) {
-    run_as_task([command, request = std::move(request)]() mutable { run_command(*command, request); });
+    program::run_as_task([command, request = std::move(request)]() mutable { run_command(*command, request); });
   } else {
     run_command(*command, request);
   }
