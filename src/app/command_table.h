@@ -1,4 +1,4 @@
-// The declarations of the program's 34 commands: name, arguments, window permission and body.
+// The declarations of the program's commands: name, arguments, window permission and body.
 #pragma once
 
 #include <span>

@@ -1,4 +1,4 @@
-// The twelve tools the automation endpoint offers, as tools/list gives them.
+// The tools the automation endpoint offers, as tools/list gives them.
 #pragma once
 
 #include <string_view>
