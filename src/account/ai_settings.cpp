@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/folders.h"
+#include "program/home_folders.h"
 
 namespace varqel::account {
 
@@ -83,7 +83,7 @@ std::optional<std::string> write_settings_file(const fs::path& path, const AiSet
 }  // namespace
 
 std::optional<fs::path> ai_settings_path() {
-  const auto config = app::user_config_folder();
+  const auto config = program::user_config_folder();
   if (!config) return std::nullopt;
   return *config / settings_folder / settings_file;
 }

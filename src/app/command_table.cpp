@@ -23,9 +23,9 @@
 #include <algorithm>
 
 #include "account/account_commands.h"
-#include "app/font_commands.h"
 #include "app/log_error_command.h"
 #include "app/mcp_commands.h"
+#include "app/process_user_fonts.h"
 #include "documents/document_commands.h"
 #include "inpage/import_inpage.h"
 #include "printing/printing_commands.h"

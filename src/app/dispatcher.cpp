@@ -1,8 +1,8 @@
 #include "app/dispatcher.h"
 
 #include "app/command_table.h"
-#include "app/task_pool.h"
 #include "framework/arguments.h"
+#include "program/task_pool.h"
 
 namespace varqel::app {
 
@@ -20,7 +20,7 @@ bool dispatch_command(framework::InvokeRequest&& request) {
   const CommandDeclaration* command = find_command(request.command);
   if (command == nullptr) return false;
   if (command->body.runs == Runs::Async) {
-    run_as_task([command, request = std::move(request)]() mutable { run_command(*command, request); });
+    program::run_as_task([command, request = std::move(request)]() mutable { run_command(*command, request); });
   } else {
     run_command(*command, request);
   }

@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "app/dispatcher.h"
-#include "app/fatal_error.h"
 #include "app/setup.h"
 #include "app/window_icon.h"
 #include "framework/application.h"
 #include "platform/page_painting.h"
 #include "platform/process.h"
+#include "program/fatal_error.h"
 #include "shell/launch_options.h"
 
 namespace {
@@ -47,7 +47,7 @@ AppContext build_context_on_own_thread() {
       },
       &work);
   pthread_attr_destroy(&attributes);
-  if (started != 0) varqel::app::fatal_error("unable to create thread with 8MiB stack");
+  if (started != 0) varqel::program::fatal_error("unable to create thread with 8MiB stack");
   pthread_join(thread, nullptr);
   if (!work.context) {
     std::fprintf(stderr, "the generated application context panicked during creation: %s\n", work.failure.c_str());
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   varqel::platform::prepare_process();
   varqel::platform::paint_pages_on_cpu_without_gpu();
   varqel::platform::name_current_thread("main");
-  varqel::app::install_fatal_error_hook();
+  varqel::program::install_fatal_error_hook();
 
   std::unique_ptr<varqel::framework::Application> app;
   try {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     app = builder.build(build_context_on_own_thread());
     app->run();
   } catch (const std::exception& error) {
-    varqel::app::fatal_error(std::string("error while running Varqel: ") + error.what());
+    varqel::program::fatal_error(std::string("error while running Varqel: ") + error.what());
   }
   return 0;
 }

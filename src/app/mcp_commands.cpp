@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/folders.h"
+#include "program/home_folders.h"
 #include "text/held_texts.h"
 
 namespace varqel::app {
@@ -20,7 +20,7 @@ mcp::McpHost& program_mcp_host() {
   // Never destroyed: the server ends with the process, not before it.
   static mcp::McpHost& host = *new mcp::McpHost([] {
     mcp::McpHostOptions options;
-    options.config_folder = user_config_folder;
+    options.config_folder = program::user_config_folder;
     return options;
   }());
   return host;

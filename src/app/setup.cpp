@@ -1,6 +1,6 @@
 #include "app/setup.h"
 
-#include "app/error_log.h"
+#include "program/error_log.h"
 #include "app/mcp_commands.h"
 #include "app/window_icon.h"
 
@@ -16,11 +16,11 @@ void setup_app(framework::Application& app) {
     app_handle_cell.get()->emit("main", "mcp-call", payload);
     return std::nullopt;
   });
-  if (auto error = program_mcp_host().start_if_enabled()) write_error_log("mcp", *error);
+  if (auto error = program_mcp_host().start_if_enabled()) program::write_error_log("mcp", *error);
   framework::Window* window = app.window("main");
   if (!window) return;
   if (auto error = window->set_icon(window_icon(), window_icon_size, window_icon_size)) {
-    write_error_log("startup", "Could not set the window icon: " + *error);
+    program::write_error_log("startup", "Could not set the window icon: " + *error);
   }
 }
 

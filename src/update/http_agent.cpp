@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "app/folder_names.h"
+#include "program/folder_names.h"
 #include "config/identity.h"
 #include "text/ascii_case.h"
 
@@ -59,7 +59,7 @@ std::string upgrade_to_https(std::string_view address) {
 
 bool is_https_address(std::string_view address) { return text::starts_with_ascii_ignoring_case(address, "https://"); }
 
-std::string user_agent() { return std::string(app::application_folder_name) + "/" + std::string(config::version); }
+std::string user_agent() { return std::string(program::application_folder_name) + "/" + std::string(config::version); }
 
 HttpAgent::HttpAgent(unsigned whole_request_seconds, std::string ca_bundle)
     : whole_request_seconds_(whole_request_seconds), ca_bundle_(std::move(ca_bundle)) {}

@@ -18,7 +18,7 @@ nlohmann::json text_or_null(const std::optional<std::string>& value) {
 
 }  // namespace
 
-UpdateCheck fetch_update_feed(const app::SettingsFile& settings, const HttpAgent& agent, SystemFacts (*facts)()) {
+UpdateCheck fetch_update_feed(const program::SettingsFile& settings, const HttpAgent& agent, SystemFacts (*facts)()) {
   const std::string address = upgrade_to_https(settings.update_url);
   if (!is_https_address(address)) return {{}, "UpdateUrl must start with https:// (found \"" + address + "\")"};
 
@@ -43,7 +43,7 @@ UpdateCheck fetch_update_feed(const app::SettingsFile& settings, const HttpAgent
 
 framework::InvokeAnswer check_update() {
   try {
-    UpdateCheck check = fetch_update_feed(app::read_settings_file(), new_http_agent(update_check_seconds));
+    UpdateCheck check = fetch_update_feed(program::read_settings_file(), new_http_agent(update_check_seconds));
     if (!check.error.empty()) return framework::InvokeAnswer::error(std::move(check.error));
     return framework::InvokeAnswer::json(std::move(check.json));
   } catch (const std::exception& failure) {

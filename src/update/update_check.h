@@ -2,7 +2,7 @@
 // which system asks. The page reads the feed; the host only fetches it.
 #pragma once
 
-#include "app/settings_file.h"
+#include "program/settings_file.h"
 #include "framework/invoke.h"
 #include "update/http_agent.h"
 #include "update/system_facts.h"
@@ -20,7 +20,7 @@ struct UpdateCheck {
 
 // Steps of the check with its inputs given: the settings read, the client, and (only after
 // a successful download) the system facts.
-UpdateCheck fetch_update_feed(const app::SettingsFile& settings, const HttpAgent& agent,
+UpdateCheck fetch_update_feed(const program::SettingsFile& settings, const HttpAgent& agent,
                               SystemFacts (*facts)() = read_system_facts);
 
 // Runs on the worker pool (an asynchronous command).

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/folders.h"
+#include "program/home_folders.h"
 #include "userwords/word_categories.h"
 
 namespace varqel::userwords {
@@ -38,10 +38,10 @@ bool folder_is_writable(const std::filesystem::path& folder) {
 
 std::variant<std::filesystem::path, std::string> word_lists_folder() {
   // Linux has no application bundle: the program folder always comes first.
-  if (const std::optional<std::filesystem::path> program = app::portable_program_folder()) {
-    if (holds_urdu_list(*program) || folder_is_writable(*program)) return *program;
+  if (const std::optional<std::filesystem::path> beside_program = program::portable_program_folder()) {
+    if (holds_urdu_list(*beside_program) || folder_is_writable(*beside_program)) return *beside_program;
   }
-  if (const std::optional<std::filesystem::path> application = app::app_support_folder()) {
+  if (const std::optional<std::filesystem::path> application = program::app_support_folder()) {
     if (folder_is_writable(*application)) return *application;
   }
   return std::string(no_folder_sentence);

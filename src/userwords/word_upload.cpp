@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/settings_file.h"
+#include "program/settings_file.h"
 #include "text/utf8.h"
 #include "userwords/word_list_file.h"
 #include "userwords/word_lists_folder.h"
@@ -101,7 +101,7 @@ framework::InvokeAnswer send_user_words(const UploadSources& sources) {
   }
   if (address.empty()) {
     const std::string page = update::upgrade_to_https(
-        sources.settings_value("WordsAddressUrl").value_or(std::string(app::default_words_address_url)));
+        sources.settings_value("WordsAddressUrl").value_or(std::string(program::default_words_address_url)));
     if (!update::is_https_address(page)) {
       return framework::InvokeAnswer::error(
           "No https:// upload address is set. Put WordsUploadUrl=https://… in VarqelMultiplatform.ini.");
@@ -134,7 +134,7 @@ framework::InvokeAnswer send_user_words(const UploadSources& sources) {
 
 framework::InvokeAnswer upload_user_words() {
   try {
-    return send_user_words({app::read_settings_value, update::new_http_agent, word_lists_folder});
+    return send_user_words({program::read_settings_value, update::new_http_agent, word_lists_folder});
   } catch (const std::exception& failure) {
     return framework::InvokeAnswer::error(std::string("Upload stopped: ") + failure.what());
   }

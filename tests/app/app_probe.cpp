@@ -12,17 +12,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dispatcher.h"
-#include "app/fatal_error.h"
-#include "app/settings_file.h"
+#include "program/fatal_error.h"
+#include "program/settings_file.h"
 
 int main(int argc, char** argv) {
   using namespace varqel;
-  app::install_fatal_error_hook();
+  program::install_fatal_error_hook();
   const std::string_view mode = argc > 1 ? argv[1] : "";
 
-  if (mode == "fatal-error") app::fatal_error("the probe gave up");
+  if (mode == "fatal-error") program::fatal_error("the probe gave up");
   if (mode == "fatal-error-on-thread") {
-    std::thread([] { app::fatal_error("the worker gave up"); }).join();
+    std::thread([] { program::fatal_error("the worker gave up"); }).join();
   }
   if (mode == "uncaught-exception-on-thread") {
     std::thread([] { throw std::runtime_error("nobody caught this"); }).join();
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "read-settings") {
-    const app::SettingsFile settings = app::read_settings_file();
+    const program::SettingsFile settings = program::read_settings_file();
     std::cout << settings.update_url << "\n" << (settings.path ? settings.path->string() : "-");
     return 0;
   }

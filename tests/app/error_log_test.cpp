@@ -4,11 +4,13 @@
 #include <sstream>
 #include <thread>
 
-#include "app/error_log.h"
+#include "program/error_log.h"
 #include "temporary_folder.h"
 
-namespace varqel::app {
+namespace varqel::program {
 namespace {
+
+namespace testing = app::testing;
 
 using testing::read_file;
 using testing::TemporaryFolder;
@@ -131,4 +133,4 @@ TEST(ErrorLog, EntriesFromManyThreadsStayWhole) {
 }
 
 }  // namespace
-}  // namespace varqel::app
+}  // namespace varqel::program

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "app/settings_file.h"
+#include "program/settings_file.h"
 #include "temporary_folder.h"
 
-namespace varqel::app {
+namespace varqel::program {
 namespace {
+
+namespace testing = app::testing;
 
 using testing::read_file;
 using testing::TemporaryFolder;
@@ -113,4 +115,4 @@ TEST(SettingsFile, TheProgramReadsItsOwnFolder) {
 }
 
 }  // namespace
-}  // namespace varqel::app
+}  // namespace varqel::program

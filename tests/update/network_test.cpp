@@ -103,7 +103,7 @@ TEST_F(Network, APostKeepsItsMethodAndBodyAcrossRedirects) {
   }
 }
 
-varqel::app::SettingsFile settings(const std::string& url) { return {url, std::filesystem::path("/cfg/Varqel.ini")}; }
+varqel::program::SettingsFile settings(const std::string& url) { return {url, std::filesystem::path("/cfg/Varqel.ini")}; }
 
 SystemFacts debian() { return {"12", "Debian GNU/Linux 12 (bookworm)", "x64"}; }
 

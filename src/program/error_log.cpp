@@ -1,4 +1,4 @@
-#include "app/error_log.h"
+#include "program/error_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +8,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/error_log_entry.h"
-#include "app/folder_names.h"
-#include "app/folders.h"
+#include "program/error_log_entry.h"
+#include "program/folder_names.h"
+#include "program/home_folders.h"
 
-namespace varqel::app {
+namespace varqel::program {
 namespace error_log_entry {
 namespace {
 
@@ -146,4 +146,4 @@ ErrorLogWrite write_error_log(const ErrorLogPlaces& places, std::int64_t unix_se
                      places.home ? places.home->c_str() : nullptr, unix_seconds, source, message);
 }
 
-}  // namespace varqel::app
+}  // namespace varqel::program

@@ -4,11 +4,13 @@
 #include <map>
 #include <optional>
 
-#include "app/folders.h"
+#include "program/home_folders.h"
 #include "temporary_folder.h"
 
-namespace varqel::app {
+namespace varqel::program {
 namespace {
+
+namespace testing = app::testing;
 
 // Sets or clears environment variables for one test and puts them back afterwards.
 class Environment {
@@ -86,4 +88,4 @@ TEST(Folders, CreateNothing) {
 }
 
 }  // namespace
-}  // namespace varqel::app
+}  // namespace varqel::program

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace varqel::app {
+namespace varqel::program {
 
 inline constexpr std::string_view application_folder_name = "VarqelMultiplatform";
 // HOME/Library/Application Support/VarqelMultiplatform: settings file, fonts, word lists.
@@ -16,4 +16,4 @@ inline constexpr std::string_view logs_folder_name = "Logs";
 inline constexpr std::string_view settings_file_name = "VarqelMultiplatform.ini";
 inline constexpr std::string_view error_log_file_name = "vqr_error.log";
 
-}  // namespace varqel::app
+}  // namespace varqel::program

@@ -1,15 +1,15 @@
-#include "app/folders.h"
+#include "program/home_folders.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "app/folder_names.h"
+#include "program/folder_names.h"
 #include "text/utf8.h"
 
 extern char** environ;
 
-namespace varqel::app {
+namespace varqel::program {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::optional<std::filesystem::path> user_config_folder() {
   return *home / library_folder_name / application_support_folder_name;
 }
 
-}  // namespace varqel::app
+}  // namespace varqel::program

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace varqel::app {
+namespace varqel::program {
 
 // The log file an entry went to, or the sentence saying why it could not be written.
 struct ErrorLogWrite {
@@ -29,4 +29,4 @@ struct ErrorLogPlaces {
 ErrorLogWrite write_error_log(const ErrorLogPlaces& places, std::int64_t unix_seconds,
                               std::string_view source, std::string_view message);
 
-}  // namespace varqel::app
+}  // namespace varqel::program

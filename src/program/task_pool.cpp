@@ -1,4 +1,4 @@
-#include "app/task_pool.h"
+#include "program/task_pool.h"
 
 #include <pthread.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace varqel::app {
+namespace varqel::program {
 
 namespace {
 
@@ -57,4 +57,4 @@ void run_as_task(std::function<void()> task) {
   pool.submit(std::move(task));
 }
 
-}  // namespace varqel::app
+}  // namespace varqel::program

@@ -1,4 +1,4 @@
-#include "app/fatal_error.h"
+#include "program/fatal_error.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -10,11 +10,11 @@
 #include <iostream>
 #include <string>
 
-#include "app/error_log.h"
-#include "app/error_log_entry.h"
-#include "app/folders.h"
+#include "program/error_log.h"
+#include "program/error_log_entry.h"
+#include "program/home_folders.h"
 
-namespace varqel::app {
+namespace varqel::program {
 
 namespace {
 
@@ -132,4 +132,4 @@ void install_fatal_error_hook() {
   }
 }
 
-}  // namespace varqel::app
+}  // namespace varqel::program

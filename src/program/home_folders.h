@@ -1,11 +1,13 @@
-// The program's folders, worked out afresh at every call; none of these creates a folder.
+// The program's own folders beside the executable and under HOME (settings file, fonts, word
+// lists, error log), worked out afresh at every call; none of these creates a folder. The
+// folders the page's file access is scoped to are in platform/folders.h.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 
-namespace varqel::app {
+namespace varqel::program {
 
 // The folder that holds the executable (a portable copy keeps its files beside it).
 std::optional<std::filesystem::path> portable_program_folder();
@@ -24,4 +26,4 @@ bool read_program_folder(char* buffer, std::size_t capacity) noexcept;
 // lock, so it is safe inside a signal handler.
 const char* environment_value(const char* name) noexcept;
 
-}  // namespace varqel::app
+}  // namespace varqel::program

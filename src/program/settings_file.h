@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace varqel::app {
+namespace varqel::program {
 
 // The build's default addresses, written into a new settings file. The hosts are
 // placeholders under the reserved .invalid domain: set the real servers here.
@@ -39,4 +39,4 @@ std::optional<std::string> find_ini_value(std::string_view text, std::string_vie
 // The commented text a new settings file gets: 11 lines, CR LF, no byte-order mark.
 std::string default_settings_text();
 
-}  // namespace varqel::app
+}  // namespace varqel::program

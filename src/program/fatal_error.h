@@ -5,7 +5,7 @@
 #include <source_location>
 #include <string_view>
 
-namespace varqel::app {
+namespace varqel::program {
 
 // Installs the hook for fatal errors on every thread: fatal_error(), an uncaught exception
 // (std::terminate) and the fatal signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT). Each
@@ -23,4 +23,4 @@ void install_fatal_error_hook();
 // error log under "panic"; a failure to log is ignored.
 void log_panic(std::string_view location, std::optional<std::string_view> payload);
 
-}  // namespace varqel::app
+}  // namespace varqel::program

@@ -1,15 +1,17 @@
-#include "app/font_commands.h"
+#include "app/process_user_fonts.h"
 
-#include "app/error_log.h"
-#include "app/folders.h"
+#include "program/error_log.h"
+#include "program/home_folders.h"
 
 namespace varqel::app {
 
 fonts::UserFontsPlace process_user_fonts_place() {
   fonts::UserFontsPlace place;
-  if (auto program = portable_program_folder()) place.candidates.push_back(*program / "fonts");
-  if (auto application = app_support_folder()) place.candidates.push_back(*application / "fonts");
-  place.log = [](std::string_view source, std::string_view message) { write_error_log(source, message); };
+  if (auto beside_program = program::portable_program_folder()) {
+    place.candidates.push_back(*beside_program / "fonts");
+  }
+  if (auto application = program::app_support_folder()) place.candidates.push_back(*application / "fonts");
+  place.log = [](std::string_view source, std::string_view message) { program::write_error_log(source, message); };
   return place;
 }
 

@@ -10,7 +10,7 @@
 
 #include "config/identity.h"
 
-namespace varqel::app::error_log_entry {
+namespace varqel::program::error_log_entry {
 
 struct CivilTime {
   std::int64_t year;
@@ -126,4 +126,4 @@ void append_to_log(const char* program_folder, const char* home, std::string_vie
 // Seconds since 1970-01-01 UTC; an earlier clock counts as 0.
 std::int64_t now_unix_seconds() noexcept;
 
-}  // namespace varqel::app::error_log_entry
+}  // namespace varqel::program::error_log_entry

@@ -1,16 +1,16 @@
-#include "app/settings_file.h"
+#include "program/settings_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <vector>
 
-#include "app/folder_names.h"
-#include "app/folders.h"
+#include "program/folder_names.h"
+#include "program/home_folders.h"
 #include "text/utf8.h"
 #include "text/white_space.h"
 
-namespace varqel::app {
+namespace varqel::program {
 
 namespace {
 
@@ -139,4 +139,4 @@ SettingsFile read_settings_file(const std::optional<std::filesystem::path>& prog
   return {std::string(default_update_url), std::nullopt};
 }
 
-}  // namespace varqel::app
+}  // namespace varqel::program
