@@ -517,7 +517,7 @@ def an_ai_app_sets_huge_texts_of_every_shape_and_the_window_keeps_answering_unti
     shapes = [
         ("one huge word", "x" * 600_000),
         ("one huge paragraph of words", (words + " ") * (600_000 // len(words)) + words[:600_000 % len(words)]),
-        ("many short lines", "\n".join(f"سطر {i}" for i in range(10_000))),
+        ("many short lines", "\n".join(f"سطر {i}" for i in range(25_000))),
     ]
     for name, text in shapes:
         with program() as (s, _config):

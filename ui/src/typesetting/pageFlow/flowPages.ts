@@ -95,12 +95,17 @@ const sliceMs = 30;
 const handOverMs = 200;
 /** A pass that cuts fewer pages than this hands them over once, at its end. */
 const handOverPages = 10;
+/**
+ * The most pages one hand-over adds: the window lays out every new page in one go, so a
+ * hand-over of a few hundred short pages held it up for over a second.
+ */
+const handOverMostPages = 40;
 
 /**
  * A long pass hands the pages it has cut to the store as it goes, each time a few more pages
  * to show, where one hand-over at the end would lay out hundreds of them at once. Writing out
  * the text still to place and showing the new pages takes time, so hand-overs are spaced to
- * keep that a small share of the pass. The cut pages are remembered as settled, so a pass
+ * keep that a small share of the pass, but come sooner when many pages are waiting. The cut pages are remembered as settled, so a pass
  * that the user's typing interrupts goes on from where this one handed over.
  */
 class HandOver {
@@ -109,6 +114,7 @@ class HandOver {
   private wait = handOverMs;
   private runStart: number | null = null;
   private cuts = 0;
+  private cutsHanded = 0;
   private unremembered = new Set<string>();
 
   constructor(stored: Page[]) {
@@ -126,11 +132,13 @@ class HandOver {
   }
 
   due(): boolean {
-    return this.cuts >= handOverPages && this.unremembered.size > 0 && performance.now() - this.last > this.wait;
+    if (this.cuts < handOverPages || this.unremembered.size === 0) return false;
+    return this.cuts - this.cutsHanded >= handOverMostPages || performance.now() - this.last > this.wait;
   }
 
   run(pages: readonly Page[], carried: Carried | null): void {
     this.runStart = performance.now();
+    this.cutsHanded = this.cuts;
     const { shown, cutLast } = pagesSoFar(pages, carried);
     // the frame before the text still to place is settled only once that text is cut
     const settledNow = new Set([...this.unremembered].filter((id) => id !== cutLast));
