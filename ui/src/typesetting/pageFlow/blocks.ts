@@ -114,3 +114,25 @@ export function pointAt(root: Node, offset: number): { node: Node; offset: numbe
   }
   return last ? { node: last, offset: last.length } : { node: root, offset: 0 };
 }
+
+/** A copy of a block holding its first `chars` characters. */
+export function headOf(block: HTMLElement, chars: number): HTMLElement {
+  const head = block.cloneNode(true) as HTMLElement;
+  const range = block.ownerDocument.createRange();
+  const point = pointAt(head, chars);
+  range.setStart(point.node, point.offset);
+  range.setEnd(head, head.childNodes.length);
+  range.deleteContents();
+  return head;
+}
+
+/** A copy of a block holding its characters from `chars` on. */
+export function tailOf(block: HTMLElement, chars: number): HTMLElement {
+  const tail = block.cloneNode(true) as HTMLElement;
+  const range = block.ownerDocument.createRange();
+  const point = pointAt(tail, chars);
+  range.setStart(tail, 0);
+  range.setEnd(point.node, point.offset);
+  range.deleteContents();
+  return tail;
+}

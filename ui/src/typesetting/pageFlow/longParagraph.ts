@@ -3,8 +3,7 @@
 // opportunity is broken anywhere, which the engine pays for dearly), so only its beginning is
 // laid out.
 import { drawnBox, onOneLine, type LineBox } from "../lineBoxes";
-import { charCount, isPoem, isTextBlock, pointAt } from "./blocks";
-import { headOf } from "./longWord";
+import { charCount, headOf, isPoem, isTextBlock, pointAt } from "./blocks";
 import { findSplitOffset } from "./splitOffset";
 
 /** A paragraph this many times longer than the frame holds is measured by its beginning alone. */

@@ -1,7 +1,7 @@
 // A word longer than a line has no break opportunity: the engine breaks it between any two letters,
 // so a frame's bottom may cut it inside.
 import { onOneLine, type LineBox } from "../lineBoxes";
-import { pointAt } from "./blocks";
+import { headOf } from "./blocks";
 
 /** Word characters are split into graphemes here: a cut never parts a letter from its marks. */
 const graphemes = typeof Intl !== "undefined" && "Segmenter" in Intl ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
@@ -60,17 +60,6 @@ export function cutInsideWord(
     blank = b ? 0 : blank + 1;
   }
   return graphemeStart(text, i + 1, from);
-}
-
-/** A copy of a block holding its first `chars` characters. */
-export function headOf(block: HTMLElement, chars: number): HTMLElement {
-  const head = block.cloneNode(true) as HTMLElement;
-  const range = block.ownerDocument.createRange();
-  const point = pointAt(head, chars);
-  range.setStart(point.node, point.offset);
-  range.setEnd(head, head.childNodes.length);
-  range.deleteContents();
-  return head;
 }
 
 /**

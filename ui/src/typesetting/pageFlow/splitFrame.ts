@@ -2,7 +2,7 @@
 import type { Frame } from "../../documents/model";
 import { renderedText } from "../../editor/renderedText";
 import { getMisraRows, poemSplitAttr } from "../poetry";
-import { charCount, flowContAttr, isPoem, isTextBlock, parseBlocks, pointAt, serializeBlocks, frameMarkup } from "./blocks";
+import { charCount, flowContAttr, frameMarkup, headOf, isPoem, isTextBlock, parseBlocks, serializeBlocks, tailOf } from "./blocks";
 import { cutLongParagraph, isLongParagraph } from "./longParagraph";
 import { prepareMeasureHost } from "./measureHost";
 import { findSplitOffset } from "./splitOffset";
@@ -64,17 +64,8 @@ function pruneEmpty(block: HTMLElement): void {
 
 /** Two copies of a text block: the content before a character offset, and from it on. */
 function cutTextBlock(block: HTMLElement, offset: number): [HTMLElement, HTMLElement] {
-  const head = block.cloneNode(true) as HTMLElement;
-  const tail = block.cloneNode(true) as HTMLElement;
-  const range = block.ownerDocument.createRange();
-  const headPoint = pointAt(head, offset);
-  range.setStart(headPoint.node, headPoint.offset);
-  range.setEnd(head, head.childNodes.length);
-  range.deleteContents();
-  const tailPoint = pointAt(tail, offset);
-  range.setStart(tail, 0);
-  range.setEnd(tailPoint.node, tailPoint.offset);
-  range.deleteContents();
+  const head = headOf(block, offset);
+  const tail = tailOf(block, offset);
   pruneEmpty(head);
   pruneEmpty(tail);
   return [head, tail];
