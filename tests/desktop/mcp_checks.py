@@ -460,6 +460,34 @@ PAGE_TEXTS = """
 """
 
 
+def flowed_pages(s, tools):
+    """[text, continues the paragraph before, busy] of each page's main frame, the text as the
+    document holds it (a page drawn after the document was read counts as not settled yet)."""
+    texts = {f["id"]: f["text"] for p in tools.result("get_document")["pages"] for f in p["frames"]}
+    return [(texts.get(frame), cont, busy) for frame, cont, busy in s.run(PAGE_TEXTS)]
+
+
+def settled_flowed_pages(s, tools, seconds, wait):
+    """The pages once two readings, `wait()` apart, are the same and none is busy."""
+    last, settled = None, False
+    deadline = time.time() + seconds
+    while time.time() < deadline and not settled:
+        wait()
+        now = flowed_pages(s, tools)
+        settled, last = now == last and not any(busy for _, _, busy in now), now
+    if not settled:
+        raise AssertionError(f"page flow did not settle: {len(last)} pages")
+    return last
+
+
+def joined_pages(pages):
+    """The text of the pages, a page that continues a paragraph joined without a line break."""
+    joined = pages[0][0]
+    for text, cont, _ in pages[1:]:
+        joined += text if cont else "\n" + text
+    return joined.replace("\u00a0", " ")
+
+
 @check
 def an_ai_app_replaces_the_text_with_a_book_that_flows_over_many_pages_and_one_undo_takes_it_back(_s, _home):
     from desktop_e2e import element, press
@@ -477,29 +505,15 @@ def an_ai_app_replaces_the_text_with_a_book_that_flows_over_many_pages_and_one_u
         wait_for(s, f"return document.querySelector('{MAIN_EDITOR}').textContent.startsWith(arguments[0]);"
                  .replace("arguments[0]", json.dumps(book[:30])), "the page does not show the new text", 20)
 
-        def pages():
-            texts = {f["id"]: f["text"] for p in tools.result("get_document")["pages"] for f in p["frames"]}
-            # a page drawn after the document was read counts as not settled yet
-            return [(texts.get(frame), cont, busy) for frame, cont, busy in s.run(PAGE_TEXTS)]
-        last, settled = None, False
-        deadline = time.time() + 240
-        while time.time() < deadline and not settled:
-            time.sleep(3)
-            now = pages()
-            settled, last = now == last and not any(busy for _, _, busy in now), now
-        if not settled:
-            raise AssertionError(f"page flow did not settle: {len(last)} pages")
+        last = settled_flowed_pages(s, tools, 240, lambda: time.sleep(3))
         if len(last) < 20:
             raise AssertionError(f"the book fills only {len(last)} pages")
-        joined = last[0][0]
-        for text, cont, _ in last[1:]:
-            joined += text if cont else "\n" + text
-        expect(joined.replace("\u00a0", " "), book, "the pages read in order")
+        expect(joined_pages(last), book, "the pages read in order")
 
         s.command("POST", f"/element/{element(s, '#document-canvas')}/click", {})
         press(s, "\ue009", "z")
-        if not wait_until(lambda: [text for text, _, _ in pages()] == ["پرانا متن"], 20):
-            raise AssertionError(f"one Ctrl+Z left {len(pages())} pages")
+        if not wait_until(lambda: [text for text, _, _ in flowed_pages(s, tools)] == ["پرانا متن"], 20):
+            raise AssertionError(f"one Ctrl+Z left {len(flowed_pages(s, tools))} pages")
 
 
 def probe_seconds(s):
@@ -525,27 +539,18 @@ def an_ai_app_sets_huge_texts_of_every_shape_and_the_window_keeps_answering_unti
             expect(tools.result("set_text", {"text": text})["characters"], len(text), f"set_text of {name}")
             stalls = [probe_seconds(s)]
 
-            def pages():
-                texts = {f["id"]: f["text"] for p in tools.result("get_document")["pages"] for f in p["frames"]}
-                return [(texts.get(frame), cont, busy) for frame, cont, busy in s.run(PAGE_TEXTS)]
-            last, settled = None, False
-            deadline = time.time() + 300
-            while time.time() < deadline and not settled:
+            def probe_for_three_seconds():
                 for _ in range(12):
                     time.sleep(0.25)
                     stalls.append(probe_seconds(s))
-                now = pages()
-                settled, last = now == last and not any(busy for _, _, busy in now), now
-            if max(stalls) >= 1:
-                raise AssertionError(f"after {name} the window took {max(stalls):.1f} s to answer a probe")
-            if not settled:
-                raise AssertionError(f"{name}: page flow did not settle: {len(last)} pages")
+            try:
+                last = settled_flowed_pages(s, tools, 300, probe_for_three_seconds)
+            finally:
+                if max(stalls) >= 1:
+                    raise AssertionError(f"after {name} the window took {max(stalls):.1f} s to answer a probe")
             if len(last) < 2:
                 raise AssertionError(f"{name} stayed on one page")
-            joined = last[0][0]
-            for page_text, cont, _ in last[1:]:
-                joined += page_text if cont else "\n" + page_text
-            expect(joined.replace("\u00a0", " ") == text, True, f"{name} reads whole and in order over {len(last)} pages")
+            expect(joined_pages(last) == text, True, f"{name} reads whole and in order over {len(last)} pages")
 
 
 @check
