@@ -24,3 +24,22 @@ export function onOneLine(a: LineBox, b: LineBox): boolean {
   const height = Math.max(a.height, b.height) || 10;
   return Math.abs((a.top + a.bottom) / 2 - (b.top + b.bottom) / 2) < Math.max(2, 0.35 * height);
 }
+
+/**
+ * The first index from `lo` to `hi` whose box reaches below `limit`, the boxes running down the
+ * page in index order (an index with no box counts as above); -1 when none does.
+ */
+export function firstBelow(lo: number, hi: number, limit: number, boxAt: (i: number) => LineBox | null): number {
+  let found = -1;
+  while (lo <= hi) {
+    const mid = (lo + hi) >> 1;
+    const box = boxAt(mid);
+    if (box && box.bottom > limit) {
+      found = mid;
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return found;
+}

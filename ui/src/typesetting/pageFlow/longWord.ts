@@ -1,6 +1,6 @@
 // A word longer than a line has no break opportunity: the engine breaks it between any two letters,
 // so a frame's bottom may cut it inside.
-import { onOneLine, type LineBox } from "../lineBoxes";
+import { firstBelow, onOneLine, type LineBox } from "../lineBoxes";
 import { headOf } from "./blocks";
 
 /** Word characters are split into graphemes here: a cut never parts a letter from its marks. */
@@ -35,19 +35,7 @@ export function cutInsideWord(
     const r = Array.from(box(i, i + 1)).find((rect) => rect.width > 0 && rect.height > 0);
     return r ? { top: r.top, bottom: r.bottom, height: r.height } : null;
   };
-  let lo = from + 1;
-  let hi = to - 1;
-  let found = -1;
-  while (lo <= hi) {
-    const mid = (lo + hi) >> 1;
-    const b = charAt(mid);
-    if (b && b.bottom > limit) {
-      found = mid;
-      hi = mid - 1;
-    } else {
-      lo = mid + 1;
-    }
-  }
+  const found = firstBelow(from + 1, to - 1, limit, charAt);
   if (found < 0) return null;
   // Back to the first character of that line. A character that draws nothing right before it is
   // taken along: WebKit gives the first letter of a joined word at the start of a line an empty

@@ -2,7 +2,7 @@
 // does not fit. A line only ever begins where a word begins, so the search goes word by word: the
 // rectangle of one character is not reliable for that (see drawnBox). A word longer than a line is
 // the exception: its lines begin inside it.
-import { drawnBox, onOneLine, type LineBox } from "../lineBoxes";
+import { drawnBox, firstBelow, onOneLine, type LineBox } from "../lineBoxes";
 import { cutInsideWord, keepWithinLimit } from "./longWord";
 
 function textNodesOf(block: Node): Text[] {
@@ -70,19 +70,7 @@ export function findSplitOffset(block: HTMLElement, limit: number, longWord = In
     range.setEnd(end.node, end.offset);
     return drawnBox(range);
   };
-  let lo = 0;
-  let hi = words.length - 1;
-  let found = -1;
-  while (lo <= hi) {
-    const mid = (lo + hi) >> 1;
-    const box = boxOf(mid);
-    if (box && box.bottom > limit) {
-      found = mid;
-      hi = mid - 1;
-    } else {
-      lo = mid + 1;
-    }
-  }
+  const found = firstBelow(0, words.length - 1, limit, boxOf);
   const across = found < 0 ? words.length - 1 : found - 1;
   if (across >= 0 && words[across][1] - words[across][0] > longWord) {
     const inside = cutInsideWord(text, words[across][0], words[across][1], limit, (from, to) => {
