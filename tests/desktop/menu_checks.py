@@ -277,7 +277,15 @@ def the_font_picker_is_176_px_wide_for_short_and_long_font_names(s, home):
     ])
     picker = "document.querySelector('.app-toolbar [data-tour=font] button')"
     for frame_id, label in (("frame-971", "Mada"), ("frame-972", "Nafees Pakistani Naskh")):
-        s.command("POST", f"/element/{element(s, f'.page .text-frame-edit[data-frame-id={frame_id}]')}/click", {})
+        editor = f".page .text-frame-edit[data-frame-id={frame_id}]"
+        # On a loaded machine the opened document's frames can still be without a box here.
+        if not wait_until(lambda: s.run("""const e = document.querySelector(arguments[0]);
+                if (!e) return false;
+                e.scrollIntoView({block: 'center'});
+                const box = e.getBoundingClientRect();
+                return box.width > 0 && box.height > 0;""", editor), 10):
+            raise AssertionError(f"the frame {frame_id} is not shown")
+        s.command("POST", f"/element/{element(s, editor)}/click", {})
         if not wait_until(lambda: s.run(f"return {picker}.textContent.includes(arguments[0]);", label), 5):
             raise AssertionError(f"the font picker shows {s.run(f'return {picker}.textContent;')!r}, not {label}")
         box = s.run(f"""const button = {picker}.getBoundingClientRect();
