@@ -9,7 +9,8 @@
 //   number float                optional number std::optional<float>
 //   flag bool                   u16/u32/u64 std::uint16_t/std::uint32_t/std::uint64_t
 //   any JSON nlohmann::json
-// returning framework::InvokeAnswer (json(text), bytes(raw) or error(sentence)), e.g.
+// returning framework::InvokeAnswer (json(text), bytes(raw) or error(sentence)); a command
+// answering bytes says so after its body (AnswerKind::Bytes). E.g.
 //   // src/documents/document_commands.h
 //   framework::InvokeAnswer read_document(std::string path);
 // then include its header below and give the entry body<&fn>(),
@@ -42,12 +43,13 @@ namespace varqel::app {
 namespace {
 
 using enum framework::WindowPermission;
+using framework::AnswerKind;
 
 constexpr CommandDeclaration commands[] = {
     {"log_error", {arg::text("source"), arg::text("message")}, Always, body<&log_error>()},
     {"read_document", {arg::text("path")}, Always, body<&documents::read_document>()},
     {"write_document", {arg::text("path"), arg::text("contents")}, Always, body<&documents::write_document>()},
-    {"read_text_file", {arg::text("path")}, Always, body<&documents::read_text_file>()},
+    {"read_text_file", {arg::text("path")}, Always, body<&documents::read_text_file>(), AnswerKind::Bytes},
     {"document_exists", {arg::text("path")}, Always, body<&documents::document_exists>()},
     {"layout_text",
      {arg::text("text"), arg::bytes("fontBytes"), arg::number("fontSize"), arg::number("frameWidth"),
@@ -59,7 +61,7 @@ constexpr CommandDeclaration commands[] = {
      body<&shaping::shape_text>(Runs::Async)},
     {"list_user_fonts", {}, Always, body<&list_user_fonts>()},
     {"user_fonts_folder", {}, Always, body<&user_fonts_folder>()},
-    {"read_user_font", {arg::text("path")}, Always, body<&read_user_font>()},
+    {"read_user_font", {arg::text("path")}, Always, body<&read_user_font>(), AnswerKind::Bytes},
     {"add_user_fonts", {arg::text_list("paths")}, Always, body<&add_user_fonts>()},
     {"remove_user_font", {arg::text("path")}, Always, body<&remove_user_font>()},
     {"open_user_fonts_folder", {}, Always, body<&open_user_fonts_folder>()},

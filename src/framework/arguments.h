@@ -42,6 +42,29 @@ struct ArgumentDeclaration {
   bool byte_payload = false;
 };
 
+// The kind's name in the command catalogue the host writes for the page's tests.
+constexpr std::string_view argument_type_name(ArgumentType type) {
+  switch (type) {
+    case ArgumentType::Text: return "text";
+    case ArgumentType::OptionalText: return "optional text";
+    case ArgumentType::Bytes: return "bytes";
+    case ArgumentType::TextList: return "text list";
+    case ArgumentType::Number: return "number";
+    case ArgumentType::OptionalNumber: return "optional number";
+    case ArgumentType::Flag: return "flag";
+    case ArgumentType::U16: return "u16";
+    case ArgumentType::U32: return "u32";
+    case ArgumentType::U64: return "u64";
+    case ArgumentType::AnyJson: return "any JSON";
+    case ArgumentType::OptionalFlag: return "optional flag";
+    case ArgumentType::OptionalTextList: return "optional text list";
+    case ArgumentType::OptionalAnyJson: return "optional any JSON";
+    case ArgumentType::I64: return "i64";
+    case ArgumentType::OptionalU32List: return "optional u32 list";
+  }
+  return "unknown";
+}
+
 constexpr bool is_optional(ArgumentType type) {
   return type == ArgumentType::OptionalText || type == ArgumentType::OptionalNumber ||
          type == ArgumentType::OptionalFlag || type == ArgumentType::OptionalTextList ||

@@ -18,6 +18,9 @@ namespace varqel::framework {
 // to that window grants it by name.
 enum class WindowPermission : std::uint8_t { Always, Granted };
 
+// How a command's answer reaches the page: a JSON value, or raw bytes (a file read whole).
+enum class AnswerKind : std::uint8_t { Json, Bytes };
+
 inline constexpr std::size_t kMaxCommandArguments = 12;
 
 template <class Body>
@@ -27,10 +30,11 @@ struct CommandDeclaration {
   std::size_t argument_count = 0;
   WindowPermission permission = WindowPermission::Always;
   Body body;
+  AnswerKind answer = AnswerKind::Json;
 
   constexpr CommandDeclaration(std::string_view command_name, std::initializer_list<ArgumentDeclaration> arguments,
-                               WindowPermission needs, Body command_body = {})
-      : name(command_name), argument_count(arguments.size()), permission(needs), body(command_body) {
+                               WindowPermission needs, Body command_body = {}, AnswerKind answers = AnswerKind::Json)
+      : name(command_name), argument_count(arguments.size()), permission(needs), body(command_body), answer(answers) {
     if (arguments.size() > kMaxCommandArguments) throw "too many arguments for one command";
     std::size_t i = 0;
     for (const ArgumentDeclaration& argument : arguments) argument_storage[i++] = argument;

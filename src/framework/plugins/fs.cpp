@@ -65,7 +65,7 @@ constexpr PluginCommand commands[] = {
     {"plugin:fs|mkdir", {arg::text("path"), arg::optional_flag("recursive")}, Granted, mkdir},
     {"plugin:fs|read_text_file", {arg::text("path")}, Granted, read_text_file},
     {"plugin:fs|write_text_file", {arg::text("path"), arg::text("contents")}, Granted, write_text_file},
-    {"plugin:fs|read_file", {arg::text("path")}, Granted, read_file},
+    {"plugin:fs|read_file", {arg::text("path")}, Granted, read_file, AnswerKind::Bytes},
     {"plugin:fs|write_file", {arg::text("path"), arg::byte_payload("data")}, Granted, write_file},
     {"plugin:fs|copy_file", {arg::text("fromPath"), arg::text("toPath")}, Granted, copy_file},
     {"plugin:fs|remove", {arg::text("path"), arg::optional_flag("recursive")}, Granted, remove},

@@ -1,12 +1,11 @@
 // The host's tool catalogue tells AI apps the bounds of every numeric argument; the editor's
 // readers refuse what lies outside. Both sides are checked here against the catalogue the host
 // build writes, one case per bounded argument, through the real handlers.
-import { existsSync, readFileSync } from "node:fs";
-import { resolve } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { installFakeHost, type FakeHost } from "../documents/files/fakeHost.testkit";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { useDocumentStore } from "../documents/store";
+import { readHostBuildJson } from "../testing/hostBuild";
 import { answerAutomationCall } from "./listen";
 
 interface ArgumentSchema {
@@ -20,13 +19,6 @@ interface CatalogueTool {
   inputSchema: { properties: Record<string, ArgumentSchema> };
 }
 
-const buildFolder = process.env.VARQEL_BUILD_DIR ?? resolve(__dirname, "../../../build");
-const cataloguePath = resolve(buildFolder, "generated/mcp/tool_catalogue.json");
-
-function readCatalogue(): CatalogueTool[] {
-  if (!existsSync(cataloguePath)) throw new Error(`build the host first: ${cataloguePath} is missing`);
-  return JSON.parse(readFileSync(cataloguePath, "utf8")) as CatalogueTool[];
-}
 
 // The arguments a call needs besides the one under test, each well inside its bounds.
 const otherArguments: Record<string, Record<string, unknown>> = {
@@ -41,7 +33,7 @@ interface BoundCase {
   maximum?: number;
 }
 
-const cases: BoundCase[] = readCatalogue().flatMap((tool) =>
+const cases: BoundCase[] = readHostBuildJson<CatalogueTool[]>("mcp/tool_catalogue.json").flatMap((tool) =>
   Object.entries(tool.inputSchema.properties)
     .filter(([, schema]) => schema.minimum !== undefined || schema.maximum !== undefined)
     .map(([key, schema]) => ({ tool: tool.name, key, minimum: schema.minimum, maximum: schema.maximum })),
