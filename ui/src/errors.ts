@@ -1,5 +1,6 @@
 // Turning failures into text, logging them through the host, and the user-facing message.
-import { invokeHost, isDesktop } from "./hostCalls";
+import { host } from "./host/commands";
+import { isDesktop } from "./hostCalls";
 
 export function errorText(value: unknown): string {
   if (value instanceof Error) {
@@ -22,7 +23,7 @@ export async function logError(source: string, error: unknown): Promise<string |
   if (!isDesktop()) return null;
   try {
     const message = `(local time ${new Date().toLocaleString()}) ${errorText(error)}`;
-    return await invokeHost<string>("log_error", { source, message });
+    return await host.log_error({ source, message });
   } catch {
     return null;
   }

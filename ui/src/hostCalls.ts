@@ -1,8 +1,13 @@
-// The desktop test and the thin wrappers around host commands; each has its browser-edition answer.
-import { hasHostBridge, invoke } from "./host/bridge";
+// The desktop test and the wrappers around host commands that do more than call them; each has
+// its browser-edition answer.
+import { hasHostBridge } from "./host/bridge";
+import { host, type LayoutRequest } from "./host/commands";
+import type { InpageImport, PrinterEntry } from "./host/commandTypes";
 import { withGlyphRows } from "./host/glyphColumns";
 import { layOutHoldingOutlines, type PartialTabledResult } from "./host/heldOutlines";
 import type { HeldLayoutResult, LayoutResult, OutlineForm, TabledLayoutResult } from "./host/layoutAnswers";
+
+export type { InpageImport, PrinterEntry } from "./host/commandTypes";
 
 export type {
   LayoutGlyph,
@@ -17,11 +22,6 @@ export type {
 
 export function isDesktop(): boolean {
   return hasHostBridge();
-}
-
-/** Calls a host command by name; rejects with the command's error sentence. */
-export function invokeHost<T>(command: string, args?: Record<string, unknown> | Uint8Array): Promise<T> {
-  return invoke<T>(command, args);
 }
 
 /** Throws, in the browser edition, an error naming the feature that needs the desktop program. */
@@ -77,36 +77,31 @@ export async function layoutText(
 ): Promise<LayoutResult | TabledLayoutResult | HeldLayoutResult> {
   requireDesktop("Print-grade rendering");
   // The bytes go as raw binary; a font the host already holds goes by its content key.
-  const request: Record<string, unknown> = { text, fontBytes, fontSize, frameWidth, align };
+  // Glyphs cross as columns, half the text of a long answer, and become objects again here.
+  const request: LayoutRequest = { text, fontBytes, fontSize, frameWidth, align, glyphs: "columns" };
   // Absent options stay out of the request so the host applies none.
-  for (const key of ["lineHeight", "pad", "top", "lineBreaks"] as const) {
+  for (const key of ["lineHeight", "pad", "top"] as const) {
     if (options[key] !== undefined) request[key] = options[key];
   }
+  if (options.lineBreaks !== undefined) request.lineBreaks = options.lineBreaks;
   if (outlines) request.outlines = outlines;
-  // Glyphs cross as columns, half the text of a long answer, and become objects again here.
-  request.glyphs = "columns";
   if (outlines === "table") {
     // Outlines the page received before for this font and size do not cross again.
     return layOutHoldingOutlines(fontBytes, fontSize, async (sentBytes, knownOutlines) => {
-      const call: Record<string, unknown> = { ...request, fontBytes: sentBytes };
+      const call: LayoutRequest = { ...request, fontBytes: sentBytes };
       if (knownOutlines) call.knownOutlines = knownOutlines;
-      return withGlyphRows(await invokeHost<PartialTabledResult>("layout_text", call));
+      return withGlyphRows((await host.layout_text(call)) as PartialTabledResult);
     });
   }
-  return withGlyphRows(await invokeHost<LayoutResult | HeldLayoutResult>("layout_text", request));
+  return withGlyphRows((await host.layout_text(request)) as LayoutResult | HeldLayoutResult);
 }
 
 // The benchmark of layouts through the bridge calls the wrapper as the editor does.
 if (hasHostBridge()) (window as unknown as { __varqelLayoutText?: typeof layoutText }).__varqelLayoutText = layoutText;
 
-export interface PrinterEntry {
-  name: string;
-  is_default: boolean;
-}
-
 export async function listPrinters(): Promise<PrinterEntry[]> {
   if (!isDesktop()) return [];
-  return invokeHost<PrinterEntry[]>("list_printers");
+  return host.list_printers();
 }
 
 export interface PrintRequest {
@@ -120,21 +115,16 @@ export interface PrintRequest {
 /** Answers the spooler's output text. */
 export async function printFile(request: PrintRequest): Promise<string> {
   requireDesktop("Printing");
-  return invokeHost<string>("print_file", { ...request });
+  return host.print_file({ ...request });
 }
 
 /** Writes a picture file (.svg, .gif, .png, .jpg); the host saves it safely. */
 export async function writeExportFile(path: string, data: Uint8Array): Promise<void> {
   requireDesktop("Saving pictures");
-  await invokeHost<null>("write_export_file", { path, data });
-}
-
-export interface InpageImport {
-  paragraphs: string[];
-  legacy_format: boolean;
+  await host.write_export_file({ path, data });
 }
 
 export async function importInpageFile(path: string): Promise<InpageImport> {
   requireDesktop("InPage import");
-  return invokeHost<InpageImport>("import_inpage", { path });
+  return host.import_inpage({ path });
 }

@@ -6,9 +6,10 @@ import { create } from "zustand";
 import { buttonClass, defaultButtonClass, DialogFrame } from "../controls/DialogFrame";
 import { copyPlainText } from "../editor/clipboard";
 import { errorText } from "../errors";
+import { host } from "../host/commands";
+import type { McpStatus } from "../host/commandTypes";
 import { showToast } from "../toast";
 import { useViewStore } from "../view/viewStore";
-import { mcpRegenerateToken, mcpSetEnabled, mcpSetPort, mcpStatus, type McpStatus } from "./serverCommands";
 import { hideToken, setupHint, setupTargets, setupText, type SetupTarget } from "./setupText";
 
 interface McpDialogState {
@@ -43,7 +44,7 @@ function failureText(error: unknown): string {
 export async function refreshOnOpening(): Promise<void> {
   useMcpDialogStore.setState({ showToken: false });
   try {
-    applyStatus(await mcpStatus());
+    applyStatus(await host.mcp_status());
   } catch (error) {
     useMcpDialogStore.setState({ error: failureText(error) });
   }
@@ -57,7 +58,7 @@ export async function runServerCommand(command: () => Promise<McpStatus>): Promi
   } catch (error) {
     useMcpDialogStore.setState({ error: failureText(error) });
     try {
-      useMcpDialogStore.setState({ status: await mcpStatus() });
+      useMcpDialogStore.setState({ status: await host.mcp_status() });
     } catch {
       // the alert already says what went wrong
     }
@@ -126,7 +127,7 @@ function ServerDetails({ status }: { status: McpStatus }) {
             className={buttonClass}
             disabled={busy}
             title="Make a new token. Apps using the old one are disconnected until you update them."
-            onClick={() => void runServerCommand(mcpRegenerateToken)}
+            onClick={() => void runServerCommand(() => host.mcp_regenerate_token())}
           >
             New Token
           </button>
@@ -144,7 +145,7 @@ function ServerDetails({ status }: { status: McpStatus }) {
             type="button"
             className={buttonClass}
             disabled={busy || Number(portText) === status.port}
-            onClick={() => void runServerCommand(() => mcpSetPort(Number(portText)))}
+            onClick={() => void runServerCommand(() => host.mcp_set_port({ port: Number(portText) }))}
           >
             Apply
           </button>
@@ -220,7 +221,7 @@ function McpDialogBody({ onClose }: { onClose: () => void }) {
               disabled={busy || !status}
               onChange={(event) => {
                 const enabled = event.target.checked;
-                void runServerCommand(() => mcpSetEnabled(enabled));
+                void runServerCommand(() => host.mcp_set_enabled({ enabled }));
               }}
             />
             Allow AI apps to connect

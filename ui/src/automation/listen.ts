@@ -2,7 +2,7 @@
 // "mcp-call" and waits for the answer through mcp_respond.
 import { isRecord } from "../documents/model";
 import { errorText } from "../errors";
-import { invoke } from "../host/bridge";
+import { host } from "../host/commands";
 import { listen } from "../host/event";
 import { isDesktop } from "../hostCalls";
 import type { ToolArgs } from "./args";
@@ -36,9 +36,9 @@ function encodeAnswer(result: unknown): Uint8Array {
 function respond(id: number, ok: boolean, result: unknown): Promise<unknown> {
   if (result instanceof HeldTextAnswer) {
     const pieces = encodeAnswer([result.before, result.after]);
-    return invoke("mcp_respond", pieces, { args: { id, ok, heldText: result.heldName } });
+    return host.mcp_respond({ id, ok, result: pieces, heldText: result.heldName });
   }
-  return invoke("mcp_respond", encodeAnswer(result), { args: { id, ok } });
+  return host.mcp_respond({ id, ok, result: encodeAnswer(result) });
 }
 
 /** Carries out one call and answers it; a failure at any step is answered as its sentence. */

@@ -1,4 +1,7 @@
 // The font catalogue: every font key's label, CSS family and file, built-in and the user's own.
+import type { UserFontEntry } from "../host/commandTypes";
+
+export type { UserFontEntry };
 
 export type FontGroup = "Nastaliq" | "Naskh" | "Kufi" | "Sans" | "Persian" | "Display" | "My Fonts";
 
@@ -16,17 +19,6 @@ export interface FontEntry {
   kashida?: KashidaCompanion;
   kashidaWordsKey?: string;
   userPath?: string;
-}
-
-/** One font in the user's fonts folder, as the host lists it. */
-export interface UserFontEntry {
-  path: string;
-  file: string;
-  name: string;
-  size: number;
-  urdu: boolean;
-  arabic: boolean;
-  latin: boolean;
 }
 
 export const fontGroups: readonly FontGroup[] = ["My Fonts", "Nastaliq", "Naskh", "Kufi", "Sans", "Persian", "Display"];

@@ -1,6 +1,7 @@
 // Loading fonts: bytes for the host's layout and PDF embedding, faces for the page.
 import { logError } from "../errors";
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
 import { getPref, setPrefs } from "../prefs";
 import {
   builtInFonts,
@@ -62,7 +63,7 @@ async function loadEntryBytes(entry: FontEntry): Promise<Uint8Array> {
   if (cached) return cached;
   const bytes =
     entry.userPath !== undefined
-      ? await invokeHost<Uint8Array>("read_user_font", { path: entry.userPath })
+      ? await host.read_user_font({ path: entry.userPath })
       : await fetchBuiltInFont(entry);
   if (bytes.length < MIN_FONT_BYTES) throw new Error(`Font file too small: ${entry.label}`);
   fontBytesCache.set(entry.key, bytes);
@@ -125,7 +126,7 @@ export function getKashidaWordsFont(cssFamily: string): FontEntry | undefined {
 export async function refreshUserFonts(): Promise<UserFontEntry[]> {
   if (!isDesktop()) return [];
   try {
-    const list = await invokeHost<UserFontEntry[]>("list_user_fonts");
+    const list = await host.list_user_fonts();
     const paths = new Set(list.map((record) => record.path));
     for (const entry of getUserFontEntries()) {
       if (entry.userPath === undefined || !paths.has(entry.userPath)) forgetFontCaches(entry.key);

@@ -1,15 +1,14 @@
 // The page's side of the host's fonts-folder commands (desktop only).
 import { open } from "../host/dialog";
-import { invokeHost, requireDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { requireDesktop } from "../hostCalls";
 import { userFontCatalogueEntries, userFontKey, type UserFontEntry } from "./catalogue";
 import { refreshUserFonts } from "./loading";
 import { useUserFontsStore } from "./userFontsStore";
 
-export interface AddFontsResult {
-  added: UserFontEntry[];
-  /** [label, reason] for every file that was not added. */
-  failed: [string, string][];
-}
+import type { AddFontsResult } from "../host/commandTypes";
+
+export type { AddFontsResult };
 
 const feature = "Your own fonts";
 
@@ -22,25 +21,25 @@ export async function addUserFontsFromDialog(): Promise<AddFontsResult | null> {
     filters: [{ name: "Fonts (*.ttf, *.otf)", extensions: ["ttf", "otf", "TTF", "OTF"] }],
   });
   if (!chosen || chosen.length === 0) return null;
-  const result = await invokeHost<AddFontsResult>("add_user_fonts", { paths: chosen });
+  const result = await host.add_user_fonts({ paths: chosen });
   await refreshUserFonts();
   return result;
 }
 
 export async function removeUserFont(path: string): Promise<void> {
   requireDesktop(feature);
-  await invokeHost<null>("remove_user_font", { path });
+  await host.remove_user_font({ path });
   await refreshUserFonts();
 }
 
 export async function openUserFontsFolder(): Promise<void> {
   requireDesktop(feature);
-  await invokeHost<null>("open_user_fonts_folder");
+  await host.open_user_fonts_folder();
 }
 
 export async function getUserFontsFolder(): Promise<string> {
   requireDesktop(feature);
-  return invokeHost<string>("user_fonts_folder");
+  return host.user_fonts_folder();
 }
 
 /** "Added: A, B." and one "Not added: {label} — {reason}." line per refused file. */

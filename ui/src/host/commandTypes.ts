@@ -5,6 +5,7 @@ export interface DialogFilter {
   extensions: string[];
 }
 
+/** One font in the user's fonts folder, as the host lists it. */
 export interface UserFontEntry {
   path: string;
   file: string;

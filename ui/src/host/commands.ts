@@ -230,10 +230,11 @@ type Call<N extends CommandName> =
 function send(name: CommandName, args: Record<string, unknown> | undefined): Promise<unknown> {
   const payload = (commandTable[name] as CommandDeclaration).payload;
   const bytes = payload && args ? args[payload] : undefined;
-  if (bytes instanceof Uint8Array) {
+  // isView, not instanceof: bytes made in another realm (a worker, a test's TextEncoder) count too.
+  if (ArrayBuffer.isView(bytes)) {
     const rest = { ...args };
     delete rest[payload!];
-    return invoke(name, bytes, { args: rest });
+    return invoke(name, bytes as Uint8Array, { args: rest });
   }
   return invoke(name, args);
 }

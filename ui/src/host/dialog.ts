@@ -1,9 +1,7 @@
-import { invoke } from "./bridge";
+import { host } from "./commands";
+import type { DialogFilter } from "./commandTypes";
 
-export interface DialogFilter {
-  name: string;
-  extensions: string[];
-}
+export type { DialogFilter } from "./commandTypes";
 
 export interface MessageOptions {
   title?: string;
@@ -15,7 +13,7 @@ export interface MessageOptions {
 // Shows a native message box; answers the index of the chosen button, or null when the box
 // was dismissed without one.
 export function message(text: string, options: MessageOptions = {}): Promise<number | null> {
-  return invoke("plugin:dialog|message", { message: text, ...options });
+  return host["plugin:dialog|message"]({ message: text, ...options });
 }
 
 export interface OpenOptions {
@@ -31,7 +29,7 @@ export interface OpenOptions {
 export function open(options: OpenOptions & { multiple: true }): Promise<string[] | null>;
 export function open(options?: OpenOptions): Promise<string | null>;
 export function open(options: OpenOptions = {}): Promise<string | string[] | null> {
-  return invoke("plugin:dialog|open", { ...options });
+  return host["plugin:dialog|open"]({ ...options });
 }
 
 export interface SaveOptions {
@@ -42,5 +40,5 @@ export interface SaveOptions {
 
 // The save panel: the chosen path, or null when cancelled.
 export function save(options: SaveOptions = {}): Promise<string | null> {
-  return invoke("plugin:dialog|save", { ...options });
+  return host["plugin:dialog|save"]({ ...options });
 }

@@ -1,4 +1,4 @@
-import { invoke } from "./bridge";
+import { host } from "./commands";
 import { listen } from "./event";
 
 // The host sends this when the user asks to close the window while the page listens for it.
@@ -8,18 +8,18 @@ export interface CloseRequestedEvent {
   preventDefault(): void;
 }
 
-export function setTitle(title: string): Promise<void> {
-  return invoke("plugin:window|set_title", { label: "main", value: title });
+export async function setTitle(title: string): Promise<void> {
+  await host["plugin:window|set_title"]({ label: "main", value: title });
 }
 
 // Asks to close the window: the close-requested listeners run first.
-export function close(): Promise<void> {
-  return invoke("plugin:window|close", { label: "main" });
+export async function close(): Promise<void> {
+  await host["plugin:window|close"]({ label: "main" });
 }
 
 // Closes the window at once (the program then ends).
-export function destroy(): Promise<void> {
-  return invoke("plugin:window|destroy", { label: "main" });
+export async function destroy(): Promise<void> {
+  await host["plugin:window|destroy"]({ label: "main" });
 }
 
 // Runs the handler when the user asks to close the window; the window is destroyed after it

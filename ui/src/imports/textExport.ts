@@ -5,7 +5,8 @@ import { endingWithExtension } from "../documents/files/savePath";
 import { isTextFrame, type Frame, type Page } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
 import { composeErrorMessage } from "../errors";
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
 import { currentPlatform } from "../shell/platform";
 import { textFileMessage } from "./textFileMessage";
 
@@ -61,7 +62,7 @@ export async function exportText(): Promise<boolean> {
   const path = await chooseTextPath(defaultName);
   if (!path) return false;
   try {
-    await invokeHost("write_document", { path, contents: text });
+    await host.write_document({ path, contents: text });
   } catch (error) {
     await textFileMessage(await composeErrorMessage("Couldn't save the text file.", "export-text", error), "error");
     return false;

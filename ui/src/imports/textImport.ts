@@ -4,7 +4,8 @@ import { guardUnsavedChanges } from "../documents/files/guard";
 import { composeErrorMessage } from "../errors";
 import { findFont } from "../fonts/catalogue";
 import { open } from "../host/dialog";
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
 import { getLanguage, resolveLanguageCode } from "../languages";
 import { getPref } from "../prefs";
 import { importBaseName, importedTextPage, loadImportedPages, paginateParagraphs } from "./importedPages";
@@ -64,7 +65,7 @@ async function chooseTextFile(): Promise<{ bytes: Uint8Array; path: string } | n
   if (isDesktop()) {
     const chosen = await open({ title: "Import Text", filters: [{ name: "Text (*.txt)", extensions: ["txt", "TXT"] }], multiple: false });
     if (typeof chosen !== "string") return null;
-    return { bytes: await invokeHost<Uint8Array>("read_text_file", { path: chosen }), path: chosen };
+    return { bytes: await host.read_text_file({ path: chosen }), path: chosen };
   }
   const file = await pickFile("text/plain,.txt");
   if (!file) return null;

@@ -2,7 +2,8 @@
 // the system's browser or mail program on the desktop.
 import { showMessage } from "../documents/files/messages";
 import { errorText } from "../errors";
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
 
 export async function openLink(address: string): Promise<void> {
   if (!isDesktop()) {
@@ -10,7 +11,7 @@ export async function openLink(address: string): Promise<void> {
     return;
   }
   try {
-    await invokeHost("open_url", { url: address });
+    await host.open_url({ url: address });
   } catch (error) {
     await showMessage(`Could not open ${address}\n\n${errorText(error)}`, { kind: "error" });
   }

@@ -5,16 +5,13 @@ import { listenAutomationCalls } from "../automation/listen";
 import { BrowserDocumentsDialogs } from "../documents/files/BrowserDocumentsDialogs";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { refreshUserFonts } from "../fonts";
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
 import { getPref } from "../prefs";
 import { useViewStore } from "../view/viewStore";
 import { EditorShell } from "./EditorShell";
 import { SplashScreen } from "./help/SplashScreen";
 import { trackRecentFiles } from "./recentFiles";
-
-interface LaunchOptions {
-  no_splash?: boolean;
-}
 
 const openSplash = () => useViewStore.getState().setSplashOpen(true);
 
@@ -26,7 +23,7 @@ function splashWanted(): boolean {
 /** On the desktop the program's arguments may ask for no splash screen (-nosplash). */
 async function openDesktopSplash(): Promise<void> {
   if (!splashWanted()) return;
-  const options = await invokeHost<LaunchOptions>("launch_options").catch(() => null);
+  const options = await host.launch_options().catch(() => null);
   if (!options?.no_splash) openSplash();
 }
 

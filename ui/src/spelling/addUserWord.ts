@@ -1,6 +1,7 @@
 // Adding a word to the user's dictionary: it is stored, then known to the running spelling
 // check at once.
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
 import { addKnownEnglishWord } from "./englishWords";
 import { addKnownUrduWord } from "./urduWords";
 import { englishWordsStorageKey, storeWord, urduWordsStorageKey, type UrduWordCategory } from "./userWords";
@@ -12,14 +13,14 @@ function storedUrduWord(word: string): string {
 
 export async function addUrduUserWord(word: string, category: UrduWordCategory): Promise<void> {
   const stored = storedUrduWord(word);
-  if (isDesktop()) await invokeHost<null>("add_user_word", { category, word: stored });
+  if (isDesktop()) await host.add_user_word({ category, word: stored });
   else storeWord(urduWordsStorageKey, stored);
   addKnownUrduWord(stored);
 }
 
 export async function addEnglishUserWord(word: string): Promise<void> {
   const stored = word.replace(/\u2019/g, "'").trim();
-  if (isDesktop()) await invokeHost<null>("add_user_word", { category: "english", word: stored });
+  if (isDesktop()) await host.add_user_word({ category: "english", word: stored });
   else storeWord(englishWordsStorageKey, stored);
   addKnownEnglishWord(stored);
 }

@@ -2,18 +2,17 @@
 // else) to the collection address named in the settings file.
 import { askYesNo } from "../documents/files/messages";
 import { composeErrorMessage } from "../errors";
-import { invokeHost } from "../hostCalls";
+import { host } from "../host/commands";
 import { attachCommand } from "../shell/registry";
 import { showToast } from "../toast";
 import { listUserWords } from "./userWords";
 
-export interface WordUploadResult {
-  sent: string[];
-  url: string;
-}
+import type { WordUploadResult } from "../host/commandTypes";
+
+export type { WordUploadResult };
 
 export function uploadUserWords(): Promise<WordUploadResult> {
-  return invokeHost<WordUploadResult>("upload_user_words");
+  return host.upload_user_words();
 }
 
 const question =

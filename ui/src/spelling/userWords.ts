@@ -1,16 +1,13 @@
 // The user's own dictionary: four lists kept by the host on the desktop (isam.txt, fale.txt,
 // namaloom.txt, english.txt), two arrays in browser storage in the Web edition.
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
+
+import type { UserWordLists } from "../host/commandTypes";
+
+export type { UserWordLists };
 
 export type UrduWordCategory = "isam" | "fale" | "namaloom";
-
-export interface UserWordLists {
-  isam: string[];
-  fale: string[];
-  namaloom: string[];
-  english: string[];
-  folder: string;
-}
 
 export const wordCategories: readonly { id: UrduWordCategory; label: string; urdu: string }[] = [
   { id: "isam", label: "Noun", urdu: "اسم" },
@@ -22,11 +19,11 @@ export const urduWordsStorageKey = "varqel.userwords.v1";
 export const englishWordsStorageKey = "varqel.englishwords.v1";
 
 export function listUserWords(): Promise<UserWordLists> {
-  return invokeHost<UserWordLists>("list_user_words");
+  return host.list_user_words();
 }
 
 export async function openUserWordsFolder(): Promise<void> {
-  await invokeHost<null>("open_user_words_folder");
+  await host.open_user_words_folder();
 }
 
 function storedWords(key: string): string[] {

@@ -46,9 +46,14 @@ export const doubleTempDir = "/home/user/.cache/varqel/tmp";
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
+// Tested by tag rather than instanceof: bytes may come from another realm (Node's TextEncoder
+// under jsdom).
+const isArrayBuffer = (value: unknown): value is ArrayBuffer =>
+  Object.prototype.toString.call(value) === "[object ArrayBuffer]";
+
 function asBytes(value: unknown): Uint8Array | null {
-  if (value instanceof Uint8Array) return value;
-  if (value instanceof ArrayBuffer) return new Uint8Array(value);
+  if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+  if (isArrayBuffer(value)) return new Uint8Array(value);
   if (Array.isArray(value) && value.every((n) => Number.isInteger(n) && n >= 0 && n <= 255)) return Uint8Array.from(value);
   return null;
 }
@@ -88,7 +93,7 @@ function decodedArguments(
   args: unknown,
   options: { args?: HostCallArgs } | undefined,
 ): HostCallArgs {
-  if (args instanceof Uint8Array || args instanceof ArrayBuffer) {
+  if (ArrayBuffer.isView(args) || isArrayBuffer(args)) {
     const raw = asBytes(args)!;
     const key = declaration.payload;
     if (!key) throw "the command takes no byte payload";
@@ -188,7 +193,9 @@ export function installHostDouble(): HostDouble {
       // Bytes reach the page as an ArrayBuffer of their own, as from the real bridge.
       const bytes = asBytes(value);
       if (!bytes) throw `${command} answers bytes`;
-      return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      const copy = new Uint8Array(bytes.byteLength);
+      copy.set(bytes);
+      return copy.buffer;
     },
     async listen(event, handler) {
       const id = nextListener++;

@@ -1,22 +1,13 @@
 // One update check: the desktop asks the host (which reads the feed's address from the
 // settings file and adds what it knows of this computer); the browser fetches the feed itself.
-import { invokeHost, isDesktop } from "../hostCalls";
+import { host } from "../host/commands";
+import { isDesktop } from "../hostCalls";
 import { currentPlatform } from "../shell/platform";
 import { parseUpdateFeed, updateFeedUrl, type UpdateInfo } from "./updateFeed";
 
-interface UpdateCheckResult {
-  url: string;
-  config_path: string | null;
-  body: string;
-  package: string;
-  os_version: string | null;
-  os_name: string | null;
-  arch: string;
-}
-
 export async function checkForUpdate(): Promise<UpdateInfo> {
   if (isDesktop()) {
-    const result = await invokeHost<UpdateCheckResult>("check_update");
+    const result = await host.check_update();
     return parseUpdateFeed(
       result.body,
       result.url,

@@ -2,7 +2,7 @@
 import { open } from "../../host/dialog";
 import { exists, mkdir, readTextFile, remove, writeTextFile } from "../../host/fs";
 import { appLocalDataDir, join } from "../../host/path";
-import { invokeHost } from "../../hostCalls";
+import { host } from "../../host/commands";
 import { chooseDocumentPath, documentExists } from "./documentSavePanel";
 import type { DocumentFiles } from "./documentStorage";
 import { documentOpenFilters, documentSaveFilters, isDocumentPath, nameFromPath, withDocumentExtension } from "./names";
@@ -37,9 +37,9 @@ export const desktopDocumentFiles: DocumentFiles = {
     return typeof chosen === "string" ? chosen : null;
   },
 
-  read: (path) => invokeHost<string>("read_document", { path }),
+  read: (path) => host.read_document({ path }),
   write: async (path, contents) => {
-    await invokeHost("write_document", { path, contents });
+    await host.write_document({ path, contents });
   },
   exists: documentExists,
 
