@@ -34,8 +34,8 @@ export interface HostDouble {
   answer(command: string, answer: HostAnswer): void;
   /** The arguments of every call of one command. */
   callsOf(command: string): HostCallArgs[];
-  /** Delivers a host event to every listener of the page. */
-  emit(event: string, payload: unknown): void;
+  /** Delivers a host event to every listener of the page; settles once their work has ended. */
+  emit(event: string, payload: unknown): Promise<void>;
   uninstall(): void;
 }
 
@@ -46,9 +46,16 @@ export const doubleTempDir = "/home/user/.cache/varqel/tmp";
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
+/** The kind of a built-in object, whichever realm made it (jsdom's TextEncoder answers Node's arrays). */
+const tagOf = (value: unknown) => Object.prototype.toString.call(value);
+
 function asBytes(value: unknown): Uint8Array | null {
   if (value instanceof Uint8Array) return value;
-  if (value instanceof ArrayBuffer) return new Uint8Array(value);
+  if (tagOf(value) === "[object Uint8Array]") {
+    const view = value as Uint8Array;
+    return new Uint8Array(view.buffer, view.byteOffset, view.byteLength);
+  }
+  if (tagOf(value) === "[object ArrayBuffer]") return new Uint8Array(value as ArrayBuffer);
   if (Array.isArray(value) && value.every((n) => Number.isInteger(n) && n >= 0 && n <= 255)) return Uint8Array.from(value);
   return null;
 }
@@ -88,8 +95,8 @@ function decodedArguments(
   args: unknown,
   options: { args?: HostCallArgs } | undefined,
 ): HostCallArgs {
-  if (args instanceof Uint8Array || args instanceof ArrayBuffer) {
-    const raw = asBytes(args)!;
+  const raw = asBytes(args);
+  if (raw && !Array.isArray(args)) {
     const key = declaration.payload;
     if (!key) throw "the command takes no byte payload";
     const value = declaration.arguments[key] === "any JSON" ? JSON.parse(decoder.decode(raw)) : raw;
@@ -118,10 +125,12 @@ export function installHostDouble(): HostDouble {
     writeGate: null,
     answer: (command, answer) => void scripted.set(command, answer),
     callsOf: (command) => double.calls.filter((call) => call.command === command).map((call) => call.args),
-    emit(event, payload) {
-      for (const [id, handler] of listeners.get(event) ?? []) handler({ event, id, payload });
+    async emit(event, payload) {
+      // A listener may be async (the page's close handler is): its promise says when it is done.
+      const runs = [...(listeners.get(event) ?? [])].map(([id, handler]) => handler({ event, id, payload }) as unknown);
+      await Promise.all(runs);
     },
-    uninstall: () => delete window.__VARQEL__,
+    uninstall: uninstallHostDouble,
   };
 
   const missing = (path: string) => `Could not read “${path}”: No such file or directory`;
@@ -185,10 +194,12 @@ export function installHostDouble(): HostDouble {
       if (!answer) throw `The test host has no answer for ${command}`;
       const value = await answer(named);
       if (declaration.answer !== "bytes") return value ?? null;
-      // Bytes reach the page as an ArrayBuffer of their own, as from the real bridge.
+      // Bytes reach the page as an ArrayBuffer of their own, of the page's realm, as from the real bridge.
       const bytes = asBytes(value);
       if (!bytes) throw `${command} answers bytes`;
-      return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      const copy = new Uint8Array(bytes.byteLength);
+      copy.set(bytes);
+      return copy.buffer;
     },
     async listen(event, handler) {
       const id = nextListener++;
@@ -202,6 +213,11 @@ export function installHostDouble(): HostDouble {
   };
   window.__VARQEL__ = bridge;
   return double;
+}
+
+/** Takes whatever double is installed off the window, for a test's clean-up. */
+export function uninstallHostDouble(): void {
+  delete window.__VARQEL__;
 }
 
 /** A promise to hold writes with, and the function that lets them through. */
