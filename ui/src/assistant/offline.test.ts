@@ -1,19 +1,19 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, removeFakeHost } from "../testing/fakeHost";
+import { installHostDouble, uninstallHostDouble } from "../testing/hostDouble";
 import { fetchAccountProfile } from "./offline";
 
 afterEach(() => {
-  removeFakeHost();
+  uninstallHostDouble();
   vi.unstubAllGlobals();
 });
 
 describe("fetchAccountProfile", () => {
   it("answers no profile on the desktop without asking anyone", async () => {
-    const invoke = installFakeHost({});
+    const double = installHostDouble();
     const fetched = vi.fn();
     vi.stubGlobal("fetch", fetched);
     await expect(fetchAccountProfile()).resolves.toBeNull();
-    expect(invoke).not.toHaveBeenCalled();
+    expect(double.calls).toEqual([]);
     expect(fetched).not.toHaveBeenCalled();
   });
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, removeFakeHost } from "../testing/fakeHost";
+import { installHostDouble, uninstallHostDouble } from "../testing/hostDouble";
 
 // jsdom has no font loading; this stands in for the browser's FontFace and document font set.
 class FakeFontFace {
@@ -48,7 +48,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
-  removeFakeHost();
+  uninstallHostDouble();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
 });
@@ -75,14 +75,15 @@ describe("loadFontBytes", () => {
   });
 
   it("reads a user font's bytes from the host", async () => {
-    const invoke = installFakeHost({
-      list_user_fonts: () => [{ path: "/f/My.ttf", file: "My.ttf", name: "My", size: 4000, urdu: true, arabic: true, latin: true }],
-      read_user_font: () => new Uint8Array(4000).buffer,
-    });
+    const double = installHostDouble();
+    double.answer("list_user_fonts", () => [
+      { path: "/f/My.ttf", file: "My.ttf", name: "My", size: 4000, urdu: true, arabic: true, latin: true },
+    ]);
+    double.files.set("/f/My.ttf", new Uint8Array(4000));
     const { loadFontBytes, refreshUserFonts } = await freshModules();
     await refreshUserFonts();
     expect((await loadFontBytes("user:My")).length).toBe(4000);
-    expect(invoke).toHaveBeenLastCalledWith("read_user_font", { path: "/f/My.ttf" });
+    expect(double.calls.at(-1)).toEqual({ command: "read_user_font", args: { path: "/f/My.ttf" } });
   });
 });
 
@@ -123,7 +124,9 @@ describe("refreshUserFonts", () => {
 
   it("replaces the entries, forgets removed fonts and drops a preference naming one", async () => {
     let listed = [record("Amiri", "/f/a.ttf"), record("Gone", "/f/g.ttf")];
-    installFakeHost({ list_user_fonts: () => listed, read_user_font: () => new Uint8Array(2000).buffer });
+    const double = installHostDouble();
+    double.answer("list_user_fonts", () => listed);
+    double.files.set("/f/g.ttf", new Uint8Array(2000));
     const m = await freshModules();
     expect(m.useUserFontsStore.getState().loaded).toBe(false);
     await m.refreshUserFonts();
@@ -138,18 +141,20 @@ describe("refreshUserFonts", () => {
 
   it("logs a failed listing under fonts-list and keeps the previous entries", async () => {
     let fail = false;
-    const invoke = installFakeHost({
-      list_user_fonts: () => {
-        if (fail) throw "Could not list the fonts folder.";
-        return [record("Amiri", "/f/a.ttf")];
-      },
-      log_error: () => "/logs/vqr_error.log",
+    const double = installHostDouble();
+    double.answer("list_user_fonts", () => {
+      if (fail) throw "Could not list the fonts folder.";
+      return [record("Amiri", "/f/a.ttf")];
     });
+    double.answer("log_error", () => "/logs/vqr_error.log");
     const m = await freshModules();
     await m.refreshUserFonts();
     fail = true;
     await expect(m.refreshUserFonts()).resolves.toEqual([]);
-    expect(invoke).toHaveBeenLastCalledWith("log_error", expect.objectContaining({ source: "fonts-list" }));
+    expect(double.calls.at(-1)).toEqual({
+      command: "log_error",
+      args: expect.objectContaining({ source: "fonts-list" }),
+    });
     expect(m.findFont("user:Amiri")?.userPath).toBe("/f/a.ttf");
     expect(m.useUserFontsStore.getState()).toMatchObject({ loaded: true, version: 1 });
   });

@@ -3,7 +3,7 @@ import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useDocumentStore } from "../documents/store";
 import { joinWithAnd } from "../joinWithAnd";
-import { installFakeHost, removeFakeHost } from "../testing/fakeHost";
+import { installHostDouble, uninstallHostDouble, type HostDouble } from "../testing/hostDouble";
 import { useViewStore } from "../view/viewStore";
 import { builtInFonts, setUserFontEntries, userFontCatalogueEntries, type UserFontEntry } from "./catalogue";
 import { fontsLackingLetters, fontsLackingLettersOf } from "./fontLacks";
@@ -32,7 +32,7 @@ function mount(element: ReactElement): HTMLElement {
 
 afterEach(() => {
   act(() => roots.splice(0).forEach((root) => root.unmount()));
-  removeFakeHost();
+  uninstallHostDouble();
   setUserFontEntries([]);
   useUserFontsStore.setState({ loaded: true, fonts: [], version: 0 });
   useViewStore.getState().setFontsOpen(false);
@@ -127,37 +127,23 @@ describe("missing fonts", () => {
 
 describe("the Fonts dialog", () => {
   let listed: UserFontEntry[];
-  let removed: string[];
-  let messageAnswer: number;
-  let messages: string[];
+  let double: HostDouble;
+  const removed = () => double.callsOf("remove_user_font").map(({ path }) => path);
+  const messages = () => double.messages.map(({ message }) => message);
 
   beforeEach(() => {
     listed = [font("Amiri Bold"), font("DejaVu Serif", { urdu: false, arabic: false, size: 100 }), font("Dingbats", { urdu: false, arabic: false, latin: false })];
-    removed = [];
-    messages = [];
-    messageAnswer = 1;
-    installFakeHost({
-      list_user_fonts: () => listed,
-      user_fonts_folder: () => "/home/u/Library/Application Support/VarqelMultiplatform/fonts",
-      read_user_font: () => {
-        throw "no bytes in this test";
-      },
-      remove_user_font: (args) => {
-        const { path } = args as { path: string };
-        removed.push(path);
-        listed = listed.filter((entry) => entry.path !== path);
-        return null;
-      },
-      open_user_fonts_folder: () => {
-        throw "Could not open /x: No such file or directory";
-      },
-      log_error: () => "/home/u/vqr_error.log",
-      "plugin:dialog|message": (args) => {
-        const { message } = args as { message: string };
-        messages.push(message);
-        return messageAnswer;
-      },
+    double = installHostDouble();
+    double.answer("list_user_fonts", () => listed);
+    double.answer("user_fonts_folder", () => "/home/u/Library/Application Support/VarqelMultiplatform/fonts");
+    double.answer("remove_user_font", ({ path }) => {
+      listed = listed.filter((entry) => entry.path !== path);
+      return null;
     });
+    double.answer("open_user_fonts_folder", () => {
+      throw "Could not open /x: No such file or directory";
+    });
+    double.answer("log_error", () => "/home/u/vqr_error.log");
   });
 
   async function openDialog(): Promise<void> {
@@ -189,16 +175,17 @@ describe("the Fonts dialog", () => {
   it("asks before removing, says when the document uses the font, and No deletes nothing", async () => {
     act(() => useDocumentStore.setState({ pages: [{ id: "p", frames: [textFrame("user:Amiri Bold")] }] as never }));
     await openDialog();
+    double.messageAnswers.push(1);
     await click(dialog().querySelector('[title="Remove Amiri Bold"]') as HTMLButtonElement);
-    expect(messages).toEqual([
+    expect(messages()).toEqual([
       'Remove the font "Amiri Bold"?\n\nThe file Amiri Bold.ttf will be deleted from the fonts folder.\n\nThis document uses it; its text will be shown in Noto Nastaliq Urdu instead.',
     ]);
-    expect(removed).toEqual([]);
+    expect(removed()).toEqual([]);
 
-    messageAnswer = 0;
+    double.messageAnswers.push(0);
     await click(dialog().querySelector('[title="Remove DejaVu Serif"]') as HTMLButtonElement);
-    expect(messages[1]).toBe('Remove the font "DejaVu Serif"?\n\nThe file DejaVu Serif.ttf will be deleted from the fonts folder.');
-    expect(removed).toEqual(["/home/u/fonts/DejaVu Serif.ttf"]);
+    expect(messages()[1]).toBe('Remove the font "DejaVu Serif"?\n\nThe file DejaVu Serif.ttf will be deleted from the fonts folder.');
+    expect(removed()).toEqual(["/home/u/fonts/DejaVu Serif.ttf"]);
     expect(dialog().querySelector('[role="status"]')!.textContent).toBe("Removed DejaVu Serif.");
     expect(dialog().querySelectorAll('[data-testid="font-row"]')).toHaveLength(2);
   });

@@ -92,13 +92,13 @@ describe("print preview of a text frame", () => {
     [{ align: "justify", fontKey: "jameel-noori-nastaleeq" }, false],
     [{ align: "justify", fontKey: "noto-nastaliq" }, true],
   ])("on the desktop draws %o as outlines: %s", async (patch, vector) => {
-    const { installFakeHost, removeFakeHost } = await import("../testing/fakeHost");
+    const { installHostDouble } = await import("../testing/hostDouble");
     const { showsVectorPreview } = await import("./previewChoice");
-    installFakeHost({});
+    const double = installHostDouble();
     try {
       expect(showsVectorPreview({ ...(plain as object), ...patch } as never)).toBe(vector);
     } finally {
-      removeFakeHost();
+      double.uninstall();
     }
   });
 });

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
+import { installHostDouble } from "../testing/hostDouble";
 import { commandSpecs } from "./commandTable";
 import { attachCommand, CommandRegistry, getCommand, isCommandChecked, isCommandEnabled, provideSharedTests, runCommand } from "./registry";
 import { keySpecsForPlatform } from "./shortcutKeys";
@@ -73,12 +74,12 @@ describe("enabled and checked", () => {
       attachCommand(id, { run: () => {} });
     for (const id of ["view.assistant", "insert.ocr", "help.mcp", "format.fonts", "tools.openWords", "tools.sendWords"])
       expect(isCommandEnabled(id), id).toBe(false);
-    window.__VARQEL__ = { invoke: vi.fn(), listen: vi.fn(), unlisten: vi.fn() };
+    const double = installHostDouble();
     try {
       expect(isCommandEnabled("help.mcp")).toBe(true);
       expect(isCommandEnabled("view.assistant")).toBe(false);
     } finally {
-      delete window.__VARQEL__;
+      double.uninstall();
     }
   });
 

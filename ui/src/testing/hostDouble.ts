@@ -34,8 +34,8 @@ export interface HostDouble {
   answer(command: string, answer: HostAnswer): void;
   /** The arguments of every call of one command. */
   callsOf(command: string): HostCallArgs[];
-  /** Delivers a host event to every listener of the page. */
-  emit(event: string, payload: unknown): void;
+  /** Delivers a host event to every listener of the page; settles once their work has ended. */
+  emit(event: string, payload: unknown): Promise<void>;
   uninstall(): void;
 }
 
@@ -123,10 +123,12 @@ export function installHostDouble(): HostDouble {
     writeGate: null,
     answer: (command, answer) => void scripted.set(command, answer),
     callsOf: (command) => double.calls.filter((call) => call.command === command).map((call) => call.args),
-    emit(event, payload) {
-      for (const [id, handler] of listeners.get(event) ?? []) handler({ event, id, payload });
+    async emit(event, payload) {
+      // A listener may be async (the page's close handler is): its promise says when it is done.
+      const runs = [...(listeners.get(event) ?? [])].map(([id, handler]) => handler({ event, id, payload }) as unknown);
+      await Promise.all(runs);
     },
-    uninstall: () => delete window.__VARQEL__,
+    uninstall: uninstallHostDouble,
   };
 
   const missing = (path: string) => `Could not read “${path}”: No such file or directory`;
@@ -190,7 +192,7 @@ export function installHostDouble(): HostDouble {
       if (!answer) throw `The test host has no answer for ${command}`;
       const value = await answer(named);
       if (declaration.answer !== "bytes") return value ?? null;
-      // Bytes reach the page as an ArrayBuffer of their own, as from the real bridge.
+      // Bytes reach the page as an ArrayBuffer of their own, of the page's realm, as from the real bridge.
       const bytes = asBytes(value);
       if (!bytes) throw `${command} answers bytes`;
       const copy = new Uint8Array(bytes.byteLength);
@@ -209,6 +211,11 @@ export function installHostDouble(): HostDouble {
   };
   window.__VARQEL__ = bridge;
   return double;
+}
+
+/** Takes whatever double is installed off the window, for a test's clean-up. */
+export function uninstallHostDouble(): void {
+  delete window.__VARQEL__;
 }
 
 /** A promise to hold writes with, and the function that lets them through. */

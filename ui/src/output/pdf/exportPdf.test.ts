@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import type { TabledLayoutResult } from "../../hostCalls";
-import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
+import { installHostDouble, uninstallHostDouble, type HostDouble } from "../../testing/hostDouble";
 import { exportPdfToUserFile, outputFailure } from "../print/pdfOutput";
 import { exportPdf, renderVectorPdf } from "./exportPdf";
 import hostLayoutJson from "./fixtures/nastaliq-28px-layout-table.json";
@@ -54,49 +54,30 @@ const squareLayout: TabledLayoutResult = {
 const hostText = "سال 2024 میں ہم نے\nیہ کتاب لکھی";
 const hostLayout = hostLayoutJson as TabledLayoutResult;
 
-let layoutCalls: Record<string, unknown>[] = [];
-let loggedSources: string[] = [];
+let double: HostDouble;
 let folder = "";
-let chosenPath: string | null = null;
-let questions: string[] = [];
-let questionAnswer = 0;
-let written: string[] = [];
+let chosenPath = "";
+const layoutCalls = () => double.callsOf("layout_text");
+const loggedSources = () => double.callsOf("log_error").map(({ source }) => source);
+const questions = () => double.messages.map(({ message }) => message);
+const written = () => double.callsOf("plugin:fs|write_file").map(({ path }) => path as string);
 
 beforeEach(() => {
-  layoutCalls = [];
-  loggedSources = [];
-  written = [];
-  questions = [];
-  questionAnswer = 0;
   folder = mkdtempSync(join(tmpdir(), "varqel-export-test-"));
   chosenPath = join(folder, "chosen.pdf");
-  installFakeHost({
-    "plugin:path|resolve_directory": () => folder,
-    "plugin:path|join": (args) => (args as { paths: string[] }).paths.join("/"),
-    "plugin:fs|write_file": (args) => {
-      const { path, data } = args as { path: string; data: Uint8Array };
-      written.push(path);
-      writeFileSync(path, data);
-    },
-    "plugin:dialog|save": () => chosenPath,
-    "plugin:dialog|message": (args) => {
-      questions.push((args as { message: string }).message);
-      return questionAnswer;
-    },
-    "plugin:fs|exists": (args) => existsSync((args as { path: string }).path),
-    "plugin:fs|copy_file": (args) => copyFileSync((args as { fromPath: string }).fromPath, (args as { toPath: string }).toPath),
-    layout_text: (args) => {
-      layoutCalls.push(args as Record<string, unknown>);
-      const { text } = args as { text: string };
-      if (text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
-      if (text.includes("☃")) return { ...squareLayout, missing: [0x2603, 0x1f600] };
-      return text === hostText ? hostLayout : squareLayout;
-    },
-    log_error: (args) => {
-      loggedSources.push((args as { source: string }).source);
-      return "/var/log/vqr_error.log";
-    },
+  // The files go to a real folder, where poppler reads them.
+  double = installHostDouble();
+  double.saveAnswers.push(chosenPath);
+  double.answer("plugin:path|resolve_directory", () => folder);
+  double.answer("plugin:fs|write_file", ({ path, data }) => writeFileSync(path as string, data as Uint8Array));
+  double.answer("plugin:fs|exists", ({ path }) => existsSync(path as string));
+  double.answer("plugin:fs|copy_file", ({ fromPath, toPath }) => copyFileSync(fromPath as string, toPath as string));
+  double.answer("layout_text", ({ text }) => {
+    if ((text as string).includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
+    if ((text as string).includes("☃")) return { ...squareLayout, missing: [0x2603, 0x1f600] };
+    return text === hostText ? hostLayout : squareLayout;
   });
+  double.answer("log_error", () => "/var/log/vqr_error.log");
   // Built-in fonts are fetched from the served UI; here they come from the system's copies, and
   // the interface font from the gathered fonts.
   vi.stubGlobal("fetch", async (url: string) =>
@@ -105,7 +86,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
-  removeFakeHost();
+  uninstallHostDouble();
   vi.unstubAllGlobals();
   document.body.replaceChildren();
 });
@@ -138,8 +119,8 @@ describe("renderVectorPdf", { timeout: 30000 }, () => {
   it("draws the layout's outlines at the frame's place, over its background, with the frame's layout arguments", async () => {
     const frames = [textFrame({ text: "سلام", color: "#0000ff", fill: "#ffff00" }), textFrame({ id: "frame-2", y: 400, text: "   " })];
     const path = savedPdf((await renderVectorPdf([page("a", frames)], { embedFonts: false })).bytes);
-    expect(layoutCalls).toHaveLength(1);
-    expect(layoutCalls[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 0, top: -3, outlines: "table" });
+    expect(layoutCalls()).toHaveLength(1);
+    expect(layoutCalls()[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 300, align: "right", lineHeight: 1.7, pad: 0, top: -3, outlines: "table" });
     const picture = renderFirstPage(path);
     expect(picture.pixel(120, 120)).toEqual([0, 0, 255]);
     expect(picture.pixel(140, 140)).toEqual([255, 255, 0]);
@@ -260,7 +241,7 @@ describe("the invisible text layer", { timeout: 30000 }, () => {
     expect(poppler("pdffonts", path)).toMatch(/VQ_interface\s+CID TrueType\s+Identity-H\s+yes/);
     // Estimated word boxes of a right-to-left frame put the two words in the opposite order.
     expect(poppler("pdftotext", "-raw", path, "-")).toMatch(/\bUrdu\s+Press\b/);
-    expect(loggedSources).toEqual([]);
+    expect(loggedSources()).toEqual([]);
   });
 });
 
@@ -270,9 +251,9 @@ describe("File ▸ Export PDF", () => {
   it("writes the PDF to the temporary folder and copies it where the user chose", async () => {
     useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "سلام" })]), page("b", [], 1123, 794)], fileName: "Ghazal" });
     expect(await exportVector()).toBe(`Exported ✓ ${chosenPath}`);
-    expect(written).toHaveLength(1);
-    expect(basename(written[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
-    expect(pageSizes(chosenPath!)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
+    expect(written()).toHaveLength(1);
+    expect(basename(written()[0])).toMatch(/^varqel-vector-\d+\.pdf$/);
+    expect(pageSizes(chosenPath)).toEqual(["595.5 x 842.25", "842.25 x 595.5"]);
   });
 
   it.each([
@@ -284,11 +265,12 @@ describe("File ▸ Export PDF", () => {
   ])("save panel: $what", async ({ typed, there, answer, result, asked }) => {
     useDocumentStore.setState({ pages: [page("a", [textFrame({ text: "سلام" })])], fileName: "Ghazal" });
     chosenPath = join(folder, typed);
+    double.saveAnswers = [chosenPath];
     const completed = join(folder, result ?? "book.pdf");
     if (there) writeFileSync(completed, "old");
-    questionAnswer = answer;
+    double.messageAnswers.push(answer);
     expect(await exportVector()).toBe(result ? `Exported ✓ ${completed}` : null);
-    expect(questions).toEqual(asked ? [`“${completed}” already exists.\n\nReplace it?`] : []);
+    expect(questions()).toEqual(asked ? [`“${completed}” already exists.\n\nReplace it?`] : []);
     if (result) expect(pageSizes(completed)).toEqual(["595.5 x 842.25"]);
     else expect(readFileSync(completed, "utf8")).toBe("old");
     if (result !== typed) expect(existsSync(chosenPath)).toBe(false);
@@ -299,7 +281,7 @@ describe("File ▸ Export PDF", () => {
     expect(await exportVector()).toBe(
       `Exported ✓ ${chosenPath}. No font has “☃” (U+2603), “😀” (U+1F600): the PDF leaves them out.`,
     );
-    expect(written).toHaveLength(1);
+    expect(written()).toHaveLength(1);
   });
 
   it.each([
@@ -315,8 +297,8 @@ describe("File ▸ Export PDF", () => {
     expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(
       "Couldn't export the PDF. No pages to print.",
     );
-    expect(loggedSources).toEqual(logged);
-    expect(written).toEqual([]);
+    expect(loggedSources()).toEqual(logged);
+    expect(written()).toEqual([]);
   });
 
   it("reports a document without pages, logged under pdf-export, and writes nothing", async () => {
@@ -328,7 +310,7 @@ describe("File ▸ Export PDF", () => {
     expect(await outputFailure("Couldn't export the PDF.", "pdf-export", failure)).toContain(
       "Couldn't export the PDF. No pages to export.",
     );
-    expect(loggedSources).toEqual(["pdf-export"]);
-    expect(written).toEqual([]);
+    expect(loggedSources()).toEqual(["pdf-export"]);
+    expect(written()).toEqual([]);
   });
 });

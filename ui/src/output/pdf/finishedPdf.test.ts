@@ -9,7 +9,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import type { TabledLayoutResult } from "../../hostCalls";
-import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
+import { installHostDouble, uninstallHostDouble } from "../../testing/hostDouble";
 import { renderVectorPdf } from "./exportPdf";
 
 setFlagsFromString("--expose-gc");
@@ -58,12 +58,9 @@ beforeEach(() => {
   made = [];
   apiEvents.push(noteDocument);
   Range.prototype.getBoundingClientRect = () => new DOMRect(0, 0, 0, 0);
-  installFakeHost({
-    layout_text: (args) => {
-      if ((args as { text: string }).text.includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
-      return square;
-    },
-    log_error: () => "/var/log/vqr_error.log",
+  installHostDouble().answer("layout_text", ({ text }) => {
+    if ((text as string).includes("FAIL")) throw "Failed to parse font (not a valid ttf/otf)";
+    return square;
   });
   vi.stubGlobal("fetch", async (url: string) =>
     new Response(readFileSync(url.startsWith("/fonts/ui/") ? `public${url}` : `/usr/share/fonts/truetype/noto/${basename(url)}`)),
@@ -72,7 +69,7 @@ beforeEach(() => {
 
 afterEach(() => {
   apiEvents.splice(apiEvents.indexOf(noteDocument), 1);
-  removeFakeHost();
+  uninstallHostDouble();
   vi.unstubAllGlobals();
   document.body.replaceChildren();
 });

@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-libra
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
-import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
+import { doubleTempDir, installHostDouble, uninstallHostDouble, type HostDouble } from "../../testing/hostDouble";
 import { useViewStore } from "../../view/viewStore";
 import { paperDescription } from "./paperDescription";
 import { PrintDialog, readCopies } from "./PrintDialog";
@@ -46,13 +46,12 @@ function textFrame(patch: Partial<Frame> = {}): Frame {
 
 // Each case renders a PDF, slow on a loaded machine.
 describe("PrintDialog on the desktop", { timeout: 30000 }, () => {
-  let printed: Record<string, unknown>[] = [];
+  let double: HostDouble;
   let printers: unknown = [];
-  let logged: string[] = [];
+  const printed = () => double.callsOf("print_file");
+  const logged = () => double.callsOf("log_error").map(({ source }) => source);
 
   beforeEach(() => {
-    printed = [];
-    logged = [];
     printers = [
       { name: "Office", is_default: false },
       { name: "VarqelPDF", is_default: true },
@@ -60,31 +59,23 @@ describe("PrintDialog on the desktop", { timeout: 30000 }, () => {
     // Empty frames: the vector PDF needs no font for them.
     const page = (id: string): Page => ({ id, width: 1123, height: 794, frames: [textFrame({ id: `t-${id}`, text: "" })] });
     useDocumentStore.setState({ pages: [page("a"), page("b"), page("c")], fileName: "Ghazal" });
-    installFakeHost({
-      list_printers: () => {
-        if (printers === "fail") throw "Could not run lpstat: No such file or directory";
-        return printers;
-      },
-      print_file: (args) => {
-        printed.push(args as Record<string, unknown>);
-        if ((args as { range?: string }).range === "1-3;5") throw 'Invalid page range "1-3;5". Use pages like 1-3,5.';
-        return "request id is VarqelPDF-4 (1 file(s))";
-      },
-      "plugin:path|resolve_directory": () => "/tmp/varqel-0",
-      "plugin:path|join": (args) => (args as { paths: string[] }).paths.join("/"),
-      "plugin:fs|write_file": () => null,
-      layout_text: () => ({ lines: [], used_height: 0, rtl: true }),
-      log_error: (args) => {
-        logged.push((args as { source: string }).source);
-        return "/home/u/vqr_error.log";
-      },
+    double = installHostDouble();
+    double.answer("list_printers", () => {
+      if (printers === "fail") throw "Could not run lpstat: No such file or directory";
+      return printers;
     });
+    double.answer("print_file", ({ range }) => {
+      if (range === "1-3;5") throw 'Invalid page range "1-3;5". Use pages like 1-3,5.';
+      return "request id is VarqelPDF-4 (1 file(s))";
+    });
+    double.answer("layout_text", () => ({ lines: [], used_height: 0, rtl: true }));
+    double.answer("log_error", () => "/home/u/vqr_error.log");
     useViewStore.getState().setPrintOpen(true);
   });
 
   afterEach(() => {
     cleanup();
-    removeFakeHost();
+    uninstallHostDouble();
     useViewStore.getState().setPrintOpen(false);
   });
 
@@ -106,9 +97,13 @@ describe("PrintDialog on the desktop", { timeout: 30000 }, () => {
     await waitFor(() => expect(screen.getByTestId("print-status").textContent).toBe("Sent ✓ request id is VarqelPDF-4 (1 file(s))"), {
       timeout: 15000,
     });
-    expect(printed).toHaveLength(1);
-    expect(printed[0]).toMatchObject({ printer: "VarqelPDF", copies: 99, range: "1-2", grayscale: true });
-    expect(String(printed[0].filePath)).toMatch(/^\/tmp\/varqel-0\/varqel-vector-\d+\.pdf$/);
+    expect(printed()).toHaveLength(1);
+    const [job] = printed();
+    expect(job).toMatchObject({ printer: "VarqelPDF", copies: 99, range: "1-2", grayscale: true });
+    const filePath = String(job.filePath);
+    expect(filePath.startsWith(`${doubleTempDir}/`)).toBe(true);
+    expect(filePath.slice(doubleTempDir.length + 1)).toMatch(/^varqel-vector-\d+\.pdf$/);
+    expect(double.files.get(filePath)).toBeInstanceOf(Uint8Array);
     // The dialog closes a moment after the spooler took the job.
     await waitFor(() => expect(useViewStore.getState().printOpen).toBe(false), { timeout: 3000 });
   });
@@ -119,7 +114,7 @@ describe("PrintDialog on the desktop", { timeout: 30000 }, () => {
     fireEvent.change(screen.getByTestId("print-pages"), { target: { value: "custom" } });
     fireEvent.change(screen.getByTestId("print-range"), { target: { value: "1-3;5" } });
     fireEvent.click(screen.getByRole("button", { name: /Print$/ }));
-    await waitFor(() => expect(logged).toEqual(["print"]), { timeout: 15000 });
+    await waitFor(() => expect(logged()).toEqual(["print"]), { timeout: 15000 });
     expect(screen.getByTestId("print-status").textContent).toBe(
       'Couldn\'t print the document. Invalid page range "1-3;5". Use pages like 1-3,5. The details were saved in vqr_error.log (/home/u).',
     );
@@ -137,9 +132,9 @@ describe("PrintDialog on the desktop", { timeout: 30000 }, () => {
     await waitFor(() => expect(screen.getByTestId("print-dialog").textContent).toContain(text), { timeout: 10000 });
     if (answer === "fail") return;
     fireEvent.click(screen.getByRole("button", { name: /Print$/ }));
-    await waitFor(() => expect(printed).toHaveLength(1), { timeout: 15000 });
-    expect(printed[0].printer).toBeUndefined();
-    expect(printed[0].range).toBeUndefined();
+    await waitFor(() => expect(printed()).toHaveLength(1), { timeout: 15000 });
+    expect(printed()[0].printer).toBeUndefined();
+    expect(printed()[0].range).toBeUndefined();
   });
 
   it("tells a document the vector writer cannot draw that it prints as pictures", async () => {

@@ -5,7 +5,7 @@ import { basename, join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Frame, Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
-import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
+import { installHostDouble, uninstallHostDouble, type HostDouble } from "../../testing/hostDouble";
 import { useToastStore } from "../../toast";
 import { exportFileNames } from "../exportFileNames";
 import { exportPagesAs } from "../exportPagesAs";
@@ -51,32 +51,23 @@ const testPage: Page = {
   ],
 };
 
-let written: { path: string; data: Uint8Array }[] = [];
-let chosen: string | null = null;
+let double: HostDouble;
 let folder = "";
+const written = () => double.callsOf("write_export_file") as { path: string; data: Uint8Array }[];
 
 beforeEach(() => {
-  written = [];
   folder = mkdtempSync(join(tmpdir(), "varqel-svg-test-"));
-  installFakeHost({
-    layout_text: () => ({
-      lines: [{ glyphs: glyphs.map((path, i) => ({ glyph_id: i + 3, cluster: i, pen_x: 10, pen_y: 30, x_offset: 0, y_offset: 0, path })), width: 50, baseline_y: 30 }],
-      used_height: 48,
-      rtl: true,
-    }),
-    "plugin:dialog|save": () => chosen,
-    write_export_file: (args) => {
-      const { path, data } = args as { path: string; data: Uint8Array };
-      written.push({ path, data });
-      return null;
-    },
-    log_error: () => "/var/log/vqr_error.log",
-  });
+  double = installHostDouble();
+  double.answer("layout_text", () => ({
+    lines: [{ glyphs: glyphs.map((path, i) => ({ glyph_id: i + 3, cluster: i, pen_x: 10, pen_y: 30, x_offset: 0, y_offset: 0, path })), width: 50, baseline_y: 30 }],
+    used_height: 48,
+    rtl: true,
+  }));
   vi.stubGlobal("fetch", async (url: string) => new Response(readFileSync(`/usr/share/fonts/truetype/noto/${basename(url)}`)));
 });
 
 afterEach(() => {
-  removeFakeHost();
+  uninstallHostDouble();
   vi.unstubAllGlobals();
   rmSync(folder, { recursive: true });
 });
@@ -118,18 +109,18 @@ describe("pageToVectorSvg", () => {
 
 describe("Export As SVG on the desktop", () => {
   it("writes one vector file per page through the host under the typed name", async () => {
-    chosen = "/home/u/Book.SVG";
+    double.saveAnswers.push("/home/u/Book.SVG");
     useDocumentStore.setState({ pages: [testPage, { ...testPage, id: "p2" }, { ...testPage, id: "p3" }], fileName: "Book" });
     expect(await exportPagesAs("svg")).toBe(true);
-    expect(written.map((file) => file.path)).toEqual(["/home/u/Book-1.svg", "/home/u/Book-2.svg", "/home/u/Book-3.svg"]);
-    expect(new TextDecoder().decode(written[0].data)).toBe(await pageToVectorSvg(testPage));
+    expect(written().map((file) => file.path)).toEqual(["/home/u/Book-1.svg", "/home/u/Book-2.svg", "/home/u/Book-3.svg"]);
+    expect(new TextDecoder().decode(written()[0].data)).toBe(await pageToVectorSvg(testPage));
     expect(useToastStore.getState().text).toBe("Exported 3 files (Book-1.svg …) — scalable outlines.");
   });
 
   it("writes nothing when the save panel is cancelled", async () => {
-    chosen = null;
+    double.saveAnswers.push(null);
     useDocumentStore.setState({ pages: [testPage] });
     expect(await exportPagesAs("svg")).toBe(false);
-    expect(written).toEqual([]);
+    expect(written()).toEqual([]);
   });
 });

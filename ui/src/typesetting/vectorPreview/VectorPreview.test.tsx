@@ -4,7 +4,7 @@ import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createFrame, type Frame } from "../../documents/model";
 import type { LayoutResult } from "../../hostCalls";
-import { installFakeHost, removeFakeHost } from "../../testing/fakeHost";
+import { installHostDouble, uninstallHostDouble } from "../../testing/hostDouble";
 import { VectorPreview } from "./VectorPreview";
 
 function layoutOf(usedHeight: number, paths: string[]): LayoutResult {
@@ -22,7 +22,7 @@ beforeEach(() => {
 });
 afterEach(() => {
   cleanup();
-  removeFakeHost();
+  uninstallHostDouble();
   vi.unstubAllGlobals();
 });
 
@@ -33,17 +33,14 @@ describe("VectorPreview", () => {
   });
 
   it("asks the host with the vector PDF's arguments and draws each outline, clipped, with the overflow bar", async () => {
-    const requests: Record<string, unknown>[] = [];
-    installFakeHost({
-      layout_text: (args) => {
-        requests.push(args as Record<string, unknown>);
-        return layoutOf(140, ["M0 0L10 0L10 10Z", "", "M20 0L30 0L30 10Z"]);
-      },
-    });
+    const double = installHostDouble();
+    double.answer("layout_text", () => layoutOf(140, ["M0 0L10 0L10 10Z", "", "M20 0L30 0L30 10Z"]));
     const { container } = render(<VectorPreview frame={frame} />);
     expect(screen.getByText("Shaping…")).toBeTruthy();
     await waitFor(() => expect(container.querySelector("svg.glyph-svg")).not.toBeNull());
-    expect(requests[0]).toMatchObject({ text: "سلام", fontSize: 28, frameWidth: 200, align: "right", lineHeight: 1.9, pad: 0, top: -3 });
+    expect(double.callsOf("layout_text")[0]).toMatchObject({
+      text: "سلام", fontSize: 28, frameWidth: 200, align: "right", lineHeight: 1.9, pad: 0, top: -3,
+    });
     const svg = container.querySelector("svg")!;
     expect(svg.getAttribute("viewBox")).toBe("0 0 200 100");
     expect(svg.querySelector("clipPath")!.id).toBe("frame-clip-200x100");
@@ -54,12 +51,9 @@ describe("VectorPreview", () => {
 
   it("shows the host's failure, and ignores an answer overtaken by a newer change", async () => {
     let release: ((v: LayoutResult) => void) | null = null;
-    installFakeHost({
-      layout_text: (args) => {
-        const text = (args as { text: string }).text;
-        if (text === "slow") return new Promise<LayoutResult>((resolve) => (release = resolve));
-        throw "Failed to parse font (not a valid ttf/otf)";
-      },
+    installHostDouble().answer("layout_text", ({ text }) => {
+      if (text === "slow") return new Promise<LayoutResult>((resolve) => (release = resolve));
+      throw "Failed to parse font (not a valid ttf/otf)";
     });
     const { container, rerender } = render(<VectorPreview frame={{ ...frame, text: "slow" }} />);
     await waitFor(() => expect(release).not.toBeNull());
