@@ -6,7 +6,7 @@ import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative, resolve } from "node:path";
 import { describe, expect, it } from "vitest";
 import { readHostBuildJson } from "../testing/hostBuild";
-import { commandTable, type CommandDeclaration } from "./commands";
+import { hostCommandTable, type CommandDeclaration } from "./commands";
 
 interface CatalogueCommand {
   name: string;
@@ -15,7 +15,7 @@ interface CatalogueCommand {
 }
 
 const hostCommands = readHostBuildJson<CatalogueCommand[]>("host/command_catalogue.json");
-const pageCommands = commandTable as Record<string, CommandDeclaration>;
+const pageCommands = hostCommandTable as Record<string, CommandDeclaration>;
 
 const sourceFolder = resolve(__dirname, "..");
 

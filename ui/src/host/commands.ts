@@ -60,7 +60,7 @@ type NoArguments = Record<never, never>;
 const none = {} as const;
 
 /** The answer of layout_text before its glyph columns become objects. */
-export type LayoutAnswer = LayoutResult | HeldLayoutResult | PartialTabledResult;
+type LayoutAnswer = LayoutResult | HeldLayoutResult | PartialTabledResult;
 
 export interface LayoutRequest {
   text: string;
@@ -81,7 +81,7 @@ const pathService = "the framework's path service; the page only joins paths and
 const aiSettings =
   "the AI settings commands of the desktop's account; this offline build's assistant never calls them";
 
-export const commandTable = {
+export const hostCommandTable = {
   // The bridge's own event subscriptions.
   "plugin:event|listen": declare<{ event: string; handler: number }, null>(
     { event: "text", handler: "i64" },
@@ -216,10 +216,10 @@ export const commandTable = {
   desktop_account: declare<{ action: string }, unknown>({ action: "text" }, { external: aiSettings }),
 } satisfies Record<string, CommandDeclaration>;
 
-export type CommandName = keyof typeof commandTable;
-type Shape<N extends CommandName> = NonNullable<(typeof commandTable)[N]["shape"]>;
-export type CommandArgs<N extends CommandName> = Shape<N>["args"];
-export type CommandAnswer<N extends CommandName> = Shape<N>["answer"];
+type CommandName = keyof typeof hostCommandTable;
+type Shape<N extends CommandName> = NonNullable<(typeof hostCommandTable)[N]["shape"]>;
+type CommandArgs<N extends CommandName> = Shape<N>["args"];
+type CommandAnswer<N extends CommandName> = Shape<N>["answer"];
 
 type Call<N extends CommandName> =
   NoArguments extends CommandArgs<N>
@@ -228,7 +228,7 @@ type Call<N extends CommandName> =
 
 /** Sends one call: a payload argument holding bytes goes as the raw body. */
 function send(name: CommandName, args: Record<string, unknown> | undefined): Promise<unknown> {
-  const payload = (commandTable[name] as CommandDeclaration).payload;
+  const payload = (hostCommandTable[name] as CommandDeclaration).payload;
   const bytes = payload && args ? args[payload] : undefined;
   // isView, not instanceof: bytes made in another realm (a worker, a test's TextEncoder) count too.
   if (ArrayBuffer.isView(bytes)) {
@@ -241,5 +241,5 @@ function send(name: CommandName, args: Record<string, unknown> | undefined): Pro
 
 /** The host's commands, each called by its name with its declared arguments. */
 export const host = Object.fromEntries(
-  Object.keys(commandTable).map((name) => [name, (args?: Record<string, unknown>) => send(name as CommandName, args)]),
+  Object.keys(hostCommandTable).map((name) => [name, (args?: Record<string, unknown>) => send(name as CommandName, args)]),
 ) as unknown as { readonly [N in CommandName]: Call<N> };

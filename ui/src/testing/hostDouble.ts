@@ -5,7 +5,7 @@
 // disk for the file commands, answers panels and message boxes from queues and delivers events.
 // A test scripts any other command with `answer`.
 import type { HostBridge, HostEventHandler } from "../host/bridge";
-import { commandTable, type ArgumentKind, type CommandDeclaration } from "../host/commands";
+import { hostCommandTable, type ArgumentKind, type CommandDeclaration } from "../host/commands";
 
 export type HostCallArgs = Record<string, unknown>;
 export type HostAnswer = (args: HostCallArgs) => unknown;
@@ -182,7 +182,7 @@ export function installHostDouble(): HostDouble {
 
   const bridge: HostBridge = {
     async invoke(command, args, options) {
-      const declaration = (commandTable as Record<string, CommandDeclaration>)[command];
+      const declaration = (hostCommandTable as Record<string, CommandDeclaration>)[command];
       if (!declaration) throw `Command ${command} not found`;
       const named = decodedArguments(declaration, args, options);
       double.calls.push({ command, args: named });
