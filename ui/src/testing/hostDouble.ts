@@ -34,6 +34,8 @@ export interface HostDouble {
   answer(command: string, answer: HostAnswer): void;
   /** The arguments of every call of one command. */
   callsOf(command: string): HostCallArgs[];
+  /** A file of the disk read as text; throws the host's sentence where there is none. */
+  fileText(path: string): string;
   /** Delivers a host event to every listener of the page. */
   emit(event: string, payload: unknown): void;
   uninstall(): void;
@@ -46,9 +48,18 @@ export const doubleTempDir = "/home/user/.cache/varqel/tmp";
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
+// Bytes may come from another realm (jsdom's TextEncoder in unit tests), where instanceof fails;
+// they are read through a view of this realm.
+const tagOf = (value: unknown) => Object.prototype.toString.call(value);
+const isRawBody = (value: unknown) => ["[object Uint8Array]", "[object ArrayBuffer]"].includes(tagOf(value));
+
 function asBytes(value: unknown): Uint8Array | null {
   if (value instanceof Uint8Array) return value;
-  if (value instanceof ArrayBuffer) return new Uint8Array(value);
+  if (tagOf(value) === "[object Uint8Array]") {
+    const view = value as Uint8Array;
+    return new Uint8Array(view.buffer, view.byteOffset, view.byteLength);
+  }
+  if (tagOf(value) === "[object ArrayBuffer]") return new Uint8Array(value as ArrayBuffer);
   if (Array.isArray(value) && value.every((n) => Number.isInteger(n) && n >= 0 && n <= 255)) return Uint8Array.from(value);
   return null;
 }
@@ -88,7 +99,7 @@ function decodedArguments(
   args: unknown,
   options: { args?: HostCallArgs } | undefined,
 ): HostCallArgs {
-  if (args instanceof Uint8Array || args instanceof ArrayBuffer) {
+  if (isRawBody(args)) {
     const raw = asBytes(args)!;
     const key = declaration.payload;
     if (!key) throw "the command takes no byte payload";
@@ -118,6 +129,7 @@ export function installHostDouble(): HostDouble {
     writeGate: null,
     answer: (command, answer) => void scripted.set(command, answer),
     callsOf: (command) => double.calls.filter((call) => call.command === command).map((call) => call.args),
+    fileText: (path) => readText({ path }),
     emit(event, payload) {
       for (const [id, handler] of listeners.get(event) ?? []) handler({ event, id, payload });
     },
