@@ -1,4 +1,4 @@
-// The tool handlers on the real document store, answered through a stand-in host bridge.
+// The tool handlers on the real document store, answered through the test host double.
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { createFrameOfKind, type Frame } from "../documents/model";
