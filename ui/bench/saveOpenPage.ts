@@ -1,11 +1,12 @@
 // Runs inside Chromium: saves a generated 150 MB document (pictures included) through the file
-// commands and opens it again, with the host replaced by an in-memory stand-in. Reports times and
-// the page's heap at the busiest moments; the real bridge's own encoding of each call comes on top.
-import { installFakeHost } from "../src/documents/files/fakeHost.testkit";
+// commands and opens it again, with the host replaced by the test host's in-memory disk. Reports
+// times and the page's heap at the busiest moments; the real bridge's own encoding of each call
+// comes on top.
 import { openDocument } from "../src/documents/files/open";
 import { saveDocument } from "../src/documents/files/save";
 import { ensureOfflineProfile } from "../src/documents/files/workspace";
 import { useDocumentStore } from "../src/documents/store";
+import { installHostDouble } from "../src/testing/hostDouble";
 
 const pictureCount = 100;
 const pictureChars = 1_560_000;
@@ -43,13 +44,13 @@ function generatedDocument() {
 }
 
 export async function run(): Promise<Record<string, number>> {
-  const host = installFakeHost();
+  const host = installHostDouble();
   ensureOfflineProfile();
   const realInvoke = window.__VARQEL__!.invoke;
   let heapAtWrite = 0;
-  window.__VARQEL__!.invoke = async (command, args) => {
+  window.__VARQEL__!.invoke = async (command, args, options) => {
     if (command === "write_document") heapAtWrite = heap();
-    return realInvoke(command, args);
+    return realInvoke(command, args, options);
   };
 
   useDocumentStore.getState().loadDocument(generatedDocument(), path, "large");
@@ -59,7 +60,7 @@ export async function run(): Promise<Record<string, number>> {
   let started = performance.now();
   if (!(await saveDocument())) throw new Error("the save failed");
   const saveMs = performance.now() - started;
-  const size = new Blob([host.files.get(path)!]).size;
+  const size = new Blob([host.fileText(path)]).size;
   const heapAfterSave = heap();
 
   useDocumentStore.getState().newDocument();
@@ -76,7 +77,7 @@ export async function run(): Promise<Record<string, number>> {
     "heap at write MB": megabytes(heapAtWrite),
     "heap after save MB": megabytes(heapAfterSave),
     "heap after open MB": megabytes(heapAfterOpen),
-    // The stand-in host keeps the written text in the page (two bytes a character): left out here.
-    "peak / size": Math.max(heapAtWrite, heapAfterOpen - 2 * host.files.get(path)!.length) / size,
+    // The test host keeps the written text in the page (two bytes a character): left out here.
+    "peak / size": Math.max(heapAtWrite, heapAfterOpen - 2 * host.fileText(path).length) / size,
   };
 }

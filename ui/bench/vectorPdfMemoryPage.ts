@@ -24,7 +24,7 @@ async function liveHeapMiB(): Promise<number> {
 export async function run(): Promise<Record<string, number>> {
   serveFonts();
   const answer = JSON.stringify(pageLayout());
-  standInHost(() => JSON.parse(answer));
+  const host = standInHost(() => JSON.parse(answer));
   const pages = documentPages();
   useDocumentStore.setState({ pages });
   showPages(pages);
@@ -35,6 +35,8 @@ export async function run(): Promise<Record<string, number>> {
     const memory = (performance as unknown as { memory: { usedJSHeapSize: number } }).memory;
     peakDuring = Math.max(peakDuring, memory.usedJSHeapSize / 1048576);
     bytes = null;
+    // The test host's record of the calls is not the page's to let go of.
+    host.calls.length = 0;
     if (number === 1 || number === exports) figures[`after export ${number} MiB`] = await liveHeapMiB();
   }
   figures["heap at an export's end MiB"] = peakDuring;

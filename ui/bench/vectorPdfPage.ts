@@ -1,6 +1,6 @@
 // Runs inside Chromium: exports a generated 100-page Urdu document (about 900 characters a page,
 // Noto Nastaliq Urdu 28 px) as a vector PDF with the invisible text layer, and reports where the
-// time goes on the page's side. The host's layout is stood in for by a bridge that answers with
+// time goes on the page's side. The host's layout is stood in for by the test host answering with
 // glyph outlines of the real host (the committed answer with its table of outlines, repeated to
 // fill a page), so the figures are the page's own: the PDF writer and its invisible text layer.
 // The host's own layout time and the bridge are measured in the desktop program.
@@ -10,6 +10,7 @@ import { useDocumentStore } from "../src/documents/store";
 import type { TabledLayoutGlyph, TabledLayoutResult } from "../src/hostCalls";
 import { renderVectorPdf } from "../src/output/pdf/exportPdf";
 import hostLayout from "../src/output/pdf/fixtures/nastaliq-28px-layout-table.json";
+import { installHostDouble, type HostAnswer, type HostDouble } from "../src/testing/hostDouble";
 // The bench page is not served: its fonts travel inside the script.
 import naskhUrl from "../public/fonts/NotoNaskhArabic-Regular.ttf?url";
 import nastaliqUrl from "../public/fonts/NotoNastaliqUrdu-Regular.ttf?url";
@@ -74,17 +75,11 @@ export function serveFonts(): void {
   };
 }
 
-/** The host stood in for: `layout` answers each layout call. */
-export function standInHost(layout: (args: unknown) => unknown): void {
-  window.__VARQEL__ = {
-    async invoke(command, args) {
-      if (command === "layout_text") return layout(args);
-      if (command === "log_error") return "/tmp/vqr_error.log";
-      throw `Command ${command} not found`;
-    },
-    listen: async () => 1,
-    unlisten: async () => undefined,
-  };
+/** The host stood in for by the test host: `layout` answers each layout call. */
+export function standInHost(layout: HostAnswer): HostDouble {
+  const host = installHostDouble();
+  host.answer("layout_text", layout);
+  return host;
 }
 
 export async function run(): Promise<Record<string, number>> {
@@ -101,7 +96,7 @@ export async function run(): Promise<Record<string, number>> {
     const result = JSON.parse(answer) as TabledLayoutResult;
     decodeMs += performance.now() - t1;
     sampleHeap();
-    return (args as { outlines?: string }).outlines === "table" ? result : null;
+    return args.outlines === "table" ? result : null;
   });
   const pages = documentPages();
   useDocumentStore.setState({ pages });

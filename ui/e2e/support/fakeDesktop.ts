@@ -1,78 +1,68 @@
-// A scripted stand-in for the desktop host's bridge, injected before the page's own scripts so
-// the page takes its desktop paths. Each test says what every command answers and reads back
-// the calls the page made.
+// The desktop host stood in for by the test host double (src/testing/hostDouble.ts), bundled for
+// the page and installed before the page's own scripts so the page takes its desktop paths. Each
+// test scripts what the commands it needs answer and reads back the calls as the host decoded them.
 import type { Page } from "playwright-core";
+import type { HostCall, HostDouble } from "../../src/testing/hostDouble";
+import { bundleModule } from "./bundle";
 
 export type FakeAnswer =
   | { result: unknown }
   | { error: string }
-  // Raw bytes fetched from the page's own origin (a font file, say), answered as an ArrayBuffer.
+  // Raw bytes fetched from the page's own origin (a font file, say).
   | { bytesFrom: string };
 
 export type FakeAnswers = Record<string, FakeAnswer>;
 
-export interface FakeHostCall {
-  command: string;
-  args: unknown;
-}
-
-interface FakeHostState {
-  answers: FakeAnswers;
-  calls: FakeHostCall[];
-  listeners: Map<string, Map<number, (event: { event: string; id: number; payload: unknown }) => void>>;
-  nextListenerId: number;
-}
-
 declare global {
   interface Window {
-    __fakeHost?: FakeHostState;
+    VarqelHostDouble?: typeof import("../../src/testing/hostDouble");
+    __hostDouble?: HostDouble;
+    /** Scripts one command of the page's double with an answer a test gives. */
+    __scriptHostAnswer?: (command: string, answer: FakeAnswer) => void;
   }
 }
 
+// Bundled once for all the pages of a test file.
+let doubleScript: Promise<string> | undefined;
+
+function hostDoubleScript(): Promise<string> {
+  doubleScript ??= bundleModule("src/testing/hostDouble.ts", "VarqelHostDouble");
+  return doubleScript;
+}
+
 export async function installFakeDesktop(page: Page, answers: FakeAnswers): Promise<void> {
+  // An init script runs in a scope of its own: the bundle's global is put on the window.
+  await page.addInitScript({ content: `${await hostDoubleScript()}\nwindow.VarqelHostDouble = VarqelHostDouble;` });
   await page.addInitScript((initial: FakeAnswers) => {
-    const state: FakeHostState = { answers: initial, calls: [], listeners: new Map(), nextListenerId: 1 };
-    window.__fakeHost = state;
-    window.__VARQEL__ = {
-      async invoke(command, args) {
-        // Recorded as the host receives it: byte arrays as arrays of numbers.
-        const asNumbers = (_key: string, value: unknown) => (value instanceof Uint8Array ? Array.from(value) : value);
-        state.calls.push({ command, args: args === undefined ? null : JSON.parse(JSON.stringify(args, asNumbers)) });
-        const answer = state.answers[command];
-        if (!answer) throw `Command ${command} not found`;
+    const double = window.VarqelHostDouble!.installHostDouble();
+    window.__hostDouble = double;
+    window.__scriptHostAnswer = (command, answer) =>
+      double.answer(command, async () => {
         if ("error" in answer) throw answer.error;
         if ("bytesFrom" in answer) return (await fetch(answer.bytesFrom)).arrayBuffer();
         return answer.result;
-      },
-      async listen(event, handler) {
-        const id = state.nextListenerId++;
-        if (!state.listeners.has(event)) state.listeners.set(event, new Map());
-        state.listeners.get(event)!.set(id, handler);
-        return id;
-      },
-      async unlisten(event, id) {
-        state.listeners.get(event)?.delete(id);
-      },
-    };
+      });
+    for (const [command, answer] of Object.entries(initial)) window.__scriptHostAnswer(command, answer);
   }, answers);
 }
 
-export function fakeHostCalls(page: Page): Promise<FakeHostCall[]> {
-  return page.evaluate(() => window.__fakeHost!.calls);
+/** The page's calls as the host decoded them, bytes as arrays of numbers. */
+export function fakeHostCalls(page: Page): Promise<HostCall[]> {
+  return page.evaluate(() =>
+    window.__hostDouble!.calls.map(({ command, args }) => ({
+      command,
+      args: Object.fromEntries(
+        Object.entries(args).map(([key, value]) => [key, value instanceof Uint8Array ? Array.from(value) : value]),
+      ),
+    })),
+  );
 }
 
 export function setFakeHostAnswer(page: Page, command: string, answer: FakeAnswer): Promise<void> {
-  return page.evaluate(([name, value]) => {
-    window.__fakeHost!.answers[name] = value;
-  }, [command, answer] as const);
+  return page.evaluate(([name, value]) => window.__scriptHostAnswer!(name, value), [command, answer] as const);
 }
 
 /** Delivers a host event to every listener the page registered for it. */
 export function emitFakeHostEvent(page: Page, event: string, payload: unknown): Promise<void> {
-  return page.evaluate(
-    ([name, data]) => {
-      for (const [id, handler] of window.__fakeHost!.listeners.get(name) ?? []) handler({ event: name, id, payload: data });
-    },
-    [event, payload] as const,
-  );
+  return page.evaluate(([name, data]) => window.__hostDouble!.emit(name, data), [event, payload] as const);
 }

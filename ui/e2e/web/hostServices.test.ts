@@ -1,4 +1,4 @@
-// The user-interface services on their desktop paths, in Chromium with the fake desktop bridge.
+// The user-interface services on their desktop paths, in Chromium with the test host double.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { bundleModule } from "../support/bundle";
 import { startWebEdition, type WebEdition } from "../support/browser";

@@ -1,4 +1,4 @@
-// The vector PDF and the vector preview on the desktop path (a scripted host answering layout_text
+// The vector PDF and the vector preview on the desktop path (the test host double answering layout_text
 // with a layout of the real host): the preview asks for exactly the PDF's layout, and the PDF's
 // text layer, built from the words as Chromium lays them out, reads back with poppler.
 import { readFileSync } from "node:fs";
@@ -25,9 +25,9 @@ afterAll(async () => {
 // The font bytes stay in the page: carried out with every call they would make each look slow.
 function layoutRequests(): Promise<Record<string, unknown>[]> {
   return page.evaluate(() =>
-    window.__fakeHost!.calls.filter((c) => c.command === "layout_text").map(({ args }) => {
-      const { fontBytes, ...rest } = args as Record<string, unknown>;
-      return { ...rest, fontBytesLength: (fontBytes as unknown[]).length };
+    window.__hostDouble!.callsOf("layout_text").map((args) => {
+      const { fontBytes, ...rest } = args;
+      return { ...rest, fontBytesLength: (fontBytes as Uint8Array).length };
     }),
   );
 }

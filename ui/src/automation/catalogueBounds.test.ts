@@ -2,10 +2,10 @@
 // readers refuse what lies outside. Both sides are checked here against the catalogue the host
 // build writes, one case per bounded argument, through the real handlers.
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { installFakeHost, type FakeHost } from "../documents/files/fakeHost.testkit";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { useDocumentStore } from "../documents/store";
 import { readHostBuildJson } from "../testing/hostBuild";
+import { installHostDouble, type HostDouble } from "../testing/hostDouble";
 import { answerAutomationCall } from "./listen";
 
 interface ArgumentSchema {
@@ -39,17 +39,16 @@ const cases: BoundCase[] = readHostBuildJson<CatalogueTool[]>("mcp/tool_catalogu
     .map(([key, schema]) => ({ tool: tool.name, key, minimum: schema.minimum, maximum: schema.maximum })),
 );
 
-let host: FakeHost;
+let host: HostDouble;
 let nextId = 1;
 
 async function refusal(tool: string, args: Record<string, unknown>): Promise<string> {
   const id = nextId++;
   await answerAutomationCall({ id, tool, args });
-  const answer = host.calls.find((call) => call.command === "mcp_respond" && call.args.id === id);
+  const answer = host.callsOf("mcp_respond").find((call) => call.id === id);
   if (!answer) throw new Error(`no answer to ${tool}`);
-  const text = JSON.parse(new TextDecoder().decode(answer.args.payload as Uint8Array)) as unknown;
-  if (answer.args.ok) throw new Error(`${tool} took ${JSON.stringify(args)}`);
-  return String(text);
+  if (answer.ok) throw new Error(`${tool} took ${JSON.stringify(args)}`);
+  return String(answer.result);
 }
 
 // The readers' sentence names both bounds they hold.
@@ -60,7 +59,7 @@ function boundsIn(sentence: string, key: string): [number, number] {
 }
 
 beforeEach(() => {
-  host = installFakeHost();
+  host = installHostDouble();
   ensureOfflineProfile();
   useDocumentStore.getState().newDocument();
 });

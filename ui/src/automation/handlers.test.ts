@@ -1,14 +1,14 @@
-// The tool handlers on the real document store, answered through a stand-in host bridge.
+// The tool handlers on the real document store, answered through the test host double.
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { gate, installFakeHost, type FakeHost } from "../documents/files/fakeHost.testkit";
 import { ensureOfflineProfile } from "../documents/files/workspace";
 import { createFrameOfKind, type Frame } from "../documents/model";
 import { useDocumentStore } from "../documents/store";
+import { gate, installHostDouble, type HostDouble } from "../testing/hostDouble";
 import { useToastStore } from "../toast";
 import { svgAroundOutlines } from "./handlers";
 import { answerAutomationCall } from "./listen";
 
-let host: FakeHost;
+let host: HostDouble;
 let nextId = 1;
 
 const store = () => useDocumentStore.getState();
@@ -22,9 +22,7 @@ interface Answer {
 }
 
 function answers(): Answer[] {
-  return host.calls
-    .filter((call) => call.command === "mcp_respond")
-    .map(({ args }) => ({ id: args.id, ok: args.ok, result: JSON.parse(new TextDecoder().decode(args.payload as Uint8Array)) }) as Answer);
+  return host.callsOf("mcp_respond").map(({ id, ok, result }) => ({ id, ok, result }) as Answer);
 }
 
 async function call(tool: string, args: unknown = {}): Promise<Answer> {
@@ -50,7 +48,7 @@ function addFrame(kind: Frame["kind"], patch: Partial<Frame> = {}): Frame {
 }
 
 beforeEach(() => {
-  host = installFakeHost();
+  host = installHostDouble();
   ensureOfflineProfile();
   store().newDocument();
   useToastStore.setState({ text: null });
@@ -255,18 +253,10 @@ describe("the rest", () => {
 
 describe("render_text_svg", () => {
   const glyph = { glyph_id: 1, cluster: 0, pen_x: 0, pen_y: 0, x_offset: 0, y_offset: 0 };
-  let layoutCalls: Record<string, unknown>[];
   let layoutAnswer: () => unknown;
 
   beforeEach(() => {
-    layoutCalls = [];
-    const bridge = window.__VARQEL__!;
-    const invokeOther = bridge.invoke.bind(bridge);
-    bridge.invoke = async (command, args, options) => {
-      if (command !== "layout_text") return invokeOther(command, args, options);
-      layoutCalls.push(args as Record<string, unknown>);
-      return layoutAnswer();
-    };
+    host.answer("layout_text", () => layoutAnswer());
     vi.stubGlobal("fetch", async () => new Response(new Uint8Array(4096)));
   });
   afterEach(() => vi.unstubAllGlobals());
@@ -280,7 +270,7 @@ describe("render_text_svg", () => {
     });
     const label = 'سطر\r\nRoman <b>"1 & 2"</b> ۱۲';
     const answer = await call("render_text_svg", { text: label, color: "rgb(1, 2, 3)", width: 640, align: "center", font_size: 30 });
-    expect(layoutCalls).toEqual([
+    expect(host.callsOf("layout_text")).toEqual([
       { text: 'سطر\nRoman <b>"1 & 2"</b> ۱۲', fontBytes: expect.any(Uint8Array), fontSize: 30, frameWidth: 640, align: "center", outlines: "held", glyphs: "columns" },
     ]);
     expect(host.calls.find((c) => c.command === "mcp_respond")?.args).toMatchObject({ id: answer.id, ok: true, heldText: "held-7" });
@@ -321,26 +311,24 @@ describe("saving", () => {
 
     host.messageAnswers.push(0);
     expect(await result("save_document")).toEqual({ saved: true, path: "/docs/ghazal.VQM" });
-    expect(JSON.parse(host.files.get("/docs/ghazal.VQM")!).pages[0].frames[0].text).toBe("غزل");
+    expect(JSON.parse(host.fileText("/docs/ghazal.VQM")).pages[0].frames[0].text).toBe("غزل");
     expect(store().dirty).toBe(false);
     expect(toast()).not.toMatch(/^AI app: .*sav/);
   });
 
   it("keeps answering other calls while the question is open", async () => {
     const answer = gate();
-    const bridge = window.__VARQEL__!;
-    const plain = bridge.invoke.bind(bridge);
-    bridge.invoke = async (command, args, options) => {
-      if (command === "plugin:dialog|message") await answer.promise;
-      return plain(command, args, options);
-    };
+    host.answer("plugin:dialog|message", async () => {
+      await answer.promise;
+      return 0;
+    });
     const saving = answerAutomationCall({ id: 900, tool: "save_document", args: {} });
     expect((await result("set_text", { text: "بعد میں" })).characters).toBe(7);
     expect(answers().some((candidate) => candidate.id === 900)).toBe(false);
     answer.open();
     await saving;
     expect(answers().find((candidate) => candidate.id === 900)).toMatchObject({ ok: true, result: { saved: true } });
-    expect(JSON.parse(host.files.get("/docs/ghazal.VQM")!).pages[0].frames[0].text).toBe("بعد میں");
+    expect(JSON.parse(host.fileText("/docs/ghazal.VQM")).pages[0].frames[0].text).toBe("بعد میں");
   });
 
   it("reports a failed write", async () => {

@@ -1,7 +1,7 @@
 import { act, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost } from "../documents/files/fakeHost.testkit";
+import { installHostDouble } from "../testing/hostDouble";
 import { ErrorBoundary } from "./ErrorBoundary";
 
 function Broken(): ReactNode {
@@ -30,7 +30,7 @@ afterEach(() => {
 
 describe("the error page", () => {
   it("names the folder of the log the host wrote, and logs under ui-crash", async () => {
-    const host = installFakeHost();
+    const host = installHostDouble();
     const page = await renderBroken();
     expect(page.textContent).toContain("Something went wrong");
     expect(page.textContent).toContain("The error was written to vqr_error.log in /home/user/.local/share/varqel. Your last auto-saved work");

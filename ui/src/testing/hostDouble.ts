@@ -34,6 +34,8 @@ export interface HostDouble {
   answer(command: string, answer: HostAnswer): void;
   /** The arguments of every call of one command. */
   callsOf(command: string): HostCallArgs[];
+  /** A file of the disk read as text; throws the host's sentence where there is none. */
+  fileText(path: string): string;
   /** Delivers a host event to every listener of the page; settles once their work has ended. */
   emit(event: string, payload: unknown): Promise<void>;
   uninstall(): void;
@@ -123,6 +125,7 @@ export function installHostDouble(): HostDouble {
     writeGate: null,
     answer: (command, answer) => void scripted.set(command, answer),
     callsOf: (command) => double.calls.filter((call) => call.command === command).map((call) => call.args),
+    fileText: (path) => readText({ path }),
     async emit(event, payload) {
       // A listener may be async (the page's close handler is): its promise says when it is done.
       const runs = [...(listeners.get(event) ?? [])].map(([id, handler]) => handler({ event, id, payload }) as unknown);

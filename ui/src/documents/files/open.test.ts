@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { doubleDataDir, installHostDouble, type HostDouble } from "../../testing/hostDouble";
 import { useDocumentStore } from "../store";
-import { fakeDataDir, installFakeHost, type FakeHost } from "./fakeHost.testkit";
 import { guardUnsavedChanges } from "./guard";
 import { startNewDocument } from "./newDocument";
 import { openDocument } from "./open";
@@ -8,7 +8,7 @@ import { restoreRecovery } from "./recovery";
 import { useSavePromptStore } from "./savePromptStore";
 import { ensureOfflineProfile, useWorkspaceStore } from "./workspace";
 
-let host: FakeHost;
+let host: HostDouble;
 const twoPages = JSON.stringify({
   version: 1,
   pages: [
@@ -27,7 +27,7 @@ function recent(path: string) {
 }
 
 beforeEach(() => {
-  host = installFakeHost();
+  host = installHostDouble();
   ensureOfflineProfile();
   useWorkspaceStore.setState({ recents: [] });
   useDocumentStore.getState().newDocument();
@@ -116,13 +116,13 @@ describe("the save-changes question", () => {
 describe("crash recovery", () => {
   it("takes over the legacy snapshot once, offers it, and restores it as unsaved", async () => {
     const snapshot = { savedAt: Date.UTC(2026, 0, 2, 3, 4), fileName: "نظم", doc: JSON.parse(twoPages) };
-    host.files.set(`${fakeDataDir}/recovery.varqel.json`, JSON.stringify(snapshot));
+    host.files.set(`${doubleDataDir}/recovery.varqel.json`, JSON.stringify(snapshot));
     host.messageAnswers.push(0);
 
     expect(await restoreRecovery()).toBe(true);
 
-    expect(host.files.has(`${fakeDataDir}/recovery.varqel.json`)).toBe(false);
-    expect(host.files.has(`${fakeDataDir}/local-recovery.varqel.json`)).toBe(true);
+    expect(host.files.has(`${doubleDataDir}/recovery.varqel.json`)).toBe(false);
+    expect(host.files.has(`${doubleDataDir}/local-recovery.varqel.json`)).toBe(true);
     expect(host.messages[0]).toMatchObject({ title: "Recover document", buttons: ["Restore", "Discard"] });
     expect(host.messages[0].message).toMatch(/^Varqel closed unexpectedly with unsaved work\.\n\n“نظم” — last auto-saved .+\.\n\nRestore it\?$/);
     expect(useDocumentStore.getState()).toMatchObject({ fileName: "نظم", filePath: null, dirty: true });

@@ -1,13 +1,13 @@
 // Each case needs a fresh module: the recovery offer runs once per program run.
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
-import { fakeDataDir, installFakeHost, type FakeHost } from "./fakeHost.testkit";
+import { doubleDataDir, installHostDouble, type HostDouble } from "../../testing/hostDouble";
 
-const recoveryFile = `${fakeDataDir}/local-recovery.varqel.json`;
-let host: FakeHost;
+const recoveryFile = `${doubleDataDir}/local-recovery.varqel.json`;
+let host: HostDouble;
 
 beforeEach(async () => {
   vi.resetModules();
-  host = installFakeHost();
+  host = installHostDouble();
   (await import("./workspace")).ensureOfflineProfile();
 });
 afterEach(() => host.uninstall());

@@ -1,12 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { doubleDataDir, gate, installHostDouble, type HostDouble } from "../../testing/hostDouble";
 import { useDocumentStore } from "../store";
 import { autosave, saveRecoverySnapshot } from "./autosave";
-import { fakeDataDir, gate, installFakeHost, type FakeHost } from "./fakeHost.testkit";
 import { saveDocument, saveDocumentAs } from "./save";
 import { ensureOfflineProfile } from "./workspace";
 
-const recoveryFile = `${fakeDataDir}/local-recovery.varqel.json`;
-let host: FakeHost;
+const recoveryFile = `${doubleDataDir}/local-recovery.varqel.json`;
+let host: HostDouble;
 
 function type(text: string): void {
   const { pages, updateFrame } = useDocumentStore.getState();
@@ -14,11 +14,11 @@ function type(text: string): void {
 }
 
 function mainText(file: string): string {
-  return JSON.parse(host.files.get(file)!).pages[0].frames[0].text;
+  return JSON.parse(host.fileText(file)).pages[0].frames[0].text;
 }
 
 beforeEach(() => {
-  host = installFakeHost();
+  host = installHostDouble();
   ensureOfflineProfile();
   useDocumentStore.getState().newDocument();
 });
@@ -35,7 +35,7 @@ describe("Save and Save As", () => {
 
     const save = host.calls.find((call) => call.command === "plugin:dialog|save")!;
     expect(save.args.defaultPath).toBe("Ghazal_ a_b.vqm");
-    const written = host.files.get("/docs/ghazal.vqm")!;
+    const written = host.fileText("/docs/ghazal.vqm");
     expect(written.startsWith('{\n  "version": 1,\n  "pages": [')).toBe(true);
     expect(mainText("/docs/ghazal.vqm")).toBe("پہلا مصرع");
     expect(useDocumentStore.getState()).toMatchObject({ filePath: "/docs/ghazal.vqm", fileName: "ghazal", dirty: false });
@@ -114,7 +114,7 @@ describe("autosave and the recovery snapshot", () => {
     useDocumentStore.setState({ filePath: "/docs/a.vqm", fileName: "a" });
     type("ایک");
     await autosave();
-    expect(host.files.get("/docs/a.vqm")!.startsWith('{"version":1,"pages":[')).toBe(true);
+    expect(host.fileText("/docs/a.vqm").startsWith('{"version":1,"pages":[')).toBe(true);
     expect(useDocumentStore.getState().dirty).toBe(false);
 
     const held = gate();
@@ -133,7 +133,7 @@ describe("autosave and the recovery snapshot", () => {
     type("غیر محفوظ");
     await Promise.all([autosave(), saveRecoverySnapshot()]);
     expect(host.calls.some((call) => call.command === "write_document")).toBe(false);
-    const snapshot = JSON.parse(host.files.get(recoveryFile)!);
+    const snapshot = JSON.parse(host.fileText(recoveryFile));
     expect(snapshot).toMatchObject({ fileName: "Untitled", doc: { version: 1 } });
     expect(snapshot.doc.pages[0].frames[0].text).toBe("غیر محفوظ");
 

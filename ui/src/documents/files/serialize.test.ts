@@ -1,15 +1,15 @@
 // With the size limit lowered to 4 KB so the limits can be crossed with small documents.
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installHostDouble, type HostDouble } from "../../testing/hostDouble";
 import { useToastStore } from "../../toast";
 import { useDocumentStore } from "../store";
-import { installFakeHost, type FakeHost } from "./fakeHost.testkit";
 import { noticeIfLarge, serializeForSave } from "./serialize";
 
 vi.mock("./limits", async (original) => ({ ...(await original<typeof import("./limits")>()), maxDocumentBytes: 4096 }));
 
-let host: FakeHost;
+let host: HostDouble;
 beforeEach(() => {
-  host = installFakeHost();
+  host = installHostDouble();
   useDocumentStore.getState().newDocument();
 });
 afterEach(() => host.uninstall());
