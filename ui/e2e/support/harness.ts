@@ -8,7 +8,7 @@ import tailwindcss from "@tailwindcss/vite";
 import { build } from "vite";
 import type { Page } from "playwright-core";
 import { startWebEdition, type WebEdition } from "./browser";
-import { installFakeDesktop } from "./fakeDesktop";
+import { installPageHostDouble } from "./pageHostDouble";
 
 async function startTestPage(folder: string): Promise<WebEdition> {
   const root = new URL(`../${folder}`, import.meta.url).pathname;
@@ -48,7 +48,7 @@ export function startTypesettingPage(): Promise<WebEdition> {
 export async function startNastaliqFramePage(layout: unknown, text: string): Promise<{ web: WebEdition; page: Page }> {
   const web = await startTypesettingPage();
   const page = await web.newPage((p) =>
-    installFakeDesktop(p, { layout_text: { result: layout }, log_error: { result: "/tmp/vqr_error.log" } }),
+    installPageHostDouble(p, { layout_text: { result: layout }, log_error: { result: "/tmp/vqr_error.log" } }),
   );
   await page.waitForSelector(".text-frame-edit");
   await page.evaluate((frameText) => {

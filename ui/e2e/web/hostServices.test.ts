@@ -2,7 +2,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { bundleModule } from "../support/bundle";
 import { startWebEdition, type WebEdition } from "../support/browser";
-import { fakeHostCalls, installFakeDesktop, type FakeAnswers } from "../support/fakeDesktop";
+import { pageHostCalls, installPageHostDouble, type HostAnswers } from "../support/pageHostDouble";
 
 declare global {
   interface Window {
@@ -26,8 +26,8 @@ afterAll(async () => {
   await web?.close();
 });
 
-async function desktopPage(answers: FakeAnswers) {
-  const page = await web.newPage((p) => installFakeDesktop(p, answers));
+async function desktopPage(answers: HostAnswers) {
+  const page = await web.newPage((p) => installPageHostDouble(p, answers));
   await page.addScriptTag({ content: fontsScript });
   await page.addScriptTag({ content: errorsScript });
   return page;
@@ -50,7 +50,7 @@ describe("services on the desktop", () => {
     });
     const ours = ["save", "uncaught", "unhandled-promise"];
     const logged = async () =>
-      (await fakeHostCalls(page))
+      (await pageHostCalls(page))
         .filter((call) => call.command === "log_error")
         .map((call) => call.args as { source: string; message: string })
         .filter((args) => ours.includes(args.source));
@@ -82,7 +82,7 @@ describe("services on the desktop", () => {
     expect(outcome.store).toMatchObject({ loaded: true, version: 1 });
     expect(outcome.stack).toBe('"VQ User My Amiri", serif');
     expect(outcome.usable).toBe(true);
-    const reads = (await fakeHostCalls(page)).filter((call) => call.command === "read_user_font");
+    const reads = (await pageHostCalls(page)).filter((call) => call.command === "read_user_font");
     expect(reads).toEqual([{ command: "read_user_font", args: { path: "/u/fonts/amiri.ttf" } }]);
     await page.close();
   });

@@ -5,20 +5,18 @@ import type { Page } from "playwright-core";
 import type { HostCall, HostDouble } from "../../src/testing/hostDouble";
 import { bundleModule } from "./bundle";
 
-export type FakeAnswer =
+export type ScriptedAnswer =
   | { result: unknown }
   | { error: string }
   // Raw bytes fetched from the page's own origin (a font file, say).
   | { bytesFrom: string };
 
-export type FakeAnswers = Record<string, FakeAnswer>;
+export type HostAnswers = Record<string, ScriptedAnswer>;
 
 declare global {
   interface Window {
     VarqelHostDouble?: typeof import("../../src/testing/hostDouble");
     __hostDouble?: HostDouble;
-    /** Scripts one command of the page's double with an answer a test gives. */
-    __scriptHostAnswer?: (command: string, answer: FakeAnswer) => void;
   }
 }
 
@@ -30,24 +28,24 @@ function hostDoubleScript(): Promise<string> {
   return doubleScript;
 }
 
-export async function installFakeDesktop(page: Page, answers: FakeAnswers): Promise<void> {
+export async function installPageHostDouble(page: Page, answers: HostAnswers): Promise<void> {
   // An init script runs in a scope of its own: the bundle's global is put on the window.
   await page.addInitScript({ content: `${await hostDoubleScript()}\nwindow.VarqelHostDouble = VarqelHostDouble;` });
-  await page.addInitScript((initial: FakeAnswers) => {
+  await page.addInitScript((initial: HostAnswers) => {
     const double = window.VarqelHostDouble!.installHostDouble();
     window.__hostDouble = double;
-    window.__scriptHostAnswer = (command, answer) =>
+    for (const [command, answer] of Object.entries(initial)) {
       double.answer(command, async () => {
         if ("error" in answer) throw answer.error;
         if ("bytesFrom" in answer) return (await fetch(answer.bytesFrom)).arrayBuffer();
         return answer.result;
       });
-    for (const [command, answer] of Object.entries(initial)) window.__scriptHostAnswer(command, answer);
+    }
   }, answers);
 }
 
 /** The page's calls as the host decoded them, bytes as arrays of numbers. */
-export function fakeHostCalls(page: Page): Promise<HostCall[]> {
+export function pageHostCalls(page: Page): Promise<HostCall[]> {
   return page.evaluate(() =>
     window.__hostDouble!.calls.map(({ command, args }) => ({
       command,
@@ -56,13 +54,4 @@ export function fakeHostCalls(page: Page): Promise<HostCall[]> {
       ),
     })),
   );
-}
-
-export function setFakeHostAnswer(page: Page, command: string, answer: FakeAnswer): Promise<void> {
-  return page.evaluate(([name, value]) => window.__scriptHostAnswer!(name, value), [command, answer] as const);
-}
-
-/** Delivers a host event to every listener the page registered for it. */
-export function emitFakeHostEvent(page: Page, event: string, payload: unknown): Promise<void> {
-  return page.evaluate(([name, data]) => window.__hostDouble!.emit(name, data), [event, payload] as const);
 }
