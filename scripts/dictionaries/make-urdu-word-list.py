@@ -89,7 +89,8 @@ def lexicon_forms() -> dict[str, tuple[set[str], set[str], set[str]]]:
         if not match:
             continue
         surface, tag, rest = match.groups()
-        if tag == "vblex" and ("<fut>" in rest or HAMZA_LEFT_OUT.search(surface)) or IMPOSSIBLE.search(surface):
+        # The future is tagged on main verbs, auxiliaries (سکینگے) and the copula (ہونگے) alike.
+        if "<fut>" in rest or tag == "vblex" and HAMZA_LEFT_OUT.search(surface) or IMPOSSIBLE.search(surface):
             continue
         lemma = line.split(":")[-1].split("<")[0]
         tags, lemmas, slots = forms[normalize(surface)]

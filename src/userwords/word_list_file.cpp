@@ -36,24 +36,11 @@ std::string utf16_to_utf8(std::string_view bytes, bool little_endian) {
   return out;
 }
 
-// Well-formed UTF-8, each bad byte replaced by U+FFFD.
-std::string repaired_utf8(std::string_view bytes) {
-  if (text::is_valid_utf8(bytes)) return std::string(bytes);
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t at = 0; at < bytes.size();) {
-    const text::DecodedChar decoded = text::decode_utf8_at(bytes, at);
-    text::append_utf8(out, decoded.value);
-    at += decoded.length;
-  }
-  return out;
-}
-
 std::string decoded_list(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) return utf16_to_utf8(bytes.substr(2), true);
   if (bytes.starts_with("\xFE\xFF")) return utf16_to_utf8(bytes.substr(2), false);
   if (bytes.size() > 2 && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  return repaired_utf8(bytes);
+  return text::replace_malformed_utf8(bytes);
 }
 
 }  // namespace

@@ -32,18 +32,6 @@ bool ends_a_piece(char32_t c) {
   }
 }
 
-// The page's text with every malformed byte read as U+FFFD.
-std::string as_valid_utf8(std::string_view bytes) {
-  if (text::is_valid_utf8(bytes)) return std::string(bytes);
-  std::string out;
-  for (std::size_t offset = 0; offset < bytes.size();) {
-    const text::DecodedChar character = text::decode_utf8_at(bytes, offset);
-    text::append_utf8(out, character.value);
-    offset += character.length;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::pair<std::string, std::string>> word_list_upload_text(const std::filesystem::path& folder,
@@ -112,7 +100,7 @@ framework::InvokeAnswer send_user_words(const UploadSources& sources) {
     if (fetched.answer->body.size() > address_page_cap) {
       return framework::InvokeAnswer::error("Could not read " + page + ": the page is larger than 10 MiB");
     }
-    auto found = find_upload_address(as_valid_utf8(fetched.answer->body));
+    auto found = find_upload_address(text::replace_malformed_utf8(fetched.answer->body));
     if (!found) return framework::InvokeAnswer::error(page + " did not contain an https:// upload address.");
     address = std::move(*found);
   }

@@ -106,7 +106,8 @@ describe("the shipped Urdu word list", () => {
     expect(ranks).not.toContain(-1);
     // plural and oblique forms, verse spellings
     for (const word of ["کتابوں", "لوگوں", "آنکھوں", "شاموں", "جاں", "یاں"]) expect(lines).toContain(word);
-    // a fragment, the future joined to its auxiliary, a form without its hamza
-    for (const junk of ["پاکستا", "کرینگے", "جائینگے", "آیی"]) expect(lines).not.toContain(junk);
+    // a fragment, the future joined to its auxiliary (also of an auxiliary or the copula), a form
+    // without its hamza
+    for (const junk of ["پاکستا", "کرینگے", "جائینگے", "سکینگے", "ہونگے", "آیی"]) expect(lines).not.toContain(junk);
   });
 });
