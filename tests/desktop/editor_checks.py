@@ -306,6 +306,29 @@ def list_and_centre_store_only_their_own_markup_and_copy_all_copies_the_stored_m
     start_clean(s)
 
 
+@check
+def a_line_selected_before_bulleted_list_stays_selected_and_typing_replaces_it(s, home):
+    from menu_checks import choose, open_fixture, text_frame
+    open_fixture(s, home, "listselection", [text_frame("frame-971", 40, "<div>سطر</div><div>فہرست</div>", height=600,
+                                                        fontSize=28)])
+    editor = ".page .text-frame-edit[data-frame-id=frame-971]"
+    s.command("POST", f"/element/{element(s, editor)}/click", {})
+    s.run("""const editor = document.querySelector(arguments[0]);
+        const text = editor.lastChild.firstChild;
+        editor.focus();
+        document.getSelection().setBaseAndExtent(text, 0, text, text.length);""", editor)
+    time.sleep(0.2)  # the selection is tracked on selectionchange
+    choose(s, "Format", "Paragraph", "Bulleted List")
+    if not wait_until(lambda: s.run("return !!document.querySelector(arguments[0] + ' li');", editor), 5):
+        raise AssertionError(f"no list after Bulleted List: {s.run('return document.querySelector(arguments[0]).innerHTML;', editor)!r}")
+    expect(s.run("return document.getSelection().toString();"), "فہرست", "the selection after Bulleted List")
+    s.command("POST", f"/element/{element(s, editor)}/value", {"text": "7"})
+    list_text = "return document.querySelector(arguments[0] + ' li').textContent;"
+    if not wait_until(lambda: "فہرست" not in s.run(list_text, editor), 5):
+        raise AssertionError(f"typing after Bulleted List did not replace the selected line: {s.run(list_text, editor)!r}")
+    start_clean(s)
+
+
 def short_paragraphs(count):
     """Paragraphs of two or three lines of Nastaliq at 32 px, cut at spaces from the prose fixture."""
     words = prose(10_000).replace("\n", " ").split(" ")

@@ -37,6 +37,40 @@ describe("tidyEditedMarkup", () => {
     tidyEditedMarkup(editor);
     expect(editor.innerHTML).toBe(expected);
   });
+
+  // The command leaves the caret or selection in the span it wraps the line in.
+  it.each([
+    ["the caret at the end of the line", [3, 3]],
+    ["a selection from the line's start to its end", [0, 3]],
+    ["a selection made backwards", [2, 1]],
+  ])("an unwrapped span keeps %s where it was in the text", (_what, [anchor, focus]) => {
+    const editor = document.createElement("div");
+    editor.innerHTML = '<ul><li><span style="-webkit-tap-highlight-color: transparent;">متن</span></li></ul>';
+    document.body.append(editor);
+    const text = editor.querySelector("span")!.firstChild!;
+    document.getSelection()!.setBaseAndExtent(text, anchor, text, focus);
+    tidyEditedMarkup(editor);
+    const selection = document.getSelection()!;
+    expect(editor.innerHTML).toBe("<ul><li>متن</li></ul>");
+    expect([selection.anchorNode, selection.anchorOffset, selection.focusNode, selection.focusOffset]).toEqual([text, anchor, text, focus]);
+    editor.remove();
+  });
+
+  it("keeps a selection from inside an unwrapped span to a place after it", () => {
+    const editor = document.createElement("div");
+    editor.innerHTML = '<div><span style="caret-color: red;">ab<b>c</b></span>de</div>';
+    document.body.append(editor);
+    const line = editor.firstChild!;
+    const first = line.firstChild!.firstChild!;
+    const last = line.lastChild!;
+    document.getSelection()!.setBaseAndExtent(first, 1, line, 2);
+    tidyEditedMarkup(editor);
+    const selection = document.getSelection()!;
+    expect(editor.innerHTML).toBe("<div>ab<b>c</b>de</div>");
+    expect(selection.toString()).toBe("bcde");
+    expect(selection.focusNode === line && line.childNodes[selection.focusOffset - 1]).toBe(last);
+    editor.remove();
+  });
 });
 
 describe("escapeHtml", () => {

@@ -147,8 +147,35 @@ export function tidyEditedMarkup(root: HTMLElement): void {
     if (dropDisallowedStyles(styled) || styled.style.length === 0) cleanStyle(styled);
   }
   for (const span of Array.from(root.getElementsByTagName("span"))) {
-    if (span.attributes.length === 0) unwrap(span);
+    if (span.attributes.length === 0) unwrapKeepingSelection(span);
   }
+}
+
+/**
+ * Unwraps an element of a live editor. Moving its children out would collapse a caret or
+ * selection inside it to the element's place, so the selection is set back where it was.
+ */
+function unwrapKeepingSelection(element: Element): void {
+  const selection = element.ownerDocument.getSelection();
+  const { anchorNode, anchorOffset, focusNode, focusOffset } = selection ?? {};
+  if (!selection || !anchorNode || !focusNode || !(element.contains(anchorNode) || element.contains(focusNode))) {
+    unwrap(element);
+    return;
+  }
+  const parent = element.parentNode!;
+  const at = Array.prototype.indexOf.call(parent.childNodes, element);
+  const added = element.childNodes.length - 1;
+  // A point in the element moves to the same place among its children in the parent; a point in
+  // the parent after the element moves on past the children.
+  const kept = (node: Node, offset: number): [Node, number] => {
+    if (node === element) return [parent, at + offset];
+    if (node === parent && offset > at) return [parent, offset + added];
+    return [node, offset];
+  };
+  const anchor = kept(anchorNode, anchorOffset!);
+  const focus = kept(focusNode, focusOffset!);
+  unwrap(element);
+  selection.setBaseAndExtent(anchor[0], anchor[1], focus[0], focus[1]);
 }
 
 // Plain lines, as textToHtml and the editor write them, come back from a parse exactly as
