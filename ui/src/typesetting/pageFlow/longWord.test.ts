@@ -24,9 +24,10 @@ describe("cutting a word longer than a line", () => {
     ["at the first of its lines that crosses the limit", text, 65, new Set<number>(), 30],
     ["with a letter that draws nothing at that line's start", text, 65, new Set([30]), 30],
     ["never between a letter and its mark", text.slice(0, 30) + "\u0651" + text.slice(31), 65, new Set<number>(), 29],
+    ["nor between the word's first letter and its mark", "abcdefgh x\u0651" + "x".repeat(42), 25, new Set<number>(), 11, 9],
     ["not when the word ends above the limit", text, 200, new Set<number>(), null],
     ["not when the word starts below the limit", text, 15, new Set<number>(), null],
-  ])("%s", (_name, words, limit, blank, expected) => {
-    expect(cutInsideWord(words, 3, 53, limit, layout(blank))).toBe(expected);
+  ])("%s", (_name, words, limit, blank, expected, from = 3) => {
+    expect(cutInsideWord(words, from, 53, limit, layout(blank))).toBe(expected);
   });
 });

@@ -6,15 +6,20 @@ import { headOf } from "./blocks";
 /** Word characters are split into graphemes here: a cut never parts a letter from its marks. */
 const graphemes = typeof Intl !== "undefined" && "Segmenter" in Intl ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
 
+/** Where the grapheme holding `at` starts; in the word's first grapheme, where it ends (a cut keeps it whole). */
 function graphemeStart(text: string, at: number, from: number): number {
   if (!graphemes) return at;
   const window = Math.max(from, at - 16);
   let start = window;
+  let end = at;
   for (const { index } of graphemes.segment(text.slice(window, at + 16))) {
-    if (window + index > at) break;
+    if (window + index > at) {
+      end = window + index;
+      break;
+    }
     start = window + index;
   }
-  return start > from ? start : at;
+  return start > from ? start : end;
 }
 
 /**
