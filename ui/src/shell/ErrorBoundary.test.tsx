@@ -1,7 +1,7 @@
 import { act, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installHostDouble } from "../testing/hostDouble";
+import { installHostDouble, uninstallHostDouble } from "../testing/hostDouble";
 import { ErrorBoundary } from "./ErrorBoundary";
 
 function Broken(): ReactNode {
@@ -25,7 +25,7 @@ async function renderBroken(): Promise<HTMLElement> {
 afterEach(() => {
   document.body.replaceChildren();
   vi.restoreAllMocks();
-  delete window.__VARQEL__;
+  uninstallHostDouble();
 });
 
 describe("the error page", () => {
