@@ -22,9 +22,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using varqel::app::testing::read_file;
-using varqel::app::testing::TemporaryFolder;
-using varqel::app::testing::write_file;
+using varqel::testing::read_file;
+using varqel::testing::TemporaryFolder;
+using varqel::testing::write_file;
 
 const std::string kitab = "\xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8";  // کتاب
 

@@ -3,6 +3,7 @@
 #include "framework/application.h"
 #include "framework/backend/toolkit.h"
 #include "framework/display_text.h"
+#include "framework/plugins/dialog_names.h"
 
 namespace varqel::framework {
 
@@ -52,21 +53,6 @@ std::vector<backend::FileFilter> filters_of(const Arguments& args) {
     read.push_back(std::move(filter));
   }
   return read;
-}
-
-// A name the save panel gives without an extension is written with the extension of its filter
-// (book → book.pdf): the page may use that name as the user's pick too. A leading dot starts a
-// name, not an extension.
-std::vector<std::string> completed_names(const std::string& path, const std::vector<backend::FileFilter>& filters) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-  const std::size_t dot = name.find_last_of('.');
-  if (name.empty() || (dot != std::string_view::npos && dot > 0 && dot + 1 < name.size())) return {};
-  std::vector<std::string> completed;
-  for (const auto& filter : filters) {
-    for (const auto& extension : filter.extensions) completed.push_back(path + "." + extension);
-  }
-  return completed;
 }
 
 void show_panel(Application& app, const Arguments& args, const Reply& reply, bool saving) {

@@ -1,4 +1,4 @@
-// Test helpers: a private folder removed afterwards, whole-file reads, and a way to run the
+// Test helpers: a private folder removed afterwards, whole-file reads, and a way to run a
 // probe program from a folder of its own.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace varqel::app::testing {
+namespace varqel::testing {
 
 class TemporaryFolder {
  public:
@@ -29,9 +29,9 @@ struct ProbeRun {
   std::string standard_error;
 };
 
-// Copies the probe into `folder` (its program folder there) and runs it with the arguments
-// and with HOME set to `home`.
-ProbeRun run_probe(const std::filesystem::path& folder, const std::filesystem::path& home,
-                   const std::vector<std::string>& arguments);
+// Copies the probe `program` into `folder` (its program folder there) and runs it with the
+// arguments and with HOME set to `home`.
+ProbeRun run_probe(const std::filesystem::path& program, const std::filesystem::path& folder,
+                   const std::filesystem::path& home, const std::vector<std::string>& arguments);
 
-}  // namespace varqel::app::testing
+}  // namespace varqel::testing

@@ -10,8 +10,6 @@
 namespace varqel::program {
 namespace {
 
-namespace testing = app::testing;
-
 using testing::read_file;
 using testing::TemporaryFolder;
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace varqel::app::testing {
+namespace varqel::testing {
 
 TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "varqel-app-test-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "varqel-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
@@ -32,10 +32,10 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-ProbeRun run_probe(const std::filesystem::path& folder, const std::filesystem::path& home,
-                   const std::vector<std::string>& arguments) {
-  const std::filesystem::path probe = folder / "varqel_app_probe";
-  std::filesystem::copy_file(VARQEL_APP_PROBE, probe, std::filesystem::copy_options::overwrite_existing);
+ProbeRun run_probe(const std::filesystem::path& program, const std::filesystem::path& folder,
+                   const std::filesystem::path& home, const std::vector<std::string>& arguments) {
+  const std::filesystem::path probe = folder / program.filename();
+  std::filesystem::copy_file(program, probe, std::filesystem::copy_options::overwrite_existing);
   const std::filesystem::path out = folder / "probe.stdout", err = folder / "probe.stderr";
 
   // Everything the child needs is made before fork: it only opens, duplicates and execs.
@@ -63,4 +63,4 @@ ProbeRun run_probe(const std::filesystem::path& folder, const std::filesystem::p
   return run;
 }
 
-}  // namespace varqel::app::testing
+}  // namespace varqel::testing

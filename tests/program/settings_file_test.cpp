@@ -8,8 +8,6 @@
 namespace varqel::program {
 namespace {
 
-namespace testing = app::testing;
-
 using testing::read_file;
 using testing::TemporaryFolder;
 using testing::write_file;
@@ -110,7 +108,7 @@ TEST(SettingsFile, WithNowhereToReadOrWriteAnswersTheDefaultAlone) {
 TEST(SettingsFile, TheProgramReadsItsOwnFolder) {
   TemporaryFolder folder;
   write_file(folder.path() / "VarqelMultiplatform.ini", "UpdateUrl=https://beside.example/feed.json\r\n");
-  const auto run = testing::run_probe(folder.path(), folder.path() / "home", {"read-settings"});
+  const auto run = testing::run_probe(VARQEL_PROGRAM_PROBE, folder.path(), folder.path() / "home", {"read-settings"});
   EXPECT_EQ(run.standard_output, "https://beside.example/feed.json\n" + (folder.path() / "VarqelMultiplatform.ini").string());
 }
 

@@ -10,8 +10,6 @@
 namespace varqel::program {
 namespace {
 
-namespace testing = app::testing;
-
 // Sets or clears environment variables for one test and puts them back afterwards.
 class Environment {
  public:
@@ -41,7 +39,7 @@ class Environment {
 };
 
 TEST(Folders, ProgramFolderIsTheExecutablesFolder) {
-  EXPECT_EQ(portable_program_folder(), std::filesystem::canonical(VARQEL_APP_TESTS_FOLDER));
+  EXPECT_EQ(portable_program_folder(), std::filesystem::canonical(VARQEL_PROGRAM_TESTS_FOLDER));
 }
 
 struct ConfigCase {
