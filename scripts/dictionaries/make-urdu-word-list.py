@@ -12,14 +12,15 @@ auxiliary (کرینگے for کریں گے), verb forms that leave out the hamza 
 that no one writes (آسامیؤں), and the graph's pieces cut before a final noon (پاکستا).
 
 Order, commonest first: the count of each word in real Urdu text that Debian ships (the Urdu
-language pack of the browser, the Urdu translations of installed programs, CLDR's Urdu locale
+language pack of the browser, the Urdu translations of a few programs it always has, CLDR's Urdu locale
 data); where counts tie, closed-class words (pronouns, postpositions, auxiliaries,
 conjunctions, determiners) before open-class ones, then the words of the graph (itself drawn
 from text), then the forms of commoner lemmas in commoner places of their paradigms (by the
 share of such forms in the graph), then shorter words. The list keeps the first
 LIST_SIZE words.
 
-usage: make-urdu-word-list.py OUT_WORDS OUT_SOURCES"""
+usage: make-urdu-word-list.py OUT_WORDS OUT_SOURCES
+       make-urdu-word-list.py --sources   (the files it reads, one a line)"""
 import re
 import subprocess
 import sys
@@ -37,7 +38,11 @@ CLDR = Path("/usr/share/unicode/cldr/common")
 CLDR_URDU = CLDR / "main" / "ur.xml"
 CLDR_TEXTS = [CLDR_URDU, CLDR / "annotations" / "ur.xml"]
 BROWSER_LANGPACK = Path("/usr/lib/firefox-esr/browser/extensions/langpack-ur@firefox-esr.mozilla.org.xpi")
-TRANSLATIONS = Path("/usr/share/locale/ur/LC_MESSAGES")
+# Named, not every catalogue installed: the list must come out the same on every machine that
+# ran scripts/setup, whatever else it has installed.
+TRANSLATIONS = {Path("/usr/share/locale/ur/LC_MESSAGES") / name: package for name, package in (
+    ("gtk30.mo", "libgtk-3-common"), ("gtk30-properties.mo", "libgtk-3-common"),
+    ("iso_3166.mo", "iso-codes"), ("iso_3166-1.mo", "iso-codes"), ("Linux-PAM.mo", "libpam-runtime"))}
 
 CLOSED_CLASSES = {"prn", "post", "vaux", "vbser", "cnjcoo", "cnjsub", "cnjadv", "det"}
 MARKS = re.compile("[\u0610-\u061A\u064B-\u065F\u0670\u06D6-\u06ED\u0640\u200C\u200D]")
@@ -108,8 +113,9 @@ def corpus_texts() -> list[str]:
     with zipfile.ZipFile(require(BROWSER_LANGPACK, "firefox-esr-l10n-ur")) as langpack:
         texts += [langpack.read(name).decode("utf-8", "replace") for name in langpack.namelist()
                   if name.endswith((".ftl", ".properties", ".dtd", ".json"))]
-    for catalogue in sorted(TRANSLATIONS.glob("*.mo")):
-        texts.append(subprocess.run(["msgunfmt", str(catalogue)], check=True, capture_output=True, text=True).stdout)
+    for catalogue, package in TRANSLATIONS.items():
+        texts.append(subprocess.run(["msgunfmt", str(require(catalogue, package))], check=True, capture_output=True,
+                                    text=True).stdout)
     return texts
 
 
@@ -134,7 +140,15 @@ def fragment(word: str, known: set[str], lexicon: dict, counts: Counter) -> bool
         (word + "ن" in known or word + "ں" in known) and not regular_inflection(word, known)
 
 
+def source_files() -> list[Path]:
+    """Every file the list is made from, for a build that remakes it when one changes."""
+    return [*TESSDATA, LEXICON, *CLDR_TEXTS, BROWSER_LANGPACK, *TRANSLATIONS]
+
+
 def main() -> None:
+    if sys.argv[1:] == ["--sources"]:
+        print("\n".join(str(path) for path in source_files()))
+        return
     out_words, out_sources = Path(sys.argv[1]), Path(sys.argv[2])
     counts = Counter(normalize(run) for text in corpus_texts() for run in WORD_RUN.findall(text))
     lexicon = {word: entry for word, entry in lexicon_forms().items() if usable(word)}
@@ -169,7 +183,7 @@ def main() -> None:
     ordered = sorted(first_seen, key=order)[:LIST_SIZE]
     out_words.parent.mkdir(parents=True, exist_ok=True)
     out_words.write_text("".join(word + "\n" for word in ordered), encoding="utf-8")
-    catalogues = ", ".join(path.name for path in sorted(TRANSLATIONS.glob("*.mo")))
+    catalogues = ", ".join(f"{path.name} of {package}" for path, package in TRANSLATIONS.items())
     out_sources.write_text(
         "The Urdu word list (urdu-words.txt) was made by Varqel's scripts/dictionaries/make-urdu-word-list.py from:\n\n"
         f"- apertium-urd ({LEXICON}): the word forms of the Urdu lexicon of Apertium, expanded with\n"
@@ -180,7 +194,7 @@ def main() -> None:
         "  text counted for the order; Unicode License (/usr/share/doc/unicode-cldr-core/copyright).\n"
         f"- firefox-esr-l10n-ur ({BROWSER_LANGPACK}): Urdu text of the browser's language pack, counted\n"
         "  for the order only; Mozilla Public License 2.0 (/usr/share/doc/firefox-esr-l10n-ur/copyright).\n"
-        f"- the Urdu translations installed in {TRANSLATIONS} ({catalogues}), counted for the order only;\n"
+        f"- the Urdu translations {catalogues}, counted for the order only;\n"
         "  each under its program's licence (the copyright file of its package under /usr/share/doc).\n\n"
         f"{len(ordered)} words of {len(first_seen)} found, normalised, 2 to 14 letters each, commonest first.\n",
         encoding="utf-8")
