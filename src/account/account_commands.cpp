@@ -24,9 +24,10 @@ framework::InvokeAnswer get_ai_settings(KeyStore& keys, const std::optional<std:
 framework::InvokeAnswer set_ai_settings(const AiSettings& wanted, KeyStore& keys,
                                         const std::optional<std::filesystem::path>& path) {
   AiSettings settings = wanted;
-  // A blank key never clears the stored one: it keeps it.
-  if (is_blank(settings.api_key)) settings.api_key = load_ai_settings(keys, path).api_key;
-  return saved(save_ai_settings(settings, keys, path));
+  // A blank key never clears the stored one: it keeps it, even while the keyring cannot give it.
+  if (!is_blank(settings.api_key)) return saved(save_ai_settings(settings, keys, path));
+  settings.api_key = load_ai_settings(keys, path).api_key;
+  return saved(save_ai_settings(settings, keys, path, EmptyKey::KeepsTheStoredKey));
 }
 
 framework::InvokeAnswer clear_ai_key(KeyStore& keys, const std::optional<std::filesystem::path>& path) {

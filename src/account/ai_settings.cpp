@@ -80,6 +80,16 @@ std::optional<std::string> write_settings_file(const fs::path& path, const AiSet
   return std::nullopt;
 }
 
+// Whether the key store must be asked to change to hold `key`: when it holds another, or when
+// it cannot tell what it holds. With no keyring service at all it holds no key, and an empty
+// key needs nothing of it; a key to keep then cannot be kept anywhere.
+bool store_may_differ(KeyStore& keys, const std::string& key) {
+  KeyStoreError error;
+  const std::optional<std::string> stored_key = keys.read(error);
+  if (stored_key) return *stored_key != key;
+  return !key.empty() || !error.no_service;
+}
+
 }  // namespace
 
 std::optional<fs::path> ai_settings_path() {
@@ -98,8 +108,9 @@ AiSettings load_ai_settings(KeyStore& keys, const std::optional<fs::path>& path)
   const std::optional<StoredSettings> read = text ? parse_settings(*text) : std::nullopt;
   StoredSettings stored = read.value_or(StoredSettings{});
 
+  KeyStoreError read_error;
+  const std::optional<std::string> stored_key = keys.read(read_error);
   std::string store_error;
-  const std::optional<std::string> stored_key = keys.read(store_error);
   // A key found in a file moves into the key store. While the store refuses, nothing changes
   // on disk and the next read tries again.
   bool key_is_safe = true;
@@ -116,15 +127,12 @@ AiSettings load_ai_settings(KeyStore& keys, const std::optional<fs::path>& path)
 }
 
 std::optional<std::string> save_ai_settings(const AiSettings& settings, KeyStore& keys,
-                                            const std::optional<fs::path>& path) {
+                                            const std::optional<fs::path>& path, EmptyKey empty_key) {
   if (!path) return "Could not determine a config directory";
   if (auto failure = make_folder(path->parent_path())) return "Could not create config dir: " + *failure;
-  // The key store is asked to change only when it holds another key than the one to keep. A
-  // store that cannot be reached holds no key that could be removed; a key to keep then
-  // cannot be kept anywhere, and nothing is written.
+  const bool key_changes = (!settings.api_key.empty() || empty_key == EmptyKey::RemovesTheStoredKey) &&
+                           store_may_differ(keys, settings.api_key);
   std::string store_error;
-  const std::optional<std::string> stored_key = keys.read(store_error);
-  const bool key_changes = stored_key ? *stored_key != settings.api_key : !settings.api_key.empty();
   if (key_changes && !keys.write(settings.api_key, store_error)) {
     return std::string("Could not write settings: the API key could not be ") +
            (settings.api_key.empty() ? "removed from" : "stored in") + " the keyring: " + store_error;

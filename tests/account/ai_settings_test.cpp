@@ -17,8 +17,8 @@ using namespace varqel::account;
 // A key store in memory that can be told to refuse, as a keyring without a session would.
 class MemoryKeyStore final : public KeyStore {
  public:
-  std::optional<std::string> read(std::string& error) override {
-    if (refuse) error = "no keyring";
+  std::optional<std::string> read(KeyStoreError& error) override {
+    if (refuse) error = {"no keyring", true};
     return refuse ? std::nullopt : std::optional(key);
   }
   bool write(const std::string& value, std::string& error) override {

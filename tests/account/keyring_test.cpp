@@ -1,5 +1,5 @@
 // The AI key in a real keyring: run by CTest inside a private D-Bus session with an unlocked
-// gnome-keyring, and once with no session bus at all.
+// gnome-keyring and no display, and once with no session bus at all.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -76,6 +76,47 @@ TEST(Keyring, ABlankKeyKeepsTheKeyWhateverTheSettingsFile) {
   }
   EXPECT_EQ(clear_ai_key().body, "null");
   EXPECT_EQ(run("secret-tool lookup purpose ai-api-key"), "");
+  fs::remove_all(config);
+}
+
+// The keyring's login collection locked behind an unlock prompt nobody can answer (no display
+// for the prompter): the stored key cannot be read, yet it is there.
+void lock_the_keyring() {
+  run("gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets "
+      "--method org.freedesktop.Secret.Service.Lock \"[objectpath '/org/freedesktop/secrets/aliases/default']\"");
+  ASSERT_EQ(run("gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets/aliases/default "
+                "--method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Collection Locked"),
+            "(<true>,)\n");
+}
+
+// The items holding the key, locked ones included, as the Secret Service lists them.
+std::string stored_key_items() {
+  return run("gdbus call --session --dest org.freedesktop.secrets --object-path /org/freedesktop/secrets "
+             "--method org.freedesktop.Secret.Service.SearchItems \"{'purpose': 'ai-api-key'}\"");
+}
+
+// A key the keyring cannot give up just now is still a key: clearing it fails with the reason
+// and changes nothing, and a blank key keeps it.
+TEST(Keyring, ALockedKeyIsNeverClearedInWordsOnly) {
+  const fs::path config = fresh_config_folder();
+  const fs::path file = config / "varqel" / "ai_settings.json";
+  ASSERT_EQ(set_ai_settings("p", "sk-1", "m").body, "null");
+  ASSERT_NO_FATAL_FAILURE(lock_the_keyring());
+  // No unlocked item, and the key's item among the locked ones.
+  const std::string items = stored_key_items();
+  ASSERT_EQ(items.rfind("(@ao [], [objectpath '/org/freedesktop/secrets/collection/", 0), 0u) << items;
+
+  const std::string refused = "Could not write settings: the API key could not be removed from the keyring: ";
+  const auto answer = clear_ai_key();
+  EXPECT_EQ(answer.kind, varqel::framework::InvokeAnswer::Kind::Error);
+  EXPECT_EQ(answer.body.rfind(refused, 0), 0u) << answer.body;
+  EXPECT_GT(answer.body.size(), refused.size());
+  EXPECT_EQ(stored_key_items(), items);
+  EXPECT_EQ(read(file), "{\n  \"provider\": \"p\",\n  \"model\": \"m\"\n}");
+
+  EXPECT_EQ(set_ai_settings("p2", " ", "m2").body, "null");
+  EXPECT_EQ(stored_key_items(), items);
+  EXPECT_EQ(read(file), "{\n  \"provider\": \"p2\",\n  \"model\": \"m2\"\n}");
   fs::remove_all(config);
 }
 
