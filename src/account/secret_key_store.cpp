@@ -16,9 +16,12 @@ const SecretSchema& key_schema() {
 
 constexpr const char* purpose = "ai-api-key";
 
+// The reason without the D-Bus error name some answers carry before it.
 std::string take_message(GError* error) {
-  std::string message = error != nullptr ? error->message : "the keyring did not answer";
-  if (error != nullptr) g_error_free(error);
+  if (error == nullptr) return "the keyring did not answer";
+  g_dbus_error_strip_remote_error(error);
+  std::string message = error->message;
+  g_error_free(error);
   return message;
 }
 

@@ -1,5 +1,6 @@
 // The AI key in a real keyring: run by CTest inside a private D-Bus session with an unlocked
-// gnome-keyring and no display, and once with no session bus at all.
+// gnome-keyring and no display, and without a keyring: with no session bus, and on a bus where
+// nothing provides one.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -106,13 +107,16 @@ TEST(Keyring, ALockedKeyIsNeverClearedInWordsOnly) {
   const std::string items = stored_key_items();
   ASSERT_EQ(items.rfind("(@ao [], [objectpath '/org/freedesktop/secrets/collection/", 0), 0u) << items;
 
+  // A key of no meaning here, which a written file would lose.
+  const std::string file_text = R"({"provider":"p","model":"m","theme":"dark"})";
+  std::ofstream(file) << file_text;
   const std::string refused = "Could not write settings: the API key could not be removed from the keyring: ";
   const auto answer = clear_ai_key();
   EXPECT_EQ(answer.kind, varqel::framework::InvokeAnswer::Kind::Error);
   EXPECT_EQ(answer.body.rfind(refused, 0), 0u) << answer.body;
   EXPECT_GT(answer.body.size(), refused.size());
   EXPECT_EQ(stored_key_items(), items);
-  EXPECT_EQ(read(file), "{\n  \"provider\": \"p\",\n  \"model\": \"m\"\n}");
+  EXPECT_EQ(read(file), file_text);
 
   EXPECT_EQ(set_ai_settings("p2", " ", "m2").body, "null");
   EXPECT_EQ(stored_key_items(), items);
@@ -120,8 +124,8 @@ TEST(Keyring, ALockedKeyIsNeverClearedInWordsOnly) {
   fs::remove_all(config);
 }
 
-// Without a session bus what needs no keyring is saved; a key to store is refused, and never
-// lands in a file.
+// Without a session bus, or on a bus where nothing provides the keyring, what needs no keyring
+// is saved; a key to store is refused, and never lands in a file.
 TEST(Keyring, RefusedWithoutASessionBus) {
   const fs::path config = fresh_config_folder();
   const std::string refused = "Could not write settings: the API key could not be stored in the keyring: ";
