@@ -14,12 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace varqel::account;
 
-// A key store in memory that can be told to refuse, as a keyring without a session would.
+// A key store in memory that can be told to refuse, as a keyring without a session would, or
+// to hide its key while still taking orders, as a keyring might that cannot be read just now.
 class MemoryKeyStore final : public KeyStore {
  public:
   std::optional<std::string> read(KeyStoreError& error) override {
     if (refuse) error = {"no keyring", true};
-    return refuse ? std::nullopt : std::optional(key);
+    if (hide) error = {"locked", false};
+    return refuse || hide ? std::nullopt : std::optional(key);
   }
   bool write(const std::string& value, std::string& error) override {
     if (refuse) error = "no keyring";
@@ -28,6 +30,7 @@ class MemoryKeyStore final : public KeyStore {
   }
   std::string key;
   bool refuse = false;
+  bool hide = false;
 };
 
 class AiSettingsFiles : public ::testing::Test {
@@ -174,6 +177,17 @@ TEST_F(AiSettingsFiles, WithoutAKeyStoreWhatNeedsNoKeyIsSaved) {
   EXPECT_EQ(clear_ai_key(keys, path).body, "null");
   EXPECT_EQ(read(path), "{\n  \"provider\": \"p\",\n  \"model\": \"m\"\n}");
   EXPECT_EQ(view(), R"({"provider":"p","model":"m","has_key":false})");
+}
+
+// A key the store holds but cannot give is still there: clearing removes it, a blank key keeps it.
+TEST_F(AiSettingsFiles, AKeyTheStoreCannotGiveIsStillClearedOrKept) {
+  ASSERT_EQ(set_ai_settings({"p", "sk-1", "m"}, keys, path).body, "null");
+  keys.hide = true;
+  EXPECT_EQ(set_ai_settings({"q", " ", "n"}, keys, path).body, "null");
+  EXPECT_EQ(keys.key, "sk-1");
+  EXPECT_EQ(read(path), "{\n  \"provider\": \"q\",\n  \"model\": \"n\"\n}");
+  EXPECT_EQ(clear_ai_key(keys, path).body, "null");
+  EXPECT_EQ(keys.key, "");
 }
 
 TEST(OfflineCommands, AnswerWithoutGoingAnywhere) {
