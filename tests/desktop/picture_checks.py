@@ -250,16 +250,31 @@ def effect_span(word, effect, style):
     return f"<span data-varqel-fx='{json.dumps(effect)}' style=\"{style}\">{word}</span>"
 
 
+GLOW = ({"glow": {"size": 0.16, "color": "#d4a017"}},
+        "text-shadow: 0 0 0.08em #d4a017, 0 0 0.16em #d4a017, 0 0 0.288em rgba(212, 160, 23, 0.6);")
+SHADOW = ({"shadow": {"x": 0, "y": 0.1, "blur": 0.2, "color": "#c00000"}}, "text-shadow: 0em 0.1em 0.2em rgba(192, 0, 0, 0.85);")
+HIGHLIGHT = "background-color: rgb(255, 255, 0);"
+
+
+def effects_frame_page(glow, shadow):
+    """A page whose first line, in 40 px letters, holds the glow's word and then the shadow's."""
+    frame = urdu_frame("fx-1", f"یہ {GLOW_WORD} اور {SHADOW_WORD} ہے", fontSize=40,
+                       html=f"<div>یہ {glow} اور {shadow} ہے</div>")
+    return [{"id": "page-fx", "width": 794, "height": 1123, "frames": [frame]}]
+
+
 def effects_page():
     """A page whose first line holds a word with the gold glow and one with a soft red shadow below,
     in the markup the Text Effects dialog writes."""
-    glow = effect_span(GLOW_WORD, {"glow": {"size": 0.16, "color": "#d4a017"}},
-                       "text-shadow: 0 0 0.08em #d4a017, 0 0 0.16em #d4a017, 0 0 0.288em rgba(212, 160, 23, 0.6);")
-    shadow = effect_span(SHADOW_WORD, {"shadow": {"x": 0, "y": 0.1, "blur": 0.2, "color": "#c00000"}},
-                         "text-shadow: 0em 0.1em 0.2em rgba(192, 0, 0, 0.85);")
-    text = f"یہ {GLOW_WORD} اور {SHADOW_WORD} ہے"
-    frame = urdu_frame("fx-1", text, fontSize=40, html=f"<div>یہ {glow} اور {shadow} ہے</div>")
-    return [{"id": "page-fx", "width": 794, "height": 1123, "frames": [frame]}]
+    return effects_frame_page(effect_span(GLOW_WORD, *GLOW), effect_span(SHADOW_WORD, *SHADOW))
+
+
+def highlighted_effects_page():
+    """The glow and the shadow on yellow-highlighted words, stored as the editor stores them: a word
+    with an effect highlighted takes the colour on the effect's span; a word highlighted inside text
+    with an effect gets a span of its own inside the effect's."""
+    return effects_frame_page(effect_span(GLOW_WORD, GLOW[0], f"{GLOW[1]} {HIGHLIGHT}"),
+                              effect_span(f'<span style="{HIGHLIGHT}">{SHADOW_WORD}</span>', *SHADOW))
 
 
 def effect_colours(s, url, box):
@@ -297,4 +312,51 @@ def glows_and_shadows_show_in_picture_pdfs_about_as_strong_as_on_screen(s, home)
     finally:
         s.run("window.varqelRaster.forceFallback = false; return true;")
     about_as_strong(effect_colours(s, data_url(pdf_page_at_96_dpi(fallback_pdf)), box), shown, "the fallback drawing")
+    start_clean(s)
+
+
+# The boxes (x, y, w, h) of the highlighted runs of a page, from the page's top left corner.
+HIGHLIGHT_BOXES = """const page = document.querySelector(arguments[0]).getBoundingClientRect();
+  return [...document.querySelectorAll(arguments[0] + ' [style*=background-color]')].map(run => {
+    const box = run.getBoundingClientRect();
+    return [box.left - page.left, box.top - page.top, box.width, box.height].map(Math.round);
+  });"""
+
+
+def around(box, gap, reach):
+    """The four strips round a box: from `gap` to `reach` pixels outside it."""
+    x, y, w, h = box
+    width = reach - gap
+    return [[x - reach, y - reach, w + 2 * reach, width], [x - reach, y + h + gap, w + 2 * reach, width],
+            [x - reach, y - gap, width, h + 2 * gap], [x + w + gap, y - gap, width, h + 2 * gap]]
+
+
+def effect_colours_around(s, url, box):
+    counted = [effect_colours(s, url, strip) for strip in around(box, 2, 16)]
+    return {colour: sum(strip[colour] for strip in counted) for colour in ("gold", "red")}
+
+
+@check
+def highlighted_text_casts_its_glow_and_shadow_from_the_letters_only_in_picture_pdfs(s, home):
+    keys = XKeys()
+    open_pages(s, keys, home, "highlighted-effects", highlighted_effects_page())
+    s.run("document.activeElement && document.activeElement.blur(); return true;")
+    boxes = s.run(HIGHLIGHT_BOXES, ".page[data-page-id=page-fx]")
+    expect(len(boxes), 2, "highlighted runs")
+    screen, rows = screen_shot_of_page(s, "page-fx")
+    if max(y + h for _, y, _, h in boxes) + 16 > rows:
+        raise AssertionError(f"the window shows {rows} rows of the page, too few round the highlights {boxes}")
+    pdf = export_pdf(s, keys, os.path.join(home, "docs", "highlighted-effects-out"))
+    picture = data_url(pdf_page_at_96_dpi(pdf))
+    for box in boxes:
+        # the highlight is drawn where the screen shows it (yellow counts among the gold)
+        shown_inside, printed_inside = effect_colours(s, screen, box), effect_colours(s, picture, box)
+        if printed_inside["gold"] < 0.8 * shown_inside["gold"]:
+            raise AssertionError(f"the highlight {box} holds {printed_inside} in the picture, {shown_inside} on screen")
+        # round the box the page shows only what the letters cast; a few pixels of slack for edges
+        # that fall on other fractions of a pixel
+        shown, printed = effect_colours_around(s, screen, box), effect_colours_around(s, picture, box)
+        if any(printed[colour] > shown[colour] + 40 for colour in ("gold", "red")):
+            raise AssertionError(f"round the highlight {box} the picture PDF shows {printed} effect pixels, "
+                                 f"the screen {shown}: the highlight casts a shadow")
     start_clean(s)

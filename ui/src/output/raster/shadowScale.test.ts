@@ -37,16 +37,45 @@ describe("text shadows scaled for a page picture", () => {
 });
 
 describe("text shadows as drop-shadow filters", () => {
-  it("gives each shadow a filter of half its blur, in order, and takes the text shadow off", () => {
+  function filteredCopy(markup: string): HTMLElement {
     const page = document.createElement("div");
-    page.innerHTML = '<span style="text-shadow: 0 0 4px gold, 1px 2px 6px red">a</span><span>b</span>';
+    page.innerHTML = markup;
     document.body.append(page);
     const copy = page.cloneNode(true) as HTMLElement;
     shadowsAsFilters(page, copy);
-    const [shadowed, plain] = [...copy.querySelectorAll("span")];
-    expect(shadowed.style.filter).toBe("drop-shadow(0px 0px 2px gold) drop-shadow(1px 2px 3px red)");
+    page.remove();
+    return copy;
+  }
+
+  /** Each text run's filter (or "" without one), in order. */
+  function textFilters(copy: HTMLElement): string[] {
+    const walker = document.createTreeWalker(copy, NodeFilter.SHOW_TEXT);
+    const filters: string[] = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) filters.push(node.parentElement!.style.filter);
+    return filters;
+  }
+
+  it("gives each shadow a filter of half its blur, in order, and takes the text shadow off", () => {
+    const copy = filteredCopy('<span style="text-shadow: 0 0 4px gold, 1px 2px 6px red">a</span><span>b</span>');
+    const [shadowed, wrapper, plain] = [...copy.querySelectorAll("span")];
+    expect(wrapper.style.filter).toBe("drop-shadow(0px 0px 2px gold) drop-shadow(1px 2px 3px red)");
+    expect(wrapper.textContent).toBe("a");
     expect(shadowed.style.textShadow).toBe("none");
     expect(plain.getAttribute("style")).toBeNull();
-    page.remove();
+  });
+
+  it("keeps highlights on the shadowed element and inside it out of the filters", () => {
+    const copy = filteredCopy(
+      '<span style="text-shadow: 0 4px 0 red; background-color: yellow">a <span style="background-color: cyan">b</span> </span>',
+    );
+    expect(textFilters(copy)).toEqual(["drop-shadow(0px 4px 0px red)", "drop-shadow(0px 4px 0px red)", ""]);
+    const filtered = [...copy.querySelectorAll<HTMLElement>("span")].filter((span) => span.style.filter);
+    expect(filtered.map((span) => span.textContent)).toEqual(["a ", "b"]);
+    for (const highlighted of copy.querySelectorAll<HTMLElement>('[style*="background"]')) expect(highlighted.style.filter).toBe("");
+  });
+
+  it("gives the text under a shadow of its own only that shadow", () => {
+    const copy = filteredCopy('<span style="text-shadow: 0 4px 0 red">a<span style="text-shadow: 0 0 2px blue">b</span>c</span>');
+    expect(textFilters(copy)).toEqual(["drop-shadow(0px 4px 0px red)", "drop-shadow(0px 0px 1px blue)", "drop-shadow(0px 4px 0px red)"]);
   });
 });

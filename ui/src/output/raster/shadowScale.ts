@@ -67,21 +67,41 @@ export function scaleCopiedShadows(page: HTMLElement, copy: HTMLElement, scale: 
   });
 }
 
+/** The element's text that casts its shadow: not text under a descendant with a shadow of its own. */
+function ownShadowedText(element: HTMLElement): Text[] {
+  const walker = element.ownerDocument.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+  const texts: Text[] = [];
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    // a run of spaces casts no shadow
+    if (/\S/.test((node as Text).data) && node.parentElement?.closest(shadowedSelector) === element) texts.push(node as Text);
+  }
+  return texts;
+}
+
 /**
- * Gives the copy's shadowed elements their shadows as drop-shadow filters, which a picture blurs
- * where it draws text shadows without their blur. Each filter also shades the shadows before it,
- * so a glow of three comes out somewhat stronger than on the page.
+ * Gives the copy's shadowed text its shadows as drop-shadow filters, which a picture blurs where
+ * it draws text shadows without their blur. A filter shades everything its element paints, so it
+ * goes on a wrapper round each run of text: a background on the element or inside it (a
+ * highlight) casts no shadow, as on the page. Each filter also shades the shadows before it, so
+ * a glow of three comes out somewhat stronger than on the page.
  */
 export const shadowsAsFilters: CopyShadows = (page, copy) => {
   const originals = Array.from(page.querySelectorAll<HTMLElement>(shadowedSelector));
   const copies = Array.from(copy.querySelectorAll<HTMLElement>(shadowedSelector));
   originals.forEach((original, i) => {
     const computed = getComputedStyle(original).textShadow;
-    if (!copies[i] || !computed || computed === "none") return;
-    copies[i].style.textShadow = "none";
+    const element = copies[i];
+    if (!element || !computed || computed === "none") return;
+    element.style.textShadow = "none";
     // a filter's blur is the deviation of the Gaussian, half a shadow's blur radius
     const deviations = scaledTextShadow(computed, { offset: 1, blur: 0.5 });
-    copies[i].style.filter = topLevelParts(deviations).map((shadow) => `drop-shadow(${shadow})`).join(" ");
+    const filter = topLevelParts(deviations).map((shadow) => `drop-shadow(${shadow})`).join(" ");
+    for (const text of ownShadowedText(element)) {
+      const wrapper = element.ownerDocument.createElement("span");
+      wrapper.style.filter = filter;
+      text.replaceWith(wrapper);
+      wrapper.append(text);
+    }
   });
 };
 
