@@ -3,11 +3,21 @@ import type { Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import { groupBlocks, pointAt, type BlockGroup } from "./blocks";
 import type { FlowSplit } from "./splitFrame";
+import { isTable, tableRows } from "./tableRows";
+
+/** A caret in a cell of a table block: the row among the table's own rows, the cell in it, characters from the cell's start. */
+export interface CellCaret {
+  row: number;
+  column: number;
+  offset: number;
+}
 
 export interface FlowCaret {
   frameId: string;
   block: number;
   offset: number;
+  /** Set in a table block, whose cuts fall between rows: its rows, not its characters, tell where the caret goes. */
+  cell?: CellCaret;
 }
 
 /** Stands for the continuation frame while it is not yet known. */
@@ -40,32 +50,60 @@ export function captureCaret(mainFrameIds: ReadonlySet<string>): FlowCaret | nul
   }
   const index = groups.findIndex((g) => g.nodes.some((n) => n === focus || n.contains(focus)));
   if (index < 0) return null;
-  return { frameId, block: index, offset: textLength(document, groups[index], focus, selection.focusOffset) };
+  const caret = { frameId, block: index, offset: textLength(document, groups[index], focus, selection.focusOffset) };
+  return withCell(caret, cellCaret(groups[index].nodes[0], focus, selection.focusOffset));
+}
+
+function withCell(caret: FlowCaret, cell: CellCaret | undefined): FlowCaret {
+  return cell ? { ...caret, cell } : caret;
+}
+
+/** The cell of a table block that holds a point, or undefined when the block is no table or the point is in no cell. */
+function cellCaret(block: Node, node: Node, offset: number): CellCaret | undefined {
+  if (block.nodeType !== 1 || !isTable(block as Element)) return undefined;
+  const rows = tableRows(block as Element);
+  for (let el = node.nodeType === 1 ? (node as Element) : node.parentElement; el && el !== block; el = el.parentElement) {
+    const row = rows.indexOf(el.parentElement as HTMLTableRowElement);
+    if (row < 0 || (el.tagName !== "TD" && el.tagName !== "TH")) continue;
+    const range = document.createRange();
+    range.setStart(el, 0);
+    range.setEnd(node, offset);
+    return { row, column: Array.from(rows[row].cells).indexOf(el as HTMLTableCellElement), offset: range.toString().length };
+  }
+  return undefined;
 }
 
 /** Where the caret goes once (frame, continuation) has been split. */
 export function mapCaret(caret: FlowCaret, frameId: string, nextId: string | null, split: FlowSplit): FlowCaret {
-  let { block, offset } = caret;
+  let { block, offset, cell } = caret;
   if (caret.frameId === nextId) {
     if (block === 0 && split.mergedFirst) {
       block = split.firstBlockCount - 1;
       offset += split.lastBlockLength;
+      if (cell) cell = { ...cell, row: cell.row + split.lastBlockRows };
     } else {
       block = split.firstBlockCount + block - (split.mergedFirst ? 1 : 0);
     }
   } else if (caret.frameId !== frameId) {
     return caret;
   }
+  const inCut = block === split.cutBlock;
+  const betweenRows = inCut && split.keptRows > 0;
   const stays =
     split.rest === null ||
     block < split.cutBlock ||
-    (block === split.cutBlock && (split.betweenRows ? offset <= split.cutOffset : split.cutOffset > 0 && offset < split.cutOffset));
-  if (stays) return { frameId, block, offset };
-  return {
-    frameId: restFrameId,
-    block: block - split.cutBlock,
-    offset: block === split.cutBlock ? offset - split.cutOffset : offset,
-  };
+    (inCut &&
+      (betweenRows
+        ? cell
+          ? cell.row < split.keptRows
+          : offset <= split.cutOffset
+        : split.cutOffset > 0 && offset < split.cutOffset));
+  if (stays) return withCell({ frameId, block, offset }, cell);
+  if (cell && betweenRows) cell = { ...cell, row: cell.row - split.keptRows };
+  return withCell(
+    { frameId: restFrameId, block: block - split.cutBlock, offset: inCut ? Math.max(0, offset - split.cutOffset) : offset },
+    cell,
+  );
 }
 
 function pageOfFrame(pages: readonly Page[], frameId: string): Page | undefined {
@@ -87,7 +125,7 @@ function placeCaret(caret: FlowCaret): boolean {
     range.setStart(editor, 0);
   } else {
     const group = groups[Math.min(caret.block, groups.length - 1)];
-    placeInGroup(range, group, caret.offset);
+    if (!(caret.cell && placeInCell(range, group, caret.cell))) placeInGroup(range, group, caret.offset);
   }
   range.collapse(true);
   const selection = document.getSelection();
@@ -131,6 +169,26 @@ function placeInGroup(range: Range, group: BlockGroup, offset: number): void {
     left -= length;
   }
   range.setStartBefore(group.nodes[0]);
+}
+
+/** Puts the range in the cell the caret was in; false when the block has no such cell. */
+function placeInCell(range: Range, group: BlockGroup, caret: CellCaret): boolean {
+  const table = group.nodes[0];
+  if (table.nodeType !== 1 || !isTable(table as Element)) return false;
+  const cell = tableRows(table as Element)[caret.row]?.cells[caret.column];
+  if (!cell) return false;
+  if (cell.textContent) {
+    const point = pointAt(cell, caret.offset);
+    range.setStart(point.node, point.offset);
+    return true;
+  }
+  // An empty cell holds an empty line: the caret goes into it, where typing makes its text.
+  let line: Element = cell;
+  while (line.firstChild && line.firstChild === line.firstElementChild && !["BR", "IMG"].includes(line.firstElementChild.tagName)) {
+    line = line.firstElementChild;
+  }
+  range.setStart(line, 0);
+  return true;
 }
 
 function scrollCaretIntoView(range: Range, target: Element): void {
