@@ -88,22 +88,19 @@ export function mapCaret(caret: FlowCaret, frameId: string, nextId: string | nul
     return caret;
   }
   const inCut = block === split.cutBlock;
-  const betweenRows = inCut && split.keptRows > 0;
-  const stays =
-    split.rest === null ||
-    block < split.cutBlock ||
-    (inCut &&
-      (betweenRows
-        ? cell
-          ? cell.row < split.keptRows
-          : offset <= split.cutOffset
-        : split.cutOffset > 0 && offset < split.cutOffset));
+  const stays = split.rest === null || block < split.cutBlock || (inCut && staysInCutBlock(split, offset, cell));
   if (stays) return withCell({ frameId, block, offset }, cell);
-  if (cell && betweenRows) cell = { ...cell, row: cell.row - split.keptRows };
-  return withCell(
-    { frameId: restFrameId, block: block - split.cutBlock, offset: inCut ? Math.max(0, offset - split.cutOffset) : offset },
-    cell,
-  );
+  if (cell && inCut && split.keptRows > 0) cell = { ...cell, row: cell.row - split.keptRows };
+  return withCell({ frameId: restFrameId, block: block - split.cutBlock, offset: inCut ? offset - split.cutOffset : offset }, cell);
+}
+
+/**
+ * In a table cut between rows, the caret's row tells its side; one in no cell goes by its offset,
+ * with the end of the rows that stay counted among them.
+ */
+function staysInCutBlock(split: FlowSplit, offset: number, cell: CellCaret | undefined): boolean {
+  if (split.keptRows > 0) return cell ? cell.row < split.keptRows : offset <= split.cutOffset;
+  return split.cutOffset > 0 && offset < split.cutOffset;
 }
 
 function pageOfFrame(pages: readonly Page[], frameId: string): Page | undefined {
