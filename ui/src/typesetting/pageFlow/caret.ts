@@ -5,10 +5,14 @@ import { groupBlocks, pointAt, type BlockGroup } from "./blocks";
 import type { FlowSplit } from "./splitFrame";
 import { isTable, tableRows } from "./tableRows";
 
-/** A caret in a cell of a table block: the row among the table's own rows, the cell in it, characters from the cell's start. */
+/**
+ * A caret in a cell of a table block: the row among the table's own rows, the cell in it, and the
+ * line (block) of the cell with the characters from that line's start.
+ */
 export interface CellCaret {
   row: number;
   column: number;
+  line: number;
   offset: number;
 }
 
@@ -38,20 +42,27 @@ export function captureCaret(mainFrameIds: ReadonlySet<string>): FlowCaret | nul
   const selection = document.getSelection();
   const focus = selection?.focusNode;
   if (!selection || !focus || !editor.contains(focus)) return null;
-  const groups = groupBlocks(editor);
-  if (focus === editor) {
-    const child = editor.childNodes[selection.focusOffset];
+  const point = pointInBlocks(editor, focus, selection.focusOffset);
+  if (!point) return null;
+  const caret = { frameId, block: point.block, offset: point.offset };
+  return focus === editor ? caret : withCell(caret, cellCaret(groupBlocks(editor)[point.block].nodes[0], focus, selection.focusOffset));
+}
+
+/** Where a point lies among a container's blocks: the block, and the characters from its start. */
+function pointInBlocks(container: Node, node: Node, offset: number): { block: number; offset: number } | null {
+  const groups = groupBlocks(container);
+  if (node === container) {
+    const child = container.childNodes[offset];
     const index = child ? groups.findIndex((g) => g.nodes.includes(child)) : -1;
-    if (index >= 0) return { frameId, block: index, offset: 0 };
-    if (!groups.length) return { frameId, block: 0, offset: 0 };
+    if (index >= 0) return { block: index, offset: 0 };
+    if (!groups.length) return { block: 0, offset: 0 };
     const last = groups[groups.length - 1];
     const end = last.nodes[last.nodes.length - 1];
-    return { frameId, block: groups.length - 1, offset: textLength(document, last, end, end.childNodes.length || (end.nodeValue ?? "").length) };
+    return { block: groups.length - 1, offset: textLength(document, last, end, end.childNodes.length || (end.nodeValue ?? "").length) };
   }
-  const index = groups.findIndex((g) => g.nodes.some((n) => n === focus || n.contains(focus)));
+  const index = groups.findIndex((g) => g.nodes.some((n) => n === node || n.contains(node)));
   if (index < 0) return null;
-  const caret = { frameId, block: index, offset: textLength(document, groups[index], focus, selection.focusOffset) };
-  return withCell(caret, cellCaret(groups[index].nodes[0], focus, selection.focusOffset));
+  return { block: index, offset: textLength(document, groups[index], node, offset) };
 }
 
 function withCell(caret: FlowCaret, cell: CellCaret | undefined): FlowCaret {
@@ -65,10 +76,8 @@ function cellCaret(block: Node, node: Node, offset: number): CellCaret | undefin
   for (let el = node.nodeType === 1 ? (node as Element) : node.parentElement; el && el !== block; el = el.parentElement) {
     const row = rows.indexOf(el.parentElement as HTMLTableRowElement);
     if (row < 0 || (el.tagName !== "TD" && el.tagName !== "TH")) continue;
-    const range = document.createRange();
-    range.setStart(el, 0);
-    range.setEnd(node, offset);
-    return { row, column: Array.from(rows[row].cells).indexOf(el as HTMLTableCellElement), offset: range.toString().length };
+    const point = pointInBlocks(el, node, offset) ?? { block: 0, offset: 0 };
+    return { row, column: Array.from(rows[row].cells).indexOf(el as HTMLTableCellElement), line: point.block, offset: point.offset };
   }
   return undefined;
 }
@@ -174,17 +183,9 @@ function placeInCell(range: Range, group: BlockGroup, caret: CellCaret): boolean
   if (table.nodeType !== 1 || !isTable(table as Element)) return false;
   const cell = tableRows(table as Element)[caret.row]?.cells[caret.column];
   if (!cell) return false;
-  if (cell.textContent) {
-    const point = pointAt(cell, caret.offset);
-    range.setStart(point.node, point.offset);
-    return true;
-  }
-  // An empty cell holds an empty line: the caret goes into it, where typing makes its text.
-  let line: Element = cell;
-  while (line.firstChild && line.firstChild === line.firstElementChild && !["BR", "IMG"].includes(line.firstElementChild.tagName)) {
-    line = line.firstElementChild;
-  }
-  range.setStart(line, 0);
+  const lines = groupBlocks(cell);
+  if (lines.length) placeInGroup(range, lines[Math.min(caret.line, lines.length - 1)], caret.offset);
+  else range.setStart(cell, 0);
   return true;
 }
 

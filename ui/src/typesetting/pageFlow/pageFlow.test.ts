@@ -51,21 +51,21 @@ describe("mapCaret", () => {
     ["in a table cut between rows, in a row that goes on it goes on", { frameId: "f", block: 2, offset: 8 }, split({ keptRows: 3 }), { frameId: restFrameId, block: 0, offset: 3 }],
     [
       "in an empty cell of the first row that goes on, at the cut's offset, it goes on with its cell",
-      { frameId: "f", block: 2, offset: 5, cell: { row: 3, column: 0, offset: 0 } },
+      { frameId: "f", block: 2, offset: 5, cell: { row: 3, column: 0, line: 0, offset: 0 } },
       split({ keptRows: 3 }),
-      { frameId: restFrameId, block: 0, offset: 0, cell: { row: 0, column: 0, offset: 0 } },
+      { frameId: restFrameId, block: 0, offset: 0, cell: { row: 0, column: 0, line: 0, offset: 0 } },
     ],
     [
       "in a cell of a row that stays it stays with its cell",
-      { frameId: "f", block: 2, offset: 4, cell: { row: 2, column: 1, offset: 2 } },
+      { frameId: "f", block: 2, offset: 4, cell: { row: 2, column: 1, line: 0, offset: 2 } },
       split({ keptRows: 3 }),
-      { frameId: "f", block: 2, offset: 4, cell: { row: 2, column: 1, offset: 2 } },
+      { frameId: "f", block: 2, offset: 4, cell: { row: 2, column: 1, line: 0, offset: 2 } },
     ],
     [
       "in a continuation's table joined to the frame's, its rows count on from the frame's",
-      { frameId: "c", block: 0, offset: 0, cell: { row: 0, column: 0, offset: 0 } },
+      { frameId: "c", block: 0, offset: 0, cell: { row: 0, column: 0, line: 0, offset: 0 } },
       split({ mergedFirst: true, lastBlockLength: 5, lastBlockRows: 3, keptRows: 4, cutOffset: 9 }),
-      { frameId: "f", block: 2, offset: 5, cell: { row: 3, column: 0, offset: 0 } },
+      { frameId: "f", block: 2, offset: 5, cell: { row: 3, column: 0, line: 0, offset: 0 } },
     ],
     ["in another frame it is left alone", { frameId: "z", block: 0, offset: 0 }, split({}), { frameId: "z", block: 0, offset: 0 }],
   ])("%s", (_name, caret, s, expected) => {
