@@ -269,15 +269,20 @@ def a_caret_in_an_empty_cell_of_a_row_the_flow_pulls_back_keeps_its_cell(s, home
     click_when_interactable(s, line, "the tall cell's last empty line", 10)
     expect(s.run(CARET_CELL), [1, label(tall), 0], "the caret's cell after the click")
 
+    # Each line deleted lets the rows after the table's cut on the next page move up; the flow
+    # passes that move rows must leave the caret where it is, in the cell on whichever page.
     for _ in range(16):
         press(s, "\ue003")  # Backspace: one empty line fewer
         pages = settled(s, ROWS_ON_PAGES, 40)
-        if label(tall) in [text for text, _ in pages[0]]:
+        back = label(tall) in [text for text, _ in pages[0]]
+        where = [0 if back else 1, label(tall), 0]
+        if not wait_until(lambda: s.run(CARET_CELL) == where, 5):
+            raise AssertionError(f"after a line was deleted and the flow moved rows the caret is in the cell "
+                                 f"{s.run(CARET_CELL)}, not in {where}")
+        if back:
             break
     else:
         raise AssertionError(f"the row never came back to the first page: {pages}")
-    if not wait_until(lambda: s.run(CARET_CELL) == [0, label(tall), 0], 5):
-        raise AssertionError(f"after its row came back the caret is in the cell {s.run(CARET_CELL)}, not in {[0, label(tall), 0]}")
 
     before = s.run(CELLS_ON_PAGES)
     s.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
