@@ -6,7 +6,7 @@ import os
 import re
 import time
 
-from desktop_e2e import check, element, settled, expect, export_pdf, poppler, press, start_clean, urdu_frame, wait_until
+from desktop_e2e import check, click_when_interactable, element, settled, expect, export_pdf, poppler, press, start_clean, urdu_frame, wait_until
 from menu_checks import choose, element_id, open_fixture, open_path, put_caret, save_and_read, text_frame
 from xkeys import XKeys
 
@@ -230,4 +230,65 @@ def a_table_taller_than_the_page_goes_on_between_its_rows_in_the_pages_the_pdf_u
         expect(len(json.load(f)["pages"]), count, "pages in the saved file")
     open_path(s, path)
     rows_in_order("after reopening")
+    start_clean(s)
+
+
+# Every cell of the main frames: [page, row label, column, text].
+CELLS_ON_PAGES = """return [...document.querySelectorAll('.page .text-frame--page')].flatMap((frame, page) =>
+    [...frame.querySelectorAll('tr')].flatMap(tr => [...tr.children].map((td, column) =>
+        [page, tr.children[1].textContent, column, td.textContent])));"""
+
+# The caret's cell: [page, row label, column], or None outside a cell.
+CARET_CELL = """const node = document.getSelection().focusNode;
+    const td = (node?.nodeType === 1 ? node : node?.parentElement)?.closest('.page td');
+    if (!td) return null;
+    const frames = [...document.querySelectorAll('.page .text-frame--page')];
+    return [frames.indexOf(td.closest('.text-frame--page')), td.parentElement.children[1].textContent,
+            [...td.parentElement.children].indexOf(td)];"""
+
+
+@check
+def a_caret_in_an_empty_cell_of_a_row_the_flow_pulls_back_keeps_its_cell(s, home):
+    # Rows of one line, and one row whose first cell holds many empty lines: too tall for the room
+    # left on the first page, it is the first row the table carries to the next page. The first
+    # cell is empty, so the caret in it sits at the same character of the table as the end of the
+    # rows that stay; deleting empty lines with the caret there lets the row back on the first page.
+    tall = 10
+    cell = '<td style="border:1px solid #a89c8f;padding:8px;vertical-align:top">{}</td>'
+    label = "قطار {:02d}".format
+    rows = "".join("<tr>" + cell.format("<div><br></div>" * (16 if row == tall else 1)) + cell.format(f"<div>{label(row)}</div>")
+                   + "</tr>" for row in range(24))
+    table = f'<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed"><tbody>{rows}</tbody></table>'
+    open_fixture(s, home, "table-flow-caret", [urdu_frame("frame-971", "", html=f"<div>{URDU}</div>{table}<div>{URDU}</div>",
+                                                          fontSize=20)])
+    pages = settled(s, ROWS_ON_PAGES, 40)
+    expect(pages[1][0][0], label(tall), "the first row on the second page")
+    second = s.run("return document.querySelectorAll('.page .text-frame--page .text-frame-edit')[1].dataset.frameId;")
+    line = f".page .text-frame-edit[data-frame-id={second}] tr:first-child > td:first-child > div:last-child"
+    s.run("document.querySelector(arguments[0]).scrollIntoView({block: 'center'});", line)
+    click_when_interactable(s, line, "the tall cell's last empty line", 10)
+    expect(s.run(CARET_CELL), [1, label(tall), 0], "the caret's cell after the click")
+
+    # Each line deleted lets the rows after the table's cut on the next page move up; the flow
+    # passes that move rows must leave the caret where it is, in the cell on whichever page.
+    for _ in range(16):
+        press(s, "\ue003")  # Backspace: one empty line fewer
+        pages = settled(s, ROWS_ON_PAGES, 40)
+        back = label(tall) in [text for text, _ in pages[0]]
+        where = [0 if back else 1, label(tall), 0]
+        if not wait_until(lambda: s.run(CARET_CELL) == where, 5):
+            raise AssertionError(f"after a line was deleted and the flow moved rows the caret is in the cell "
+                                 f"{s.run(CARET_CELL)}, not in {where}")
+        if back:
+            break
+    else:
+        raise AssertionError(f"the row never came back to the first page: {pages}")
+
+    before = s.run(CELLS_ON_PAGES)
+    s.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+        {"type": "keyDown", "value": "k"}, {"type": "keyUp", "value": "k"}]}]})
+    changed = lambda: [c[:3] for c, was in zip(s.run(CELLS_ON_PAGES), before) if c != was]
+    if not wait_until(lambda: changed() != [], 5):
+        raise AssertionError("typing changed no cell")
+    expect(changed(), [[0, label(tall), 0]], "the cells typing changed")
     start_clean(s)

@@ -178,6 +178,60 @@ describe("page flow", () => {
     },
   );
 
+  // The first cell of the first row a table carries to the next page is empty: a caret there sits
+  // at the same character of the table as the end of the rows that stay. A change that moves the
+  // cut must leave it in its cell, where the next key lands.
+  it.each([
+    ["lines added above the table push more rows on", (html: string) => `<div>${line(90)}</div>`.repeat(4) + html],
+    ["the lines above the table taken out pull rows back", (html: string) => html.replace(/^(<div>[^<]*<\/div>)+/, "")],
+  ])("keeps the caret in an empty cell of the rows on the next page when %s", async (_name, change) => {
+    const table =
+      '<table data-varqel-table="true" style="width:100%;border-collapse:collapse;table-layout:fixed"><tbody>' +
+      Array.from({ length: 20 }, (_, i) => `<tr><td style="padding:8px"><div><br></div></td><td style="padding:8px">قطار ${i} ${line(i)}</td></tr>`).join("") +
+      "</tbody></table>";
+    const filler = Array.from({ length: 3 }, (_, i) => `<div>${line(i)}</div>`).join("");
+    await page.evaluate((markup) => {
+      const { view, doc } = (window as any).varqel;
+      view.setState({ phonetic: false });
+      const st = doc.getState();
+      st.setFrameHtml(st.pages[0].id, st.pages[0].frames[0].id, markup, "");
+    }, filler + table + "<div>آخر</div>");
+    await settledPages((n) => n >= 2);
+    await settledMainHtml(300, 20);
+    // the cell of the caret, or of the letter typed: its row's number and its column
+    const cellOf = (which: "caret" | "typed") =>
+      page.evaluate((w) => {
+        let td: Element | null | undefined;
+        if (w === "caret") {
+          const node = document.getSelection()?.focusNode;
+          td = (node?.nodeType === 1 ? (node as Element) : node?.parentElement)?.closest(".page td");
+        } else {
+          td = Array.from(document.querySelectorAll(".page td")).find((cell) => cell.textContent === "Q");
+        }
+        if (!td) return null;
+        return { row: Number(td.parentElement!.textContent!.match(/قطار (\d+)/)?.[1]), column: Array.from(td.parentElement!.children).indexOf(td) };
+      }, which);
+    const secondPage = page.locator(".page .text-frame--page").nth(1);
+    const firstMoved = Number((await secondPage.locator("tr").first().textContent())!.match(/قطار (\d+)/)![1]);
+    expect(firstMoved).toBeGreaterThan(0);
+    await secondPage.locator("tr").first().locator("td").first().click();
+    const cell = { row: firstMoved, column: 0 };
+    expect(await cellOf("caret")).toEqual(cell);
+
+    const before = await frameHtml(0);
+    await page.evaluate((html) => {
+      const st = (window as any).varqel.doc.getState();
+      st.setFrameHtml(st.pages[0].id, st.pages[0].frames[0].id, html, "");
+    }, change(before));
+    await settledMainHtml(300, 20);
+    // the flow moved the cut: the rows the first page holds changed
+    expect((await frameHtml(0)).match(/<tr>/g)!.length).not.toBe(before.match(/<tr>/g)!.length);
+    expect(await cellOf("caret")).toEqual(cell);
+    await page.keyboard.type("Q");
+    await page.waitForFunction(() => (window as any).varqel.doc.getState().pages.some((p: any) => p.frames[0].html?.includes("Q")));
+    expect(await cellOf("typed")).toEqual(cell);
+  });
+
   // A block holding paragraphs (what pasting into a continued paragraph makes), or lines split by
   // line breaks: the last word of one line and the first of the next touch in the block's text,
   // but never share a line.

@@ -3,11 +3,25 @@ import type { Page } from "../../documents/model";
 import { useDocumentStore } from "../../documents/store";
 import { groupBlocks, pointAt, type BlockGroup } from "./blocks";
 import type { FlowSplit } from "./splitFrame";
+import { isTable, tableRows } from "./tableRows";
+
+/**
+ * A caret in a cell of a table block: the row among the table's own rows, the cell in it, and the
+ * line (block) of the cell with the characters from that line's start.
+ */
+export interface CellCaret {
+  row: number;
+  column: number;
+  line: number;
+  offset: number;
+}
 
 export interface FlowCaret {
   frameId: string;
   block: number;
   offset: number;
+  /** Set in a table block, whose cuts fall between rows: its rows, not its characters, tell where the caret goes. */
+  cell?: CellCaret;
 }
 
 /** Stands for the continuation frame while it is not yet known. */
@@ -28,44 +42,74 @@ export function captureCaret(mainFrameIds: ReadonlySet<string>): FlowCaret | nul
   const selection = document.getSelection();
   const focus = selection?.focusNode;
   if (!selection || !focus || !editor.contains(focus)) return null;
-  const groups = groupBlocks(editor);
-  if (focus === editor) {
-    const child = editor.childNodes[selection.focusOffset];
+  const point = pointInBlocks(editor, focus, selection.focusOffset);
+  if (!point) return null;
+  const caret = { frameId, block: point.block, offset: point.offset };
+  return focus === editor ? caret : withCell(caret, cellCaret(groupBlocks(editor)[point.block].nodes[0], focus, selection.focusOffset));
+}
+
+/** Where a point lies among a container's blocks: the block, and the characters from its start. */
+function pointInBlocks(container: Node, node: Node, offset: number): { block: number; offset: number } | null {
+  const groups = groupBlocks(container);
+  if (node === container) {
+    const child = container.childNodes[offset];
     const index = child ? groups.findIndex((g) => g.nodes.includes(child)) : -1;
-    if (index >= 0) return { frameId, block: index, offset: 0 };
-    if (!groups.length) return { frameId, block: 0, offset: 0 };
+    if (index >= 0) return { block: index, offset: 0 };
+    if (!groups.length) return { block: 0, offset: 0 };
     const last = groups[groups.length - 1];
     const end = last.nodes[last.nodes.length - 1];
-    return { frameId, block: groups.length - 1, offset: textLength(document, last, end, end.childNodes.length || (end.nodeValue ?? "").length) };
+    return { block: groups.length - 1, offset: textLength(document, last, end, end.childNodes.length || (end.nodeValue ?? "").length) };
   }
-  const index = groups.findIndex((g) => g.nodes.some((n) => n === focus || n.contains(focus)));
+  const index = groups.findIndex((g) => g.nodes.some((n) => n === node || n.contains(node)));
   if (index < 0) return null;
-  return { frameId, block: index, offset: textLength(document, groups[index], focus, selection.focusOffset) };
+  return { block: index, offset: textLength(document, groups[index], node, offset) };
+}
+
+function withCell(caret: FlowCaret, cell: CellCaret | undefined): FlowCaret {
+  return cell ? { ...caret, cell } : caret;
+}
+
+/** The cell of a table block that holds a point, or undefined when the block is no table or the point is in no cell. */
+function cellCaret(block: Node, node: Node, offset: number): CellCaret | undefined {
+  if (block.nodeType !== 1 || !isTable(block as Element)) return undefined;
+  const rows = tableRows(block as Element);
+  for (let el = node.nodeType === 1 ? (node as Element) : node.parentElement; el && el !== block; el = el.parentElement) {
+    const row = rows.indexOf(el.parentElement as HTMLTableRowElement);
+    if (row < 0 || (el.tagName !== "TD" && el.tagName !== "TH")) continue;
+    const point = pointInBlocks(el, node, offset) ?? { block: 0, offset: 0 };
+    return { row, column: Array.from(rows[row].cells).indexOf(el as HTMLTableCellElement), line: point.block, offset: point.offset };
+  }
+  return undefined;
 }
 
 /** Where the caret goes once (frame, continuation) has been split. */
 export function mapCaret(caret: FlowCaret, frameId: string, nextId: string | null, split: FlowSplit): FlowCaret {
-  let { block, offset } = caret;
+  let { block, offset, cell } = caret;
   if (caret.frameId === nextId) {
     if (block === 0 && split.mergedFirst) {
       block = split.firstBlockCount - 1;
       offset += split.lastBlockLength;
+      if (cell) cell = { ...cell, row: cell.row + split.lastBlockRows };
     } else {
       block = split.firstBlockCount + block - (split.mergedFirst ? 1 : 0);
     }
   } else if (caret.frameId !== frameId) {
     return caret;
   }
-  const stays =
-    split.rest === null ||
-    block < split.cutBlock ||
-    (block === split.cutBlock && (split.betweenRows ? offset <= split.cutOffset : split.cutOffset > 0 && offset < split.cutOffset));
-  if (stays) return { frameId, block, offset };
-  return {
-    frameId: restFrameId,
-    block: block - split.cutBlock,
-    offset: block === split.cutBlock ? offset - split.cutOffset : offset,
-  };
+  const inCut = block === split.cutBlock;
+  const stays = split.rest === null || block < split.cutBlock || (inCut && staysInCutBlock(split, offset, cell));
+  if (stays) return withCell({ frameId, block, offset }, cell);
+  if (cell && inCut && split.keptRows > 0) cell = { ...cell, row: cell.row - split.keptRows };
+  return withCell({ frameId: restFrameId, block: block - split.cutBlock, offset: inCut ? offset - split.cutOffset : offset }, cell);
+}
+
+/**
+ * In a table cut between rows, the caret's row tells its side; one in no cell goes by its offset,
+ * with the end of the rows that stay counted among them.
+ */
+function staysInCutBlock(split: FlowSplit, offset: number, cell: CellCaret | undefined): boolean {
+  if (split.keptRows > 0) return cell ? cell.row < split.keptRows : offset <= split.cutOffset;
+  return split.cutOffset > 0 && offset < split.cutOffset;
 }
 
 function pageOfFrame(pages: readonly Page[], frameId: string): Page | undefined {
@@ -87,7 +131,7 @@ function placeCaret(caret: FlowCaret): boolean {
     range.setStart(editor, 0);
   } else {
     const group = groups[Math.min(caret.block, groups.length - 1)];
-    placeInGroup(range, group, caret.offset);
+    if (!(caret.cell && placeInCell(range, group, caret.cell))) placeInGroup(range, group, caret.offset);
   }
   range.collapse(true);
   const selection = document.getSelection();
@@ -131,6 +175,18 @@ function placeInGroup(range: Range, group: BlockGroup, offset: number): void {
     left -= length;
   }
   range.setStartBefore(group.nodes[0]);
+}
+
+/** Puts the range in the cell the caret was in; false when the block has no such cell. */
+function placeInCell(range: Range, group: BlockGroup, caret: CellCaret): boolean {
+  const table = group.nodes[0];
+  if (table.nodeType !== 1 || !isTable(table as Element)) return false;
+  const cell = tableRows(table as Element)[caret.row]?.cells[caret.column];
+  if (!cell) return false;
+  const lines = groupBlocks(cell);
+  if (lines.length) placeInGroup(range, lines[Math.min(caret.line, lines.length - 1)], caret.offset);
+  else range.setStart(cell, 0);
+  return true;
 }
 
 function scrollCaretIntoView(range: Range, target: Element): void {

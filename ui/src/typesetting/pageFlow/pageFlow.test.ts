@@ -25,8 +25,8 @@ describe("normalised markup", () => {
 
 describe("mapCaret", () => {
   const split = (patch: Partial<FlowSplit>): FlowSplit => ({
-    keepHtml: "", keepText: "", rest: [], cutBlock: 2, cutOffset: 5, betweenRows: false,
-    firstBlockCount: 3, mergedFirst: false, lastBlockLength: 0, ...patch,
+    keepHtml: "", keepText: "", rest: [], cutBlock: 2, cutOffset: 5, keptRows: 0,
+    firstBlockCount: 3, mergedFirst: false, lastBlockLength: 0, lastBlockRows: 0, ...patch,
   });
   it.each([
     ["before the cut it stays", { frameId: "f", block: 1, offset: 9 }, split({}), { frameId: "f", block: 1, offset: 9 }],
@@ -46,9 +46,27 @@ describe("mapCaret", () => {
       split({ mergedFirst: true, cutBlock: 9 }),
       { frameId: "f", block: 4, offset: 3 },
     ],
-    ["in a table cut between rows, at the end of the rows that stay it stays", { frameId: "f", block: 2, offset: 5 }, split({ betweenRows: true }), { frameId: "f", block: 2, offset: 5 }],
-    ["in a table cut between text-less rows, in the rows that stay it stays", { frameId: "f", block: 2, offset: 0 }, split({ betweenRows: true, cutOffset: 0 }), { frameId: "f", block: 2, offset: 0 }],
-    ["in a table cut between rows, in a row that goes on it goes on", { frameId: "f", block: 2, offset: 8 }, split({ betweenRows: true }), { frameId: restFrameId, block: 0, offset: 3 }],
+    ["in a table cut between rows, at the end of the rows that stay it stays", { frameId: "f", block: 2, offset: 5 }, split({ keptRows: 3 }), { frameId: "f", block: 2, offset: 5 }],
+    ["in a table cut between text-less rows, in the rows that stay it stays", { frameId: "f", block: 2, offset: 0 }, split({ keptRows: 3, cutOffset: 0 }), { frameId: "f", block: 2, offset: 0 }],
+    ["in a table cut between rows, in a row that goes on it goes on", { frameId: "f", block: 2, offset: 8 }, split({ keptRows: 3 }), { frameId: restFrameId, block: 0, offset: 3 }],
+    [
+      "in an empty cell of the first row that goes on, at the cut's offset, it goes on with its cell",
+      { frameId: "f", block: 2, offset: 5, cell: { row: 3, column: 0, line: 0, offset: 0 } },
+      split({ keptRows: 3 }),
+      { frameId: restFrameId, block: 0, offset: 0, cell: { row: 0, column: 0, line: 0, offset: 0 } },
+    ],
+    [
+      "in a cell of a row that stays it stays with its cell",
+      { frameId: "f", block: 2, offset: 4, cell: { row: 2, column: 1, line: 0, offset: 2 } },
+      split({ keptRows: 3 }),
+      { frameId: "f", block: 2, offset: 4, cell: { row: 2, column: 1, line: 0, offset: 2 } },
+    ],
+    [
+      "in a continuation's table joined to the frame's, its rows count on from the frame's",
+      { frameId: "c", block: 0, offset: 0, cell: { row: 0, column: 0, line: 0, offset: 0 } },
+      split({ mergedFirst: true, lastBlockLength: 5, lastBlockRows: 3, keptRows: 4, cutOffset: 9 }),
+      { frameId: "f", block: 2, offset: 5, cell: { row: 3, column: 0, line: 0, offset: 0 } },
+    ],
     ["in another frame it is left alone", { frameId: "z", block: 0, offset: 0 }, split({}), { frameId: "z", block: 0, offset: 0 }],
   ])("%s", (_name, caret, s, expected) => {
     expect(mapCaret(caret, "f", "c", s)).toEqual(expected);

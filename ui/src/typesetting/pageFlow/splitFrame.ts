@@ -16,13 +16,16 @@ export interface FlowSplit {
   cutBlock: number;
   cutOffset: number;
   /**
-   * The cut block is a table cut between rows: a caret at the end of the rows that stay (or in
-   * rows without text, which all sit at the cut's offset) stays with them.
+   * Rows of the cut block that stay when it is a table cut between rows, else 0. The character
+   * offset alone cannot tell the sides of such a cut apart: the end of the last row that stays,
+   * and every cell before the first text of the rows that go on, all sit at the cut's offset.
    */
-  betweenRows: boolean;
+  keptRows: number;
   firstBlockCount: number;
   mergedFirst: boolean;
   lastBlockLength: number;
+  /** Rows of the frame's last block before the continuation's table was joined to it (0 otherwise). */
+  lastBlockRows: number;
 }
 
 function dropSplitWidth(poem: HTMLElement): void {
@@ -111,10 +114,12 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
   const following = next ? parseBlocks(frameMarkup(next)) : [];
   let mergedFirst = false;
   let lastBlockLength = 0;
+  let lastBlockRows = 0;
   const last = blocks[blocks.length - 1];
   if (last && following[0]?.hasAttribute(flowContAttr) && joinable(last, following[0])) {
     lastBlockLength = charCount(last);
     if (isTable(last)) {
+      lastBlockRows = tableRows(last).length;
       joinTableRows(last, following[0]);
     } else {
       if (!isPoem(last) && lastBlockLength === 0) last.replaceChildren();
@@ -230,9 +235,10 @@ export function splitFlowFrame(frame: Frame, next: Frame | null, ownBlocks?: HTM
     rest: rest.length ? rest : null,
     cutBlock,
     cutOffset,
-    betweenRows: tableCut > 0,
+    keptRows: tableCut,
     firstBlockCount,
     mergedFirst,
     lastBlockLength,
+    lastBlockRows,
   };
 }
