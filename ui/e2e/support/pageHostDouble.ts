@@ -7,7 +7,6 @@ import { bundleModule } from "./bundle";
 
 export type ScriptedAnswer =
   | { result: unknown }
-  | { error: string }
   // Raw bytes fetched from the page's own origin (a font file, say).
   | { bytesFrom: string };
 
@@ -36,7 +35,6 @@ export async function installPageHostDouble(page: Page, answers: HostAnswers): P
     window.__hostDouble = double;
     for (const [command, answer] of Object.entries(initial)) {
       double.answer(command, async () => {
-        if ("error" in answer) throw answer.error;
         if ("bytesFrom" in answer) return (await fetch(answer.bytesFrom)).arrayBuffer();
         return answer.result;
       });
