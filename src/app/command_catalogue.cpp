@@ -1,8 +1,10 @@
 #include "app/command_catalogue.h"
 
-#include <span>
+#include <utility>
+#include <vector>
 
 #include "app/command_table.h"
+#include "app/program_plugins.h"
 #include "framework/plugin.h"
 
 namespace varqel::app {
@@ -27,9 +29,9 @@ nlohmann::json describe(const framework::CommandDeclaration<Body>& command) {
 
 nlohmann::json command_catalogue() {
   nlohmann::json catalogue = nlohmann::json::array();
-  for (const framework::Plugin& plugin : {framework::event_plugin(), framework::path_plugin(),
-                                          framework::window_plugin(), framework::dialog_plugin(),
-                                          framework::fs_plugin()}) {
+  std::vector<framework::Plugin> plugins = framework::core_plugins();
+  for (framework::Plugin& plugin : program_plugins()) plugins.push_back(std::move(plugin));
+  for (const framework::Plugin& plugin : plugins) {
     for (const framework::PluginCommand& command : plugin.commands) catalogue.push_back(describe(command));
   }
   for (const CommandDeclaration& command : command_table()) catalogue.push_back(describe(command));

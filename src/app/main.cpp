@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/dispatcher.h"
+#include "app/program_plugins.h"
 #include "app/setup.h"
 #include "app/window_icon.h"
 #include "framework/application.h"
@@ -68,10 +69,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<varqel::framework::Application> app;
   try {
     varqel::framework::Builder builder;
-    builder.plugin(varqel::framework::dialog_plugin())
-        .plugin(varqel::framework::fs_plugin())
-        .invoke_handler(varqel::app::dispatch_command)
-        .setup(varqel::app::setup_app);
+    for (varqel::framework::Plugin& plugin : varqel::app::program_plugins()) builder.plugin(std::move(plugin));
+    builder.invoke_handler(varqel::app::dispatch_command).setup(varqel::app::setup_app);
     app = builder.build(build_context_on_own_thread());
     app->run();
   } catch (const std::exception& error) {

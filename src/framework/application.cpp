@@ -147,7 +147,7 @@ Builder& Builder::setup(Application::SetupHook hook) {
 std::unique_ptr<Application> Builder::build(AppContext context) {
   if (!context.assets) throw std::runtime_error("the application context has no asset table");
   std::vector<Plugin> plugins = std::move(plugins_);
-  for (Plugin core : {event_plugin(), path_plugin(), window_plugin()}) plugins.push_back(std::move(core));
+  for (Plugin& core : core_plugins()) plugins.push_back(std::move(core));
   std::vector<std::string> scripts;
   for (const auto& plugin : plugins) {
     if (!plugin.page_script.empty()) scripts.push_back(plugin.page_script);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,5 +38,8 @@ Plugin path_plugin();
 Plugin window_plugin();
 Plugin dialog_plugin();
 Plugin fs_plugin();
+
+// The plugins every application has (events, paths, the window), in the order it adds them.
+std::vector<Plugin> core_plugins();
 
 }  // namespace varqel::framework
